@@ -1,0 +1,9 @@
+#include "conversion/NumberSettings.h"
+
+#include <clocale>
+
+namespace brelvix {
+
+void MakeNumberSettings() { std::setlocale(LC_NUMERIC, "C"); }
+
+} // namespace brelvix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brelvix {
+
+// Reads an amount or a weight for the calculation. Never fails on the text's account: a
+// text that breaks the syntax yields the value of its longest valid beginning (0 when no
+// digit was read). The value is built in extended precision and rounded to double; a value
+// beyond the double range comes back infinite, for the caller to treat as its failure.
+double ParseLenientNumber(std::u16string_view text);
+
+// Reads a weight from the compound file or the weight field. Throws TConvertError for a
+// text that is not a number as a whole, TOverflowError for one beyond the double range.
+double ParseStrictNumber(std::u16string_view text);
+
+// 15 significant digits, fixed notation from 0.0001 up to 10^15, else scientific ("1E15").
+std::u16string FormatGeneralNumber(double value);
+
+// Six decimals or ten significant digits, whichever keeps fewer ("58.440000").
+std::u16string FormatFixedWeight(double value);
+
+// The key filter of the two number fields: the character to insert, or none.
+std::optional<char16_t> FilterNumericKey(char16_t key, std::u16string_view currentText);
+
+} // namespace brelvix
