@@ -4,6 +4,8 @@
 
 namespace brelvix {
 
-void MakeNumberSettings() { std::setlocale(LC_NUMERIC, "C"); }
+void MakeNumberSettings() {
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 } // namespace brelvix

@@ -5,10 +5,13 @@
 #include "conversion/NumberSettings.h"
 #include "conversion/ProgramError.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace brelvix {
 
@@ -16,57 +19,109 @@ namespace {
 
 // ---- Reading ---------------------------------------------------------------------------
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 // The pieces of a number text: digits before and after the point, and the exponent.
 struct TNumberParts {
     bool negative = false;
     std::u16string_view integerDigits;
     std::u16string_view fractionDigits;
     long long exponent = 0;
+    // Both digit runs read as one whole number; meaningful while they hold at most 19 digits.
+    std::uint64_t shortMantissa = 0;
 };
 
 // Exponents far beyond any representable value saturate instead of wrapping around.
 constexpr long long kExponentLimit = 1'000'000'000;
 
-long long ReadExponentDigits(std::u16string_view digits) {
-    long long value = 0;
-    for (const char16_t c : digits) {
-        value = std::min(value * 10 + (c - u'0'), kExponentLimit);
+// A cursor over a number text.
+class TScanner {
+public:
+    explicit TScanner(std::u16string_view text)
+        : position_(text.data()), end_(text.data() + text.size()) {}
+
+    bool AtEnd() const { return position_ == end_; }
+    const char16_t* Position() const { return position_; }
+    void MoveTo(const char16_t* position) { position_ = position; }
+
+    void SkipBlanks() {
+        while (position_ != end_ && *position_ == u' ') {
+            ++position_;
+        }
     }
-    return value;
-}
+    bool Accept(char16_t c) {
+        if (position_ != end_ && *position_ == c) {
+            ++position_;
+            return true;
+        }
+        return false;
+    }
+    bool AcceptExponentMark() { return Accept(u'e') || Accept(u'E'); }
+    // An optional sign; true for "-".
+    bool ReadSign() { return Accept(u'-') ? true : (Accept(u'+'), false); }
+
+    // A run of digits, accumulated into `number` (wrapping, see shortMantissa).
+    std::u16string_view ReadDigits(std::uint64_t& number) {
+        const char16_t* start = position_;
+        while (position_ != end_ && *position_ >= u'0' && *position_ <= u'9') {
+            number = number * 10 + static_cast<std::uint64_t>(*position_ - u'0');
+            ++position_;
+        }
+        return {start, static_cast<std::size_t>(position_ - start)};
+    }
+
+    // "[digits][<separator>digits]"; returns whether anything was read.
+    bool ReadMantissa(TNumberParts& parts, char16_t separator) {
+        const char16_t* start = position_;
+        parts.integerDigits = ReadDigits(parts.shortMantissa);
+        if (Accept(separator)) {
+            parts.fractionDigits = ReadDigits(parts.shortMantissa);
+        }
+        return position_ != start;
+    }
+
+    // The digits of an exponent, saturated; the sign is read before.
+    long long ReadExponentDigits(bool negative, std::size_t& count) {
+        long long value = 0;
+        const char16_t* start = position_;
+        while (position_ != end_ && *position_ >= u'0' && *position_ <= u'9') {
+            value = std::min(value * 10 + (*position_ - u'0'), kExponentLimit);
+            ++position_;
+        }
+        count = static_cast<std::size_t>(position_ - start);
+        return negative ? -value : value;
+    }
+
+private:
+    const char16_t* position_;
+    const char16_t* end_;
+};
 
 // Powers of ten that the extended format holds exactly (5^27 < 2^64).
 constexpr int kExactPowerLimit = 27;
 
-long double ExactPowerOfTen(int n) {
-    static const auto table = [] {
-        std::array<long double, kExactPowerLimit + 1> powers{};
-        powers[0] = 1;
-        for (int i = 1; i <= kExactPowerLimit; ++i) {
-            powers[i] = powers[i - 1] * 10;
-        }
-        return powers;
-    }();
-    return table[n];
-}
+constexpr auto kExactPowersOfTen = [] {
+    std::array<long double, kExactPowerLimit + 1> powers{};
+    powers[0] = 1;
+    for (int i = 1; i <= kExactPowerLimit; ++i) {
+        powers[i] = powers[i - 1] * 10;
+    }
+    return powers;
+}();
 
-// The decimal value of the parts, correctly rounded to the extended format; infinite
-// beyond its range.
-long double ComposeExtended(const TNumberParts& parts) {
+// Long texts and large exponents: the library's exact conversion, with the range decided
+// beforehand from the position of the leading digit.
+long double ComposeLong(const TNumberParts& parts) {
     const std::size_t total = parts.integerDigits.size() + parts.fractionDigits.size();
     auto digitAt = [&](std::size_t i) {
-        return i < parts.integerDigits.size() ? parts.integerDigits[i]
-                                              : parts.fractionDigits[i - parts.integerDigits.size()];
+        return i < parts.integerDigits.size()
+                   ? parts.integerDigits[i]
+                   : parts.fractionDigits[i - parts.integerDigits.size()];
     };
     std::size_t first = 0;
     while (first < total && digitAt(first) == u'0') {
         ++first;
     }
-    const long double sign = parts.negative ? -1.0L : 1.0L;
     if (first == total) {
-        return sign * 0.0L;
+        return 0.0L;
     }
     std::size_t last = total - 1;
     while (digitAt(last) == u'0') {
@@ -75,26 +130,12 @@ long double ComposeExtended(const TNumberParts& parts) {
     const std::size_t significant = last - first + 1;
     const long long scale = parts.exponent - static_cast<long long>(parts.fractionDigits.size()) +
                             static_cast<long long>(total - 1 - last);
-
-    // Fast path: the digits fit the significand and the power of ten is exact, so one
-    // correctly rounded operation gives the answer.
-    if (significant <= 19 && scale >= -kExactPowerLimit && scale <= kExactPowerLimit) {
-        std::uint64_t mantissa = 0;
-        for (std::size_t i = first; i <= last; ++i) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(digitAt(i) - u'0');
-        }
-        const long double m = static_cast<long double>(mantissa);
-        const long double value = scale >= 0 ? m * ExactPowerOfTen(static_cast<int>(scale))
-                                             : m / ExactPowerOfTen(static_cast<int>(-scale));
-        return sign * value;
-    }
-
     const long long leadingExponent = scale + static_cast<long long>(significant) - 1;
     if (leadingExponent > 4933) {
-        return sign * std::numeric_limits<long double>::infinity();
+        return std::numeric_limits<long double>::infinity();
     }
     if (leadingExponent < -4952) {
-        return sign * 0.0L;
+        return 0.0L;
     }
     std::string text;
     text.reserve(significant + 24);
@@ -108,96 +149,104 @@ long double ComposeExtended(const TNumberParts& parts) {
     if (result.ec == std::errc::result_out_of_range) {
         value = leadingExponent > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
     }
-    return sign * value;
+    return value;
+}
+
+// The decimal value of the parts, correctly rounded to the extended format; infinite beyond
+// its range.
+long double ComposeExtended(const TNumberParts& parts) {
+    const std::size_t total = parts.integerDigits.size() + parts.fractionDigits.size();
+    const long long scale = parts.exponent - static_cast<long long>(parts.fractionDigits.size());
+    long double magnitude;
+    if (total <= 19 && scale >= -kExactPowerLimit && scale <= kExactPowerLimit) {
+        // All digits fit the 64-bit significand and the power of ten is exact: one correctly
+        // rounded operation gives the answer.
+        const long double m = static_cast<long double>(parts.shortMantissa);
+        magnitude = scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(scale)]
+                               : m / kExactPowersOfTen[static_cast<std::size_t>(-scale)];
+    } else {
+        magnitude = ComposeLong(parts);
+    }
+    return parts.negative ? -magnitude : magnitude;
 }
 
 // The extended value as the caller keeps it: rounded once to double.
-double ToDouble(long double value) { return static_cast<double>(value); }
-
-// Reads "[digits][.digits]" at position i. Returns whether the point was read.
-bool ReadMantissa(std::u16string_view text, std::size_t& i, TNumberParts& parts,
-                  char16_t separator) {
-    const std::size_t integerStart = i;
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
-    }
-    parts.integerDigits = text.substr(integerStart, i - integerStart);
-    if (i < text.size() && text[i] == separator) {
-        ++i;
-        const std::size_t fractionStart = i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-        }
-        parts.fractionDigits = text.substr(fractionStart, i - fractionStart);
-        return true;
-    }
-    return false;
-}
-
-std::size_t SkipBlanks(std::u16string_view text, std::size_t i) {
-    while (i < text.size() && text[i] == u' ') {
-        ++i;
-    }
-    return i;
-}
-
-bool ReadSign(std::u16string_view text, std::size_t& i) {
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        return text[i++] == u'-';
-    }
-    return false;
+double ToDouble(long double value) {
+    return static_cast<double>(value);
 }
 
 // ---- Writing ---------------------------------------------------------------------------
 
-void AppendDigits(std::u16string& out, const TDigitString& d, int from, int to) {
-    for (int i = from; i < to; ++i) {
-        out += static_cast<char16_t>(i < d.count ? u'0' + d.digits[i] : u'0');
+// A number text is at most "-d.ddddddddddddddE-ddd" or "-0.000ddddddddddddddd".
+class TNumberWriter {
+public:
+    void Put(char16_t c) { text_[length_++] = c; }
+    void PutZeros(int count) {
+        for (int i = 0; i < count; ++i) {
+            Put(u'0');
+        }
     }
-}
+    // Digits from..to of the digit string, zeros past its end.
+    void PutDigits(const TDigitString& d, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            Put(static_cast<char16_t>(i < d.count ? u'0' + d.digits[i] : u'0'));
+        }
+    }
+    void PutDecimal(int value) {
+        char digits[16];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        for (const char* c = digits; c != end; ++c) {
+            Put(static_cast<char16_t>(*c));
+        }
+    }
+    void PutText(std::u16string_view text) {
+        for (const char16_t c : text) {
+            Put(c);
+        }
+    }
+    std::u16string_view View() const { return {text_.data(), length_}; }
 
-void AppendDecimal(std::u16string& out, int value) {
-    char text[16];
-    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-    for (const char* c = text; c != end; ++c) {
-        out += static_cast<char16_t>(*c);
-    }
-}
+private:
+    std::array<char16_t, 32> text_; // written before it is read
+    std::size_t length_ = 0;
+};
 
 // The general notation of a digit string: fixed from E = -3 up to fixedLimit, else
 // scientific without a plus sign in the exponent.
-std::u16string WriteGeneral(const TDigitString& d, int fixedLimit) {
+void WriteGeneral(TNumberWriter& out, const TDigitString& d, int fixedLimit) {
     if (d.count == 0) {
-        return u"0";
+        out.Put(u'0');
+        return;
     }
-    std::u16string out;
-    out.reserve(24);
     if (d.negative) {
-        out += u'-';
+        out.Put(u'-');
     }
     if (d.exponent >= -3 && d.exponent <= fixedLimit) {
         if (d.exponent >= 1) {
-            AppendDigits(out, d, 0, d.exponent);
+            out.PutDigits(d, 0, d.exponent);
             if (d.count > d.exponent) {
-                out += kDecimalSeparator;
-                AppendDigits(out, d, d.exponent, d.count);
+                out.Put(kDecimalSeparator);
+                out.PutDigits(d, d.exponent, d.count);
             }
         } else {
-            out += u'0';
-            out += kDecimalSeparator;
-            out.append(static_cast<std::size_t>(-d.exponent), u'0');
-            AppendDigits(out, d, 0, d.count);
+            out.Put(u'0');
+            out.Put(kDecimalSeparator);
+            out.PutZeros(-d.exponent);
+            out.PutDigits(d, 0, d.count);
         }
     } else {
-        AppendDigits(out, d, 0, 1);
+        out.PutDigits(d, 0, 1);
         if (d.count > 1) {
-            out += kDecimalSeparator;
-            AppendDigits(out, d, 1, d.count);
+            out.Put(kDecimalSeparator);
+            out.PutDigits(d, 1, d.count);
         }
-        out += u'E';
-        AppendDecimal(out, d.exponent - 1);
+        out.Put(u'E');
+        out.PutDecimal(d.exponent - 1);
     }
-    return out;
+}
+
+void WriteNonFinite(TNumberWriter& out, double value) {
+    out.PutText(std::isnan(value) ? u"NAN" : (value < 0 ? u"-INF" : u"INF"));
 }
 
 constexpr int kGeneralPrecision = 15;
@@ -207,51 +256,46 @@ constexpr int kWeightPrecision = 10;
 } // namespace
 
 double ParseLenientNumber(std::u16string_view text) {
+    TScanner scanner(text);
     TNumberParts parts;
-    std::size_t i = SkipBlanks(text, 0);
-    parts.negative = ReadSign(text, i);
-    if (i == text.size()) {
+    scanner.SkipBlanks();
+    parts.negative = scanner.ReadSign();
+    if (scanner.AtEnd()) {
         return 0.0;
     }
-    ReadMantissa(text, i, parts, u'.');
-    // The exponent counts only with at least one digit; otherwise the number ends before it.
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        std::size_t j = i + 1;
-        const bool negativeExponent = ReadSign(text, j);
-        const std::size_t digitsStart = j;
-        while (j < text.size() && IsDigit(text[j])) {
-            ++j;
-        }
-        if (j > digitsStart) {
-            const long long magnitude = ReadExponentDigits(text.substr(digitsStart, j - digitsStart));
-            parts.exponent = negativeExponent ? -magnitude : magnitude;
+    scanner.ReadMantissa(parts, u'.');
+    // An exponent counts only with at least one digit; otherwise the number ends before it.
+    const char16_t* beforeExponent = scanner.Position();
+    if (scanner.AcceptExponentMark()) {
+        const bool negativeExponent = scanner.ReadSign();
+        std::size_t digits = 0;
+        const long long exponent = scanner.ReadExponentDigits(negativeExponent, digits);
+        if (digits > 0) {
+            parts.exponent = exponent;
+        } else {
+            scanner.MoveTo(beforeExponent);
         }
     }
-    // Whatever follows (end of text or a breaking character), the value is that of the
-    // valid beginning; with no mantissa digit it is zero.
+    // Whatever follows (the end, or a character that breaks the syntax), the value is that of
+    // the valid beginning; with no mantissa digit it is zero.
     return ToDouble(ComposeExtended(parts));
 }
 
 double ParseStrictNumber(std::u16string_view text) {
+    TScanner scanner(text);
     TNumberParts parts;
-    std::size_t i = SkipBlanks(text, 0);
-    parts.negative = ReadSign(text, i);
-    const std::size_t mantissaStart = i;
-    ReadMantissa(text, i, parts, kDecimalSeparator);
-    if (i == mantissaStart) {
+    scanner.SkipBlanks();
+    parts.negative = scanner.ReadSign();
+    if (!scanner.ReadMantissa(parts, kDecimalSeparator)) {
         throw TConvertError(text);
     }
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        const bool negativeExponent = ReadSign(text, i);
-        const std::size_t digitsStart = i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-        }
-        const long long magnitude = ReadExponentDigits(text.substr(digitsStart, i - digitsStart));
-        parts.exponent = negativeExponent ? -magnitude : magnitude;
+    if (scanner.AcceptExponentMark()) {
+        const bool negativeExponent = scanner.ReadSign();
+        std::size_t digits = 0;
+        parts.exponent = scanner.ReadExponentDigits(negativeExponent, digits);
     }
-    if (SkipBlanks(text, i) != text.size()) {
+    scanner.SkipBlanks();
+    if (!scanner.AtEnd()) {
         throw TConvertError(text);
     }
     const double value = ToDouble(ComposeExtended(parts));
@@ -261,43 +305,53 @@ double ParseStrictNumber(std::u16string_view text) {
     return value;
 }
 
-std::u16string FormatGeneralNumber(double value) {
-    if (!std::isfinite(value)) {
-        return std::isnan(value) ? u"NAN" : (value < 0 ? u"-INF" : u"INF");
+void AppendGeneralNumber(std::u16string& out, double value) {
+    TNumberWriter writer;
+    if (std::isfinite(value)) {
+        WriteGeneral(writer, MakeDigitString(value, kNoDecimalLimit, kGeneralPrecision),
+                     kGeneralPrecision);
+    } else {
+        WriteNonFinite(writer, value);
     }
-    return WriteGeneral(MakeDigitString(value, kNoDecimalLimit, kGeneralPrecision),
-                        kGeneralPrecision);
+    out.append(writer.View());
+}
+
+std::u16string FormatGeneralNumber(double value) {
+    std::u16string text;
+    AppendGeneralNumber(text, value);
+    return text;
 }
 
 std::u16string FormatFixedWeight(double value) {
+    TNumberWriter out;
     if (!std::isfinite(value)) {
-        return FormatGeneralNumber(value);
+        WriteNonFinite(out, value);
+        return std::u16string(out.View());
     }
     const TDigitString d = MakeDigitString(value, kWeightDecimals, kWeightPrecision);
     if (d.exponent > kWeightPrecision) {
-        return WriteGeneral(d, kWeightPrecision);
+        WriteGeneral(out, d, kWeightPrecision);
+        return std::u16string(out.View());
     }
-    std::u16string out;
-    out.reserve(24);
     if (d.negative) {
-        out += u'-';
+        out.Put(u'-');
     }
     if (d.count > 0 && d.exponent >= 1) {
-        AppendDigits(out, d, 0, d.exponent);
+        out.PutDigits(d, 0, d.exponent);
     } else {
-        out += u'0';
+        out.Put(u'0');
     }
-    out += kDecimalSeparator;
+    out.Put(kDecimalSeparator);
     if (d.count == 0) {
-        out.append(kWeightDecimals, u'0');
+        out.PutZeros(kWeightDecimals);
     } else if (d.exponent >= 0) {
-        AppendDigits(out, d, d.exponent, d.exponent + kWeightDecimals);
+        out.PutDigits(d, d.exponent, d.exponent + kWeightDecimals);
     } else {
         const int zeros = std::min(-d.exponent, kWeightDecimals);
-        out.append(static_cast<std::size_t>(zeros), u'0');
-        AppendDigits(out, d, 0, kWeightDecimals - zeros);
+        out.PutZeros(zeros);
+        out.PutDigits(d, 0, kWeightDecimals - zeros);
     }
-    return out;
+    return std::u16string(out.View());
 }
 
 std::optional<char16_t> FilterNumericKey(char16_t key, std::u16string_view currentText) {

@@ -18,6 +18,7 @@ double ParseStrictNumber(std::u16string_view text);
 
 // 15 significant digits, fixed notation from 0.0001 up to 10^15, else scientific ("1E15").
 std::u16string FormatGeneralNumber(double value);
+void AppendGeneralNumber(std::u16string& out, double value);
 
 // Six decimals or ten significant digits, whichever keeps fewer ("58.440000").
 std::u16string FormatFixedWeight(double value);

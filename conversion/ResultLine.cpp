@@ -9,6 +9,8 @@
 
 namespace brelvix {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr long double kDoubleStrandedFactor = 616;
@@ -71,37 +73,88 @@ struct TOperands {
     long double p, q, r, b;
 };
 
-// Each rule is evaluated strictly left to right in extended precision. A zero divisor
-// (x ÷ 0 and 0 ÷ 0 alike) gives nullopt; a key that no rule lists gives 1.
-std::optional<long double> EvaluateCompoundRule(std::u16string_view from, std::u16string_view to,
-                                                const TOperands& o) {
-    if (from == u"g/l" && to == u"g/l") return o.p * o.r;
-    if (from == u"g/l" && to == u"M") {
-        if (o.q == 0) return std::nullopt;
+// The conversion rules. Each expression is evaluated strictly left to right in extended
+// precision; a zero divisor (x ÷ 0 and 0 ÷ 0 alike) is a failure.
+enum class TRule {
+    PTimesR,
+    PDivQTimesR,
+    PDiv10TimesR,
+    PTimes10TimesR,
+    TenPDivQTimesR,
+    QTimesPTimesR,
+    QTimesPDiv10TimesR,
+    PDivQTimesRDivB,
+    PTimesQTimesRTimesB
+};
+
+struct TRuleEntry {
+    std::u16string_view from, to;
+    TRule rule;
+};
+
+constexpr std::array<TRuleEntry, 9> kCompoundRules = {{
+    {u"g/l"sv, u"g/l"sv, TRule::PTimesR},
+    {u"g/l"sv, u"M"sv, TRule::PDivQTimesR},
+    {u"g/l"sv, u"%"sv, TRule::PDiv10TimesR},
+    {u"%"sv, u"%"sv, TRule::PTimesR},
+    {u"%"sv, u"g/l"sv, TRule::PTimes10TimesR},
+    {u"%"sv, u"M"sv, TRule::TenPDivQTimesR},
+    {u"M"sv, u"M"sv, TRule::PTimesR},
+    {u"M"sv, u"g/l"sv, TRule::QTimesPTimesR},
+    {u"M"sv, u"%"sv, TRule::QTimesPDiv10TimesR},
+}};
+
+constexpr std::array<TRuleEntry, 4> kNucleicAcidRules = {{
+    {u"g"sv, u"g"sv, TRule::PTimesR},
+    {u"moles"sv, u"moles"sv, TRule::PTimesR},
+    {u"g"sv, u"moles"sv, TRule::PDivQTimesRDivB},
+    {u"moles"sv, u"g"sv, TRule::PTimesQTimesRTimesB},
+}};
+
+std::optional<long double> Evaluate(TRule rule, const TOperands& o) {
+    switch (rule) {
+    case TRule::PTimesR:
+        return o.p * o.r;
+    case TRule::PDivQTimesR:
+        if (o.q == 0) {
+            return std::nullopt;
+        }
         return o.p / o.q * o.r;
-    }
-    if (from == u"g/l" && to == u"%") return o.p / 10 * o.r;
-    if (from == u"%" && to == u"%") return o.p * o.r;
-    if (from == u"%" && to == u"g/l") return o.p * 10 * o.r;
-    if (from == u"%" && to == u"M") {
-        if (o.q == 0) return std::nullopt;
+    case TRule::PDiv10TimesR:
+        return o.p / 10 * o.r;
+    case TRule::PTimes10TimesR:
+        return o.p * 10 * o.r;
+    case TRule::TenPDivQTimesR:
+        if (o.q == 0) {
+            return std::nullopt;
+        }
         return 10 * o.p / o.q * o.r;
+    case TRule::QTimesPTimesR:
+        return o.q * o.p * o.r;
+    case TRule::QTimesPDiv10TimesR:
+        return o.q * o.p / 10 * o.r;
+    case TRule::PDivQTimesRDivB:
+        if (o.q == 0 || o.b == 0) {
+            return std::nullopt;
+        }
+        return o.p / o.q * o.r / o.b;
+    case TRule::PTimesQTimesRTimesB:
+        return o.p * o.q * o.r * o.b;
     }
-    if (from == u"M" && to == u"M") return o.p * o.r;
-    if (from == u"M" && to == u"g/l") return o.q * o.p * o.r;
-    if (from == u"M" && to == u"%") return o.q * o.p / 10 * o.r;
-    return 1.0L;
+    return std::nullopt;
 }
 
-std::optional<long double> EvaluateNucleicAcidRule(std::u16string_view from,
-                                                   std::u16string_view to, const TOperands& o) {
-    if (from == u"g" && to == u"g") return o.p * o.r;
-    if (from == u"moles" && to == u"moles") return o.p * o.r;
-    if (from == u"g" && to == u"moles") {
-        if (o.q == 0 || o.b == 0) return std::nullopt;
-        return o.p / o.q * o.r / o.b;
+// The value of the key "<from> -> <to>" in the table; 1 for a key that it does not list.
+// The bases are trimmed, so comparing them pairwise is the same as comparing whole keys.
+template <std::size_t N>
+std::optional<long double> ApplyRules(const std::array<TRuleEntry, N>& rules,
+                                      std::u16string_view from, std::u16string_view to,
+                                      const TOperands& operands) {
+    for (const TRuleEntry& entry : rules) {
+        if (entry.from == from && entry.to == to) {
+            return Evaluate(entry.rule, operands);
+        }
     }
-    if (from == u"moles" && to == u"g") return o.p * o.q * o.r * o.b;
     return 1.0L;
 }
 
@@ -126,8 +179,8 @@ std::optional<double> ComputeResultValue(std::u16string_view compoundName,
     const TOperands operands{p, q, r, NucleicAcidFactor(type)};
     const std::u16string_view from = BaseUnit(sourceUnit);
     const std::u16string_view to = BaseUnit(targetUnit);
-    const auto a = type.empty() ? EvaluateCompoundRule(from, to, operands)
-                                : EvaluateNucleicAcidRule(from, to, operands);
+    const auto a = type.empty() ? ApplyRules(kCompoundRules, from, to, operands)
+                                : ApplyRules(kNucleicAcidRules, from, to, operands);
     if (!a) {
         return std::nullopt;
     }
@@ -141,16 +194,22 @@ std::optional<double> ComputeResultValue(std::u16string_view compoundName,
 } // namespace
 
 std::u16string_view GetNucleicAcidType(std::u16string_view compoundName) {
-    if (EqualsIgnoringAsciiCase(compoundName, u"DNA (double-stranded)")) return u"dsDNA";
-    if (EqualsIgnoringAsciiCase(compoundName, u"DNA (single-stranded)")) return u"ssDNA";
-    if (EqualsIgnoringAsciiCase(compoundName, u"RNA")) return u"RNA";
+    if (EqualsIgnoringAsciiCase(compoundName, u"DNA (double-stranded)"sv))
+        return u"dsDNA"sv;
+    if (EqualsIgnoringAsciiCase(compoundName, u"DNA (single-stranded)"sv))
+        return u"ssDNA"sv;
+    if (EqualsIgnoringAsciiCase(compoundName, u"RNA"sv))
+        return u"RNA"sv;
     return {};
 }
 
 long double NucleicAcidFactor(std::u16string_view type) {
-    if (type == u"dsDNA") return kDoubleStrandedFactor;
-    if (type == u"ssDNA") return kSingleStrandedFactor;
-    if (type == u"RNA") return kRnaFactor;
+    if (type == u"dsDNA"sv)
+        return kDoubleStrandedFactor;
+    if (type == u"ssDNA"sv)
+        return kSingleStrandedFactor;
+    if (type == u"RNA"sv)
+        return kRnaFactor;
     return 0;
 }
 
@@ -166,14 +225,16 @@ std::u16string BuildResultLine(std::u16string_view compoundName, std::u16string_
         if (!value) {
             return std::u16string(kMissingParameterText);
         }
-        const std::u16string number = FormatGeneralNumber(*value);
         const std::u16string_view source = TrimControlAndBlanks(sourceUnit);
         const std::u16string_view target = TrimControlAndBlanks(targetUnit);
+        constexpr std::size_t kLongestNumber = 24;
         std::u16string line;
-        line.reserve(compoundName.size() + amountText.size() + source.size() + number.size() +
-                     target.size() + 8);
-        line.append(compoundName).append(u": ").append(amountText).append(u" ").append(source);
-        line.append(u"\t=\t").append(number).append(u" ").append(target);
+        line.reserve(compoundName.size() + amountText.size() + source.size() + target.size() +
+                     kLongestNumber + 8);
+        line.append(compoundName).append(u": "sv).append(amountText).append(u" "sv).append(source);
+        line.append(u"\t=\t"sv);
+        AppendGeneralNumber(line, *value);
+        line.append(u" "sv).append(target);
         return line;
     } catch (...) {
         // Running out of memory inside the guarded unit gives the same text as the rest.

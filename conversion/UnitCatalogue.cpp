@@ -26,8 +26,12 @@ constexpr TUnitCatalogue kNucleicAcidCatalogue{
 
 } // namespace
 
-const TUnitCatalogue& CompoundCatalogue() { return kCompoundCatalogue; }
-const TUnitCatalogue& NucleicAcidCatalogue() { return kNucleicAcidCatalogue; }
+const TUnitCatalogue& CompoundCatalogue() {
+    return kCompoundCatalogue;
+}
+const TUnitCatalogue& NucleicAcidCatalogue() {
+    return kNucleicAcidCatalogue;
+}
 
 const TUnitCatalogue& GetUnitCatalogue(std::u16string_view mode) {
     return mode == kCompoundMode ? kCompoundCatalogue : kNucleicAcidCatalogue;

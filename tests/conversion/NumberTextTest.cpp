@@ -3,9 +3,9 @@
 
 #include <charconv>
 #include <clocale>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -21,7 +21,8 @@ struct TParseCase {
 class LenientParse : public ::testing::TestWithParam<TParseCase> {};
 
 TEST_P(LenientParse, ReadsValue) {
-    EXPECT_EQ(ParseLenientNumber(GetParam().text), GetParam().value) << "text: " << ::testing::PrintToString(GetParam().text);
+    EXPECT_EQ(ParseLenientNumber(GetParam().text), GetParam().value)
+        << "text: " << ::testing::PrintToString(GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TParseCase{u"4 ", 4}, TParseCase{u"\t4", 0}, TParseCase{u"1E-400", 0},
                       TParseCase{u"0.1", 0.1}, TParseCase{u"58.44", 58.44},
                       // More digits than any significand: still the nearest value.
-                      TParseCase{u"0.1000000000000000055511151231257827021181583404541015625",
-                                 0.1},
+                      TParseCase{u"0.1000000000000000055511151231257827021181583404541015625", 0.1},
                       TParseCase{u"1e0000000000000000000000000002", 100}));
 
 TEST(LenientParseTest, MinusZeroIsZeroAndHugeValuesComeBackInfinite) {
@@ -70,12 +70,13 @@ TEST_P(StrictParse, ReadsValue) {
     EXPECT_EQ(ParseStrictNumber(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StrictParse,
-    ::testing::Values(TParseCase{u".", 0}, TParseCase{u"1 ", 1}, TParseCase{u"  1", 1},
-                      TParseCase{u"1e", 1}, TParseCase{u"1E+", 1}, TParseCase{u"-2.5", -2.5},
-                      TParseCase{u"+.5E1", 5}, TParseCase{u"58.44", 58.44},
-                      TParseCase{u"1.5e-3", 0.0015}, TParseCase{u"1e-400", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, StrictParse,
+                         ::testing::Values(TParseCase{u".", 0}, TParseCase{u"1 ", 1},
+                                           TParseCase{u"  1", 1}, TParseCase{u"1e", 1},
+                                           TParseCase{u"1E+", 1}, TParseCase{u"-2.5", -2.5},
+                                           TParseCase{u"+.5E1", 5}, TParseCase{u"58.44", 58.44},
+                                           TParseCase{u"1.5e-3", 0.0015},
+                                           TParseCase{u"1e-400", 0}));
 
 class StrictRejects : public ::testing::TestWithParam<std::u16string> {};
 
@@ -90,8 +91,8 @@ TEST_P(StrictRejects, WithTheTextUnchangedInTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StrictRejects,
                          ::testing::Values(u"", u"   ", u"2,5", u"1,000.5", u"1 000", u"\t1",
-                                           u"1\t", u"1.2.5", u"abc", u"e5", u"+", u"--1",
-                                           u"1e5e", u"0x10", u"1 e5"));
+                                           u"1\t", u"1.2.5", u"abc", u"e5", u"+", u"--1", u"1e5e",
+                                           u"0x10", u"1 e5"));
 
 TEST(StrictParseTest, ValueBeyondDoubleRangeIsOverflow) {
     for (const std::u16string text : {u"1e309", u"-2e308", u"1e4933", u"1e99999999999"}) {

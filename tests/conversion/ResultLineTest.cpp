@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{u"NaCl", u"3", u"58.44", u"mg/ l", u" g/l", u"NaCl: 3 mg/ l\t=\t1 g/l"},
         // The Greek mu is no prefix: its unit has no known base here.
         TLineCase{u"NaCl", u"1", u"58.44", u"μg/l", u" g/l", u"NaCl: 1 μg/l\t=\t1 g/l"},
-        TLineCase{u"NaCl", u"1", u"58.44", u"µg/l", u"ag/l", u"NaCl: 1 µg/l\t=\t1000000000000 ag/l"},
+        TLineCase{u"NaCl", u"1", u"58.44", u"µg/l", u"ag/l",
+                  u"NaCl: 1 µg/l\t=\t1000000000000 ag/l"},
         TLineCase{u"NaCl", u"1", u"58.44", u"ag/l", u" g/l", u"NaCl: 1 ag/l\t=\t1E-18 g/l"},
         TLineCase{u"NaCl", u"2", u"58.44", u" %", u" M", u"NaCl: 2 %\t=\t0.342231348391513 M"},
         TLineCase{u"NaCl", u"2", u"58.44", u" %", u" g/l", u"NaCl: 2 %\t=\t20 g/l"},

@@ -28,8 +28,7 @@ TEST(UnitCatalogue, AnyOtherModeTextGivesNucleicAcidUnits) {
         EXPECT_EQ(c.weightCaption, u"Size [base pairs]");
         EXPECT_EQ(Units(c), (std::vector<std::u16string_view>{
                                 u" g", u"mg", u"µg", u"ng", u"pg", u"fg", u"ag", u" moles",
-                                u"mmoles", u"µmoles", u"nmoles", u"pmoles", u"fmoles",
-                                u"amoles"}));
+                                u"mmoles", u"µmoles", u"nmoles", u"pmoles", u"fmoles", u"amoles"}));
         EXPECT_EQ(c.defaultSourceUnit, u"µg");
         EXPECT_EQ(c.defaultTargetUnit, u"µmoles");
         EXPECT_EQ(c.defaultWeightText, u"1000");
