@@ -1,0 +1,40 @@
+#pragma once
+
+#include "compounds/CompoundTable.h"
+#include "compounds/LocaleCodec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace brelvix {
+
+// The text of a compound file: by its byte-order mark UTF-8, UTF-16 LE or BE, else the
+// locale's code set. Throws TEncodingError when the text does not fit its mark.
+QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec);
+
+// Lines ended by CR LF, a lone CR or a lone LF; a break at the very end adds no line.
+std::vector<QStringView> SplitLines(QStringView text);
+
+// The entries of a compound file's bytes, in name order, the two DNA entries added where
+// missing. Throws the conversion or overflow error of a rejected weight.
+std::vector<TCompound> ParseCompoundFile(QByteArrayView bytes, const TTextComparison& comparison,
+                                         const TLocaleCodec& codec);
+
+// The bytes a table is saved as: lines sorted as whole lines, each ended by CR LF, in the
+// locale's code set (a BOM when that is UTF-8); as UTF-8 with its BOM when a name does not
+// fit the code set; nothing at all for an empty table.
+QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
+                              const TTextComparison& comparison, const TLocaleCodec& codec);
+
+// Fills the table from the file at path. No file: an empty table. On any error the table
+// is left as it was and the error is thrown.
+void LoadCompoundFile(const QString& path, TCompoundTable& table,
+                      const TLocaleCodec& codec = TLocaleCodec());
+
+// Writes the whole table to path through a temporary file in the same folder, so that the
+// file is either the old one or the new one, never a part. Throws TFileCreateError.
+void SaveCompoundFile(const QString& path, const TCompoundTable& table,
+                      const TLocaleCodec& codec = TLocaleCodec());
+
+} // namespace brelvix

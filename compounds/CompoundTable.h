@@ -1,0 +1,58 @@
+#pragma once
+
+#include "compounds/TextComparison.h"
+
+#include <QAbstractListModel>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace brelvix {
+
+// One compound: its name exactly as typed or read, and its molecular weight.
+struct TCompound {
+    QString name;
+    double mw = 0;
+
+    friend bool operator==(const TCompound&, const TCompound&) = default;
+};
+
+// The compound table, always in name order under the text comparison; entries whose names
+// compare equal stay in the order they came in. It is also the list model that the
+// compound list shows, so list position i and entry i always name the same compound.
+class TCompoundTable : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit TCompoundTable(QObject* parent = nullptr);
+
+    const TTextComparison& Comparison() const { return comparison_; }
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    const TCompound& At(int position) const { return entries_[static_cast<std::size_t>(position)]; }
+    const std::vector<TCompound>& Entries() const { return entries_; }
+
+    // Replaces the whole table; the entries are brought into name order by a stable sort.
+    void Assign(std::vector<TCompound> entries);
+    // Inserts behind every entry whose name compares less than or equal; returns its place.
+    int Insert(TCompound compound);
+    void SetWeight(int position, double mw);
+    void Remove(int position);
+    // Tells the views that the whole list is to be read again.
+    void Refresh();
+
+    // The first entry whose name equals the text character for character.
+    std::optional<int> FindExact(QStringView name) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    TTextComparison comparison_;
+    std::vector<TCompound> entries_;
+};
+
+// Sorts stably by name under the comparison.
+void SortByName(std::vector<TCompound>& entries, const TTextComparison& comparison);
+
+} // namespace brelvix

@@ -1,0 +1,35 @@
+#include "compounds/FileErrors.h"
+
+namespace brelvix {
+
+QString TrimSystemDescription(const QString& description) {
+    qsizetype end = description.size();
+    while (end > 0) {
+        const QChar c = description[end - 1];
+        if (c == QLatin1Char(' ') || c == QLatin1Char('.') ||
+            c.category() == QChar::Other_Control) {
+            --end;
+        } else {
+            break;
+        }
+    }
+    return description.left(end);
+}
+
+TFileOpenError::TFileOpenError(const QString& path, const QString& reason)
+    : TProgramError((QStringLiteral("Datei ") + path +
+                     QStringLiteral(" kann nicht geöffnet werden. ") +
+                     TrimSystemDescription(reason))
+                        .toStdU16String()) {}
+
+TFileCreateError::TFileCreateError(const QString& path, const QString& reason)
+    : TProgramError((QStringLiteral("Datei \"") + path +
+                     QStringLiteral("\" kann nicht erstellt werden. ") +
+                     TrimSystemDescription(reason))
+                        .toStdU16String()) {}
+
+TEncodingError::TEncodingError()
+    : TProgramError(
+          u"Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden") {}
+
+} // namespace brelvix

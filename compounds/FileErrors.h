@@ -1,0 +1,31 @@
+#pragma once
+
+#include "conversion/ProgramError.h"
+
+#include <QString>
+
+namespace brelvix {
+
+// The system's description of an error, trimmed of trailing blanks, control characters
+// and periods, as the error report shows it.
+QString TrimSystemDescription(const QString& description);
+
+// "Datei <path> kann nicht geöffnet werden. <reason>"
+class TFileOpenError : public TProgramError {
+public:
+    TFileOpenError(const QString& path, const QString& reason);
+};
+
+// "Datei "<path>" kann nicht erstellt werden. <reason>"
+class TFileCreateError : public TProgramError {
+public:
+    TFileCreateError(const QString& path, const QString& reason);
+};
+
+// A file with a byte-order mark that does not decode in that encoding.
+class TEncodingError : public TProgramError {
+public:
+    TEncodingError();
+};
+
+} // namespace brelvix

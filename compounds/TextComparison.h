@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCollator>
+#include <QStringView>
+
+namespace brelvix {
+
+// The one comparison of names and file lines: locale-aware and case-insensitive for the
+// user's locale. Texts that differ only in letter case compare equal.
+class TTextComparison {
+public:
+    TTextComparison();
+    explicit TTextComparison(const QLocale& locale);
+
+    // Negative, zero or positive, as a is less than, equal to or greater than b.
+    int Compare(QStringView a, QStringView b) const { return collator_.compare(a, b); }
+    bool Less(QStringView a, QStringView b) const { return Compare(a, b) < 0; }
+    bool Equal(QStringView a, QStringView b) const { return Compare(a, b) == 0; }
+
+private:
+    // Sort keys disagree with compare() for case-insensitivity in the C locale, so every
+    // sort goes through compare().
+    QCollator collator_;
+};
+
+} // namespace brelvix

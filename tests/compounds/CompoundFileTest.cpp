@@ -1,0 +1,260 @@
+#include "compounds/CompoundFile.h"
+#include "CompoundTestSupport.h"
+#include "compounds/FileErrors.h"
+#include "conversion/NumberText.h"
+#include "conversion/ProgramError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace brelvix;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(BRELVIX_FIXTURES);
+const TLocaleCodec kUtf8Codec(QByteArrayLiteral("UTF-8"));
+const TLocaleCodec kLatin1Codec(QByteArrayLiteral("ISO-8859-1"));
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::vector<TCompound> Load(const QString& fixture) {
+    TCompoundTable table;
+    LoadCompoundFile(kFixtures + fixture, table, kUtf8Codec);
+    return table.Entries();
+}
+
+std::u16string LoadError(const QString& fixture) {
+    TCompoundTable table;
+    try {
+        LoadCompoundFile(kFixtures + fixture, table, kUtf8Codec);
+    } catch (const TProgramError& e) {
+        EXPECT_EQ(table.Count(), 0) << "a failed load leaves the table empty";
+        return e.Message();
+    }
+    return u"(no error)";
+}
+
+const TCompound kDs{QStringLiteral("DNA (double-stranded)"), 0};
+const TCompound kSs{QStringLiteral("DNA (single-stranded)"), 0};
+
+struct TLoadCase {
+    const char* fixture;
+    std::vector<TCompound> entries;
+};
+
+class LoadFixture : public ::testing::TestWithParam<TLoadCase> {};
+
+TEST_P(LoadFixture, GivesEntriesInNameOrder) {
+    EXPECT_EQ(Load(QString::fromLatin1(GetParam().fixture)), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadFixture,
+    ::testing::Values(
+        TLoadCase{"empty.txt", {kDs, kSs}},
+        TLoadCase{"unsorted.txt", {{"A", 1}, {"b", 2}, kDs, kSs}},
+        TLoadCase{"no_tab.txt", {kDs, kSs, {"Ethanol", 0}}},
+        // The comma becomes a point and only 100 characters after it are kept.
+        TLoadCase{"comma_weight.txt", {kDs, kSs, {"Long", 1.1111111111111112}, {"Salt", 2.5}}},
+        // A line equal to a DNA line but for case stands for it; another weight text does not.
+        TLoadCase{"case_equal_dna.txt", {{"dna (DOUBLE-stranded)", 0}, kSs}},
+        TLoadCase{"dna_weight_text.txt", {kDs, kDs, kSs}},
+        TLoadCase{"utf8_bom.txt", {kDs, kSs, {QStringLiteral("Glückssalz"), 12.5}}},
+        TLoadCase{"utf16le_bom.txt", {kDs, kSs, {QStringLiteral("µ-Salz"), 3}}},
+        TLoadCase{"utf16be_bom.txt", {kDs, kSs, {QStringLiteral("µ-Salz"), 3}}},
+        TLoadCase{"cr_only.txt", {{"a", 1}, {"b", 2}, kDs, kSs}},
+        TLoadCase{"lf_only.txt", {{"a", 1}, {"b", 2}, kDs, kSs}},
+        TLoadCase{"empty_line.txt", {{"", 0}, {"a", 1}, {"b", 2}, kDs, kSs}},
+        // Names equal but for case keep the order of their lines.
+        TLoadCase{"case_names.txt", {kDs, kSs, {"salt", 1}, {"Salt", 2}, {"SALT", 3}}},
+        // Nothing is trimmed from a name; the weight may have blanks around it.
+        TLoadCase{"blanks.txt", {{" Water ", 18.02}, kDs, kSs}}));
+
+struct TErrorCase {
+    const char* fixture;
+    std::u16string message;
+};
+
+class LoadFixtureError : public ::testing::TestWithParam<TErrorCase> {};
+
+TEST_P(LoadFixtureError, IsReportedAndLeavesTheTableEmpty) {
+    EXPECT_EQ(LoadError(QString::fromLatin1(GetParam().fixture)), GetParam().message);
+}
+
+const std::u16string kEncodingError =
+    u"Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadFixtureError,
+    ::testing::Values(TErrorCase{"bad_weight.txt", u"'abc' ist kein gültiger Gleitkommawert"},
+                      TErrorCase{"comma_after_point.txt",
+                                 u"'1.2.5' ist kein gültiger Gleitkommawert"},
+                      TErrorCase{"empty_weight.txt", u"'' ist kein gültiger Gleitkommawert"},
+                      TErrorCase{"extra_tabs.txt", u"'1\t2' ist kein gültiger Gleitkommawert"},
+                      TErrorCase{"overflow.txt", u"Gleitkommaüberlauf"},
+                      TErrorCase{"invalid_utf8_after_bom.txt", kEncodingError},
+                      TErrorCase{"utf16_odd.txt", kEncodingError}));
+
+TEST(CompoundFileLoad, NoFileGivesAnEmptyTableWithoutDnaEntries) {
+    QTemporaryDir folder;
+    TCompoundTable table;
+    table.Assign({{"old", 1}});
+    LoadCompoundFile(folder.filePath("compounds.txt"), table, kUtf8Codec);
+    EXPECT_EQ(table.Count(), 0);
+    // A folder of that name is no file either.
+    QDir(folder.path()).mkdir("compounds.txt");
+    LoadCompoundFile(folder.filePath("compounds.txt"), table, kUtf8Codec);
+    EXPECT_EQ(table.Count(), 0);
+}
+
+TEST(CompoundFileLoad, NulCharacterDoesNotEndTheText) {
+    const auto entries = Load("nul.txt");
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), TCompound{QString(QChar(0)) + "b", 2}),
+              entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), TCompound{"c", 3}), entries.end());
+}
+
+TEST(CompoundFileLoad, UnmarkedBytesAreReadInTheLocaleCodeSet) {
+    const QByteArray latin1 = "K\xf6nigswasser\t1\r\n";
+    const auto entries = ParseCompoundFile(latin1, TTextComparison(), kLatin1Codec);
+    EXPECT_EQ(entries.back(), (TCompound{QStringLiteral("Königswasser"), 1}));
+    // In a UTF-8 locale an unmarked invalid byte is no error: it reads as U+FFFD.
+    const auto replaced = ParseCompoundFile(latin1, TTextComparison(), kUtf8Codec);
+    EXPECT_EQ(replaced.back().name, QStringLiteral("K\uFFFDnigswasser"));
+}
+
+TEST(CompoundFileSave, WritesSortedCrLfLinesWithBomInUtf8) {
+    TCompoundTable table;
+    table.Assign({{"Urea", 60.06}, {"ethanol", 46.07}, {"", 0}, {"Tris", 1.0 / 3}});
+    EXPECT_EQ(EncodeCompoundFile(table.Entries(), table.Comparison(), kUtf8Codec),
+              QByteArray("\xEF\xBB\xBF\t0\r\nethanol\t46.07\r\nTris\t0.333333333333333\r\n"
+                         "Urea\t60.06\r\n"));
+    EXPECT_EQ(EncodeCompoundFile(table.Entries(), table.Comparison(), kLatin1Codec),
+              QByteArray("\t0\r\nethanol\t46.07\r\nTris\t0.333333333333333\r\nUrea\t60.06\r\n"));
+}
+
+TEST(CompoundFileSave, EmptyTableIsAZeroByteFile) {
+    EXPECT_TRUE(EncodeCompoundFile({}, TTextComparison(), kUtf8Codec).isEmpty());
+    EXPECT_TRUE(EncodeCompoundFile({}, TTextComparison(), kLatin1Codec).isEmpty());
+}
+
+TEST(CompoundFileSave, NameOutsideTheCodeSetSwitchesTheWholeFileToUtf8) {
+    const std::vector<TCompound> entries{{QStringLiteral("Königswasser"), 1},
+                                         {QStringLiteral("Ωmega"), 2}};
+    EXPECT_EQ(EncodeCompoundFile(entries, TTextComparison(), kLatin1Codec),
+              QByteArray("\xEF\xBB\xBF") +
+                  QStringLiteral("Königswasser\t1\r\nΩmega\t2\r\n").toUtf8());
+    EXPECT_EQ(EncodeCompoundFile({entries[0]}, TTextComparison(), kLatin1Codec),
+              QByteArray("K\xf6nigswasser\t1\r\n"));
+}
+
+// Weights are stored with 15 significant digits, so a weight read with more digits comes
+// back as its 15-digit value; everything else comes back unchanged, and a saved file is
+// saved again byte for byte.
+std::vector<TCompound> AsStored(std::vector<TCompound> entries) {
+    for (TCompound& compound : entries) {
+        compound.mw = ParseStrictNumber(FormatGeneralNumber(compound.mw));
+    }
+    return entries;
+}
+
+TEST(CompoundFileSave, RoundTripKeepsEveryEntry) {
+    for (const char* fixture : {"unsorted.txt", "utf16le_bom.txt", "empty_line.txt",
+                                "case_names.txt", "comma_weight.txt", "nul.txt", "blanks.txt"}) {
+        for (const TLocaleCodec* codec : {&kUtf8Codec, &kLatin1Codec}) {
+            QTemporaryDir folder;
+            const QString path = folder.filePath("compounds.txt");
+            TCompoundTable first;
+            LoadCompoundFile(kFixtures + fixture, first, *codec);
+            SaveCompoundFile(path, first, *codec);
+            const QByteArray saved = ReadBytes(path);
+            TCompoundTable second;
+            LoadCompoundFile(path, second, *codec);
+            EXPECT_EQ(second.Entries(), AsStored(first.Entries()))
+                << fixture << " " << codec->CodeSet().data();
+            SaveCompoundFile(path, second, *codec);
+            EXPECT_EQ(ReadBytes(path), saved) << fixture << " " << codec->CodeSet().data();
+        }
+    }
+}
+
+TEST(CompoundFileSave, FailureLeavesTheFolderAsItWas) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("compounds.txt");
+    QDir(folder.path()).mkdir("compounds.txt");
+    WriteBytes(path + "/inside.txt", "kept");
+    TCompoundTable table;
+    table.Assign({{"Urea", 60.06}});
+    try {
+        SaveCompoundFile(path, table, kUtf8Codec);
+        FAIL() << "saved over a folder";
+    } catch (const TFileCreateError& e) {
+        const std::u16string prefix =
+            u"Datei \"" + path.toStdU16String() + u"\" kann nicht erstellt werden. ";
+        EXPECT_EQ(e.Message().substr(0, prefix.size()), prefix);
+        EXPECT_GT(e.Message().size(), prefix.size()) << "the system's reason follows";
+        EXPECT_NE(e.Message().back(), u'.');
+    }
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(ReadBytes(path + "/inside.txt"), "kept");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"compounds.txt"})
+        << "no temporary file is left behind";
+}
+
+TEST(CompoundFileSave, MissingFolderIsACreationError) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("gone/compounds.txt");
+    TCompoundTable table;
+    EXPECT_THROW(SaveCompoundFile(path, table, kUtf8Codec), TFileCreateError);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(CompoundFileSave, ReplacesTheOldContentWhole) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("compounds.txt");
+    WriteBytes(path, QByteArray(100000, 'x'));
+    TCompoundTable table;
+    table.Assign({{"Urea", 60.06}});
+    SaveCompoundFile(path, table, kLatin1Codec);
+    EXPECT_EQ(ReadBytes(path), "Urea\t60.06\r\n");
+}
+
+TEST(CompoundFileSave, LinkKeepsPointingAtItsTargetWhichGetsTheContent) {
+    QTemporaryDir folder;
+    const QString target = folder.filePath("real.txt");
+    const QString link = folder.filePath("compounds.txt");
+    WriteBytes(target, "old\t1\r\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    TCompoundTable table;
+    table.Assign({{"new", 2}});
+    SaveCompoundFile(link, table, kLatin1Codec);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(target), "new\t2\r\n");
+}
+
+TEST(FileErrors, SystemDescriptionIsTrimmedOfBlanksControlsAndPeriods) {
+    EXPECT_EQ(TrimSystemDescription("Permission denied. \r\n"), "Permission denied");
+    EXPECT_EQ(TrimSystemDescription("Zugriff verweigert..."), "Zugriff verweigert");
+    EXPECT_EQ(TrimSystemDescription("..."), "");
+    EXPECT_EQ(TFileOpenError("/x/compounds.txt", "No such file or directory.\n").Message(),
+              u"Datei /x/compounds.txt kann nicht geöffnet werden. No such file or directory");
+    EXPECT_EQ(TFileCreateError("/x/compounds.txt", "Is a directory").Message(),
+              u"Datei \"/x/compounds.txt\" kann nicht erstellt werden. Is a directory");
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "compounds/CompoundTable.h"
+#include "CompoundTestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace brelvix;
+
+namespace {
+
+std::vector<QString> Names(const TCompoundTable& table) {
+    std::vector<QString> names;
+    for (int i = 0; i < table.rowCount(); ++i) {
+        names.push_back(table.data(table.index(i)).toString());
+    }
+    return names;
+}
+
+TEST(CompoundTable, InsertGoesBehindEveryEqualName) {
+    TCompoundTable table;
+    table.Assign({{"Gamma", 3}, {"alpha", 1}});
+    EXPECT_EQ(table.Insert({"Beta", 2}), 1);
+    EXPECT_EQ(table.Insert({"ALPHA", 4}), 1);
+    EXPECT_EQ(table.Insert({"", 0}), 0);
+    EXPECT_EQ(Names(table), (std::vector<QString>{"", "alpha", "ALPHA", "Beta", "Gamma"}));
+    EXPECT_EQ(table.At(2).mw, 4);
+}
+
+TEST(CompoundTable, AssignSortsStablyByName) {
+    TCompoundTable table;
+    table.Assign({{"b", 1}, {"B", 2}, {"a", 3}, {"b", 4}});
+    EXPECT_EQ(table.Entries(), (std::vector<TCompound>{{"a", 3}, {"b", 1}, {"B", 2}, {"b", 4}}));
+}
+
+TEST(CompoundTable, FindExactCountsCaseAndBlanks) {
+    TCompoundTable table;
+    table.Assign({{"Salt", 1}, {"salt", 2}, {"Salt ", 3}});
+    EXPECT_EQ(table.FindExact(u"salt"), 1);
+    EXPECT_EQ(table.FindExact(u"Salt"), 0);
+    EXPECT_EQ(table.FindExact(u"Salt "), 2);
+    EXPECT_EQ(table.FindExact(u"SALT"), std::nullopt);
+    EXPECT_EQ(table.FindExact(u""), std::nullopt);
+}
+
+TEST(CompoundTable, ViewsHearOfEveryChange) {
+    TCompoundTable table;
+    QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
+    table.Assign({{"a", 1}, {"c", 3}});
+    table.Insert({"b", 2});
+    table.Remove(0);
+    table.SetWeight(0, 7);
+    table.Refresh();
+    EXPECT_EQ(reset.count(), 2);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 0);
+    EXPECT_EQ(Names(table), (std::vector<QString>{"b", "c"}));
+    EXPECT_EQ(table.At(0).mw, 7);
+}
+
+TEST(TextComparison, IgnoresCaseButNotAccentsInTheGermanLocale) {
+    const TTextComparison german{QLocale(QLocale::German, QLocale::Germany)};
+    EXPECT_TRUE(german.Equal(u"Natriumchlorid", u"NATRIUMCHLORID"));
+    EXPECT_TRUE(german.Less(u"Äpfelsäure", u"Bernsteinsäure"));
+    EXPECT_TRUE(german.Less(u"b", u"C"));
+    EXPECT_FALSE(german.Equal(u"Ester", u"Éster"));
+}
+
+TEST(TextComparison, CLocaleStillIgnoresCase) {
+    const TTextComparison c{QLocale::c()};
+    EXPECT_TRUE(c.Equal(u"dna (DOUBLE-stranded)\t0", u"DNA (double-stranded)\t0"));
+    EXPECT_TRUE(c.Less(u"A", u"b"));
+    EXPECT_TRUE(c.Less(u"b", u"C"));
+}
+
+} // namespace
