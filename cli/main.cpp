@@ -1,9 +1,17 @@
 #include "cli/BatchMode.h"
 #include "cli/CommandLine.h"
 #include "cli/UnitAlias.h"
+#include "cli/WeightLookup.h"
+#include "compounds/CompoundFile.h"
+#include "compounds/ExecutableFolder.h"
+#include "compounds/TextView.h"
+#include "conversion/NumberText.h"
+#include "conversion/ProgramError.h"
 #include "conversion/ResultLine.h"
+#include "conversion/UnitCatalogue.h"
 #include "conversion/Utf8.h"
 
+#include <clocale>
 #include <cstdio>
 
 using namespace brelvix;
@@ -16,13 +24,50 @@ int UsageError(const std::string& reason) {
     return 2;
 }
 
+// The weight text the window's field would hold: the stored weight in its six-decimal
+// form, or the default size for the nucleic acids.
+std::variant<std::u16string, int> WeightFromFile(const TCommandLine& command) {
+    if (!GetNucleicAcidType(command.name).empty()) {
+        return std::u16string(*NucleicAcidCatalogue().defaultWeightText);
+    }
+    const QString path = command.databasePath ? ToQString(*command.databasePath)
+                                              : CompoundFilenameBesideExecutable();
+    TCompoundTable table;
+    try {
+        LoadCompoundFile(path, table);
+    } catch (const TProgramError& e) {
+        std::fprintf(stderr, "brelvix-cli: %s\n", e.what());
+        return 2;
+    }
+    const TWeightLookup found = LookUpWeight(table, ToQString(command.name));
+    if (found.mw) {
+        return FormatFixedWeight(*found.mw);
+    }
+    std::fprintf(stderr, "brelvix-cli: no compound named \"%s\" in %s\n",
+                 ToUtf8(command.name).c_str(), path.toLocal8Bit().constData());
+    if (!found.closeNames.isEmpty()) {
+        std::fprintf(stderr, "Close names:\n");
+        for (const QString& name : found.closeNames) {
+            std::fprintf(stderr, "  %s\n", name.toUtf8().constData());
+        }
+    }
+    return 2;
+}
+
 int RunSingle(const TCommandLine& command) {
-    if (!command.weight) {
-        return UsageError("--mw WEIGHT is required");
+    std::u16string weight;
+    if (command.weight) {
+        weight = *command.weight;
+    } else {
+        const auto fromFile = WeightFromFile(command);
+        if (const int* exitCode = std::get_if<int>(&fromFile)) {
+            return *exitCode;
+        }
+        weight = std::get<std::u16string>(fromFile);
     }
     const std::u16string line =
-        BuildResultLine(command.name, command.amount, *command.weight,
-                        ResolveUnitAlias(command.sourceUnit), ResolveUnitAlias(command.targetUnit));
+        BuildResultLine(command.name, command.amount, weight, ResolveUnitAlias(command.sourceUnit),
+                        ResolveUnitAlias(command.targetUnit));
     std::printf("%s\n", ToUtf8(line).c_str());
     const bool isErrorText = line == kNoCompoundText || line == kMissingParameterText;
     return isErrorText ? 1 : 0;
@@ -31,6 +76,8 @@ int RunSingle(const TCommandLine& command) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The compound file is read in the locale's code set; number texts never depend on it.
+    std::setlocale(LC_ALL, "");
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -96,9 +96,10 @@ std::vector<QStringView> SplitLines(QStringView text) {
     return lines;
 }
 
-std::vector<TCompound> ParseCompoundFile(QByteArrayView bytes, const TTextComparison& comparison,
+std::vector<TCompound> ParseCompoundFile(QByteArray bytes, const TTextComparison& comparison,
                                          const TLocaleCodec& codec) {
     const QString text = DecodeCompoundText(bytes, codec);
+    bytes = QByteArray(); // the text is all that is needed from here on
     std::vector<QStringView> lines = SplitLines(text);
     for (const QString* nucleicAcidLine : {&kDoubleStrandedLine, &kSingleStrandedLine}) {
         const bool present = std::any_of(lines.begin(), lines.end(), [&](QStringView line) {
@@ -115,7 +116,6 @@ std::vector<TCompound> ParseCompoundFile(QByteArrayView bytes, const TTextCompar
     for (const QStringView line : lines) {
         entries.push_back(ParseLine(line));
     }
-    SortByName(entries, comparison);
     return entries;
 }
 
@@ -160,11 +160,13 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
     if (!file.open(QIODevice::ReadOnly)) {
         throw TFileOpenError(path, file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw TFileOpenError(path, file.errorString());
     }
-    table.Assign(ParseCompoundFile(bytes, table.Comparison(), codec));
+    file.close();
+    std::vector<TCompound> entries = ParseCompoundFile(std::move(bytes), table.Comparison(), codec);
+    table.Assign(std::move(entries));
 }
 
 void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {

@@ -16,9 +16,10 @@ QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec);
 // Lines ended by CR LF, a lone CR or a lone LF; a break at the very end adds no line.
 std::vector<QStringView> SplitLines(QStringView text);
 
-// The entries of a compound file's bytes, in name order, the two DNA entries added where
-// missing. Throws the conversion or overflow error of a rejected weight.
-std::vector<TCompound> ParseCompoundFile(QByteArrayView bytes, const TTextComparison& comparison,
+// The entries of a compound file's bytes in the order of their sorted lines, the two DNA
+// entries added where missing; TCompoundTable::Assign brings them into name order. Throws the
+// conversion or overflow error of a rejected weight.
+std::vector<TCompound> ParseCompoundFile(QByteArray bytes, const TTextComparison& comparison,
                                          const TLocaleCodec& codec);
 
 // The bytes a table is saved as: lines sorted as whole lines, each ended by CR LF, in the

@@ -47,6 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
         TSingleCase{{"", "1", "g/l", "M", "--mw", "1"}, "No compound present!\n", 1},
         TSingleCase{{"NaCl", "1", "g/l", "M", "--mw", "0"}, "Error: Missing parameter!\n", 1}));
 
+TEST(CliUsage, WithoutWeightOrFileNothingIsGuessed) {
+    const auto result =
+        RunProcess(kCli, {"NaCl", "1", "g/l", "M", "--db", "/nonexistent/compounds.txt"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("no compound named \"NaCl\""), std::string::npos);
+}
+
 TEST(CliUsage, BadCommandLinesExitTwoWithUsageOnStderr) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{},
@@ -109,6 +116,52 @@ TEST(CliBatch, EmptyInputGivesEmptyOutput) {
     const auto result = RunProcess(kCli, {"--batch"}, "");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.exitCode, 0);
+}
+
+} // namespace
+
+namespace {
+
+const std::string kDatabase = BRELVIX_CLI_DATABASE;
+
+TEST(CliDatabase, WeightComesFromTheFileByExactThenCaseInsensitiveName) {
+    auto result = RunProcess(kCli, {"Sodium chloride", "25", "g/l", "M", "--db", kDatabase});
+    EXPECT_EQ(result.out, "Sodium chloride: 25 g/l\t=\t0.427789185489391 M\n");
+    EXPECT_EQ(result.exitCode, 0);
+    // "salt" is stored twice, differing in case: the exact name wins over the first match.
+    result = RunProcess(kCli, {"SALT", "1", "M", "g/l", "--db", kDatabase});
+    EXPECT_EQ(result.out, "SALT: 1 M\t=\t3 g/l\n");
+    result = RunProcess(kCli, {"sALT", "1", "M", "g/l", "--db", kDatabase});
+    EXPECT_EQ(result.out, "sALT: 1 M\t=\t1 g/l\n");
+}
+
+TEST(CliDatabase, WeightIsTakenAsTheWindowShowsIt) {
+    // The window holds 12345.678900 for a stored 12345.678901.
+    const auto result = RunProcess(kCli, {"Heavy", "1", "M", "g/l", "--db", kDatabase});
+    EXPECT_EQ(result.out, "Heavy: 1 M\t=\t12345.6789 g/l\n");
+}
+
+TEST(CliDatabase, NucleicAcidsTakeTheDefaultSizeUnlessGivenOne) {
+    auto result =
+        RunProcess(kCli, {"DNA (double-stranded)", "1", "ug", "umoles", "--db", kDatabase});
+    EXPECT_EQ(result.out, "DNA (double-stranded): 1 µg\t=\t1.62337662337662E-6 µmoles\n");
+    result = RunProcess(kCli, {"DNA (double-stranded)", "1", "ug", "umoles", "--mw", "2000"});
+    EXPECT_EQ(result.out, "DNA (double-stranded): 1 µg\t=\t8.11688311688312E-7 µmoles\n");
+}
+
+TEST(CliDatabase, UnknownNameListsCloseNames) {
+    const auto result = RunProcess(kCli, {"Sodium chlorid", "1", "g/l", "M", "--db", kDatabase});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("no compound named \"Sodium chlorid\""), std::string::npos);
+    EXPECT_NE(result.err.find("  Sodium chloride\n"), std::string::npos);
+}
+
+TEST(CliDatabase, BrokenFileIsAClearError) {
+    const auto result =
+        RunProcess(kCli, {"X", "1", "g/l", "M", "--db", BRELVIX_FIXTURES "bad_weight.txt"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("'abc' ist kein gültiger Gleitkommawert"), std::string::npos);
 }
 
 } // namespace
