@@ -1,0 +1,23 @@
+#include "app/Application.h"
+
+#include "app/ErrorReport.h"
+#include "window/HandlerGuard.h"
+
+namespace brelvix {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The title goes into the application name, not the display name: on X11 a display
+    // name would be appended to every window caption.
+    setApplicationName(kApplicationTitle);
+    SetErrorPresenter(ShowErrorReport);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Every handler already runs under its own guard; this is the last line for anything
+    // that still escapes an event.
+    bool result = false;
+    RunHandler([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+} // namespace brelvix

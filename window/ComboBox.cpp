@@ -1,0 +1,98 @@
+#include "window/ComboBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace brelvix {
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(8);
+    connect(this, &QComboBox::activated, this, &TComboBox::userSelected);
+}
+
+void TComboBox::Deselect() {
+    const QString text = currentText();
+    const int cursor = lineEdit()->cursorPosition();
+    setCurrentIndex(-1); // also empties the text, which comes back below
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+}
+
+void TComboBox::SetText(const QString& text) {
+    setEditText(text);
+}
+
+void TComboBox::DeleteBackwards() {
+    QLineEdit* edit = lineEdit();
+    if (edit->text().isEmpty()) {
+        return;
+    }
+    edit->backspace();
+    Deselect();
+}
+
+bool TComboBox::CompleteTypedCharacter(const QString& typed) {
+    QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const qsizetype start =
+        edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const qsizetype replaced = edit->hasSelectedText() ? edit->selectedText().size() : 0;
+    const QString candidate = text.left(start) + typed + text.mid(start + replaced);
+    for (int i = 0; i < count(); ++i) {
+        const QString entry = itemText(i);
+        if (!entry.startsWith(candidate, Qt::CaseInsensitive)) {
+            continue;
+        }
+        const int before = currentIndex();
+        setCurrentIndex(i);
+        edit->setText(candidate + entry.mid(candidate.size()));
+        edit->setSelection(static_cast<int>(candidate.size()),
+                           static_cast<int>(entry.size() - candidate.size()));
+        if (i != before) {
+            emit userSelected();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+    const bool shortcut =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        DeleteBackwards();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter neither selects nor completes anything here.
+        event->accept();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        QComboBox::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    if (!shortcut && typed.size() == 1 && typed[0].isPrint() && CompleteTypedCharacter(typed)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TComboBox::keyReleaseEvent(QKeyEvent* event) {
+    QComboBox::keyReleaseEvent(event);
+    if (!event->isAutoRepeat()) {
+        emit keyReleased();
+    }
+}
+
+} // namespace brelvix

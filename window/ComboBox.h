@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace brelvix {
+
+// An editable drop-down list that completes typed text against its entries: the first
+// entry that begins with the typed text (letter case aside) is selected, the typed letters
+// keep their case and the added rest is selected. userSelected() is raised only when the
+// user changes the selected entry (list, arrow keys, or a completion to another entry);
+// nothing the program does raises it.
+class TComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    // Clears the selection (position -1) and leaves the text as it is.
+    void Deselect();
+    // Sets the text; runs nothing.
+    void SetText(const QString& text);
+
+signals:
+    void userSelected();
+    void keyReleased();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool CompleteTypedCharacter(const QString& typed);
+    void DeleteBackwards();
+};
+
+} // namespace brelvix

@@ -1,0 +1,125 @@
+#include "window/Form1.h"
+
+#include "window/ClickableLabel.h"
+#include "window/ComboBox.h"
+#include "window/HandlerGuard.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+namespace brelvix {
+
+TForm1::TForm1(TFormEnvironment environment, QWidget* parent)
+    : QWidget(parent), environment_(std::move(environment)) {
+    CreateControls();
+    WireEvents();
+    // The creation handler runs inside the constructor, not through an event, so it gets a
+    // guard of its own; the window is created and shown whatever it reached.
+    RunHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    // The compound list shows the table; let it go before the table does.
+    ComboBox1->setModel(new QStandardItemModel(ComboBox1));
+}
+
+void TForm1::WireEvents() {
+    auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
+    connect(ComboBox1, &TComboBox::userSelected, this, guarded([this] { ComboBox1Click(); }));
+    connect(ComboBox1, &TComboBox::keyReleased, this, guarded([this] { ComboBox1KeyUp(); }));
+    connect(ComboBox2, &TComboBox::userSelected, this, guarded([this] { Calculate(); }));
+    connect(ComboBox3, &TComboBox::userSelected, this, guarded([this] { Calculate(); }));
+    connect(Edit2, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
+    connect(MolWeight_Edit, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
+    connect(AddSpeedButton, &QToolButton::clicked, this,
+            guarded([this] { AddSpeedButtonClick(); }));
+    connect(UpdateSpeedButton, &QToolButton::clicked, this,
+            guarded([this] { UpdateSpeedButtonClick(); }));
+    connect(DeleteSpeedButton, &QToolButton::clicked, this,
+            guarded([this] { DeleteSpeedButtonClick(); }));
+    connect(CopySpeedButton, &QToolButton::clicked, this,
+            guarded([this] { CopySpeedButtonClick(); }));
+    connect(Image1, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
+    connect(Label7, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
+    Edit2->installEventFilter(this);
+    MolWeight_Edit->installEventFilter(this);
+}
+
+bool TForm1::event(QEvent* event) {
+    // Qt reports activation also when a message box closes or the user comes back from
+    // another program; the program has one form, so only the first activation counts.
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        const bool handled = QWidget::event(event);
+        RunHandler([this] { FormActivate(); });
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+bool TForm1::FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event) {
+    // Shortcuts (copy, paste, undo) and keys that give no character are not typing.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || text[0] == QChar(0x7F)) {
+        return false;
+    }
+    const QChar typed = text[0];
+    std::optional<QChar> accepted;
+    RunHandler(
+        [&] { accepted = field == Edit2 ? Edit2KeyPress(typed) : MolWeight_EditKeyPress(typed); });
+    if (!accepted) {
+        return true;
+    }
+    if (*accepted != typed) {
+        field->insert(QString(*accepted));
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit2 || watched == MolWeight_Edit) {
+        auto* field = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            return FilterNumberFieldKey(field, static_cast<QKeyEvent*>(event));
+        }
+        if (event->type() == QEvent::KeyRelease && watched == MolWeight_Edit &&
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            RunHandler([this] { MolWeight_EditKeyUp(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A close is accepted by default; it is only accepted here once the save returned.
+    event->ignore();
+    if (RunHandler([this] { FormClose(); })) {
+        event->accept();
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // Maximising keeps every control in place; only the logo strip grows with the window.
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMaximized()) {
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            setFixedSize(505, 189);
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Image1->resize(Image1->width(), height());
+}
+
+} // namespace brelvix

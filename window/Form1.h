@@ -1,0 +1,89 @@
+#pragma once
+
+#include "compounds/CompoundTable.h"
+#include "window/FormEnvironment.h"
+
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace brelvix {
+
+class TClickableLabel;
+class TComboBox;
+
+// The one window of the program.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(TFormEnvironment environment = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, under their own names.
+    QLineEdit* Edit1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    TComboBox* ComboBox2 = nullptr;
+    TComboBox* ComboBox3 = nullptr;
+    QLineEdit* MolWeight_Edit = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QToolButton* AddSpeedButton = nullptr;
+    QToolButton* UpdateSpeedButton = nullptr;
+    QToolButton* DeleteSpeedButton = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    TClickableLabel* Image1 = nullptr;
+    TClickableLabel* Label7 = nullptr;
+    QToolButton* CopySpeedButton = nullptr;
+
+    // The handlers and the methods the handlers share.
+    void FormCreate();
+    void ComboBox1Click();
+    void Calculate();
+    void SetConcentrationUnits(const QString& trigger);
+    void CheckRecordUpdate();
+    void FillCompoundComboBox();
+    std::optional<QChar> Edit2KeyPress(QChar key);
+    void ComboBox1KeyUp();
+    void MolWeight_EditKeyUp();
+    void AddSpeedButtonClick();
+    void UpdateSpeedButtonClick();
+    std::optional<QChar> MolWeight_EditKeyPress(QChar key);
+    void FormClose();
+    void DeleteSpeedButtonClick();
+    void HyperlinkClick();
+    void CopySpeedButtonClick();
+    void FormActivate();
+
+    std::optional<int> FindCompound(const QString& name) const;
+
+    TCompoundTable Compound;
+    QString CompoundFilename;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void WireEvents();
+    void SetCaption();
+    // The key filter of a number field; true when the key was handled here.
+    bool FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event);
+
+    TFormEnvironment environment_;
+    bool loadSucceeded_ = false;
+    bool activatedOnce_ = false;
+};
+
+} // namespace brelvix

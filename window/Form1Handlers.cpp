@@ -1,0 +1,230 @@
+// What the window does: start-up, selection, recomputation, the database buttons, copy,
+// the web link and the close.
+#include "compounds/CompoundFile.h"
+#include "compounds/ExecutableFolder.h"
+#include "compounds/TextView.h"
+#include "conversion/NumberSettings.h"
+#include "conversion/NumberText.h"
+#include "conversion/ResultLine.h"
+#include "conversion/UnitCatalogue.h"
+#include "window/ClickableLabel.h"
+#include "window/ComboBox.h"
+#include "window/Form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace brelvix {
+
+namespace {
+
+const QString kMolecularWeightCaption = ToQString(CompoundCatalogue().weightCaption);
+const QString kSizeCaption = ToQString(NucleicAcidCatalogue().weightCaption);
+
+bool IsNucleicAcidName(const QString& name) {
+    return !GetNucleicAcidType(ToU16View(name)).empty();
+}
+
+double ParseWeightField(const QLineEdit* field) {
+    return ParseStrictNumber(ToU16View(field->text()));
+}
+
+// Empties a unit list, appends the catalogue's units and shows the default text with no
+// entry selected.
+void FillUnitList(TComboBox* list, const TUnitCatalogue& catalogue,
+                  std::u16string_view defaultUnit) {
+    QStringList units;
+    for (const std::u16string_view unit : catalogue.units) {
+        units << ToQString(unit);
+    }
+    list->addItems(units);
+    list->setCurrentIndex(-1);
+    list->SetText(ToQString(defaultUnit));
+}
+
+} // namespace
+
+void TForm1::SetCaption() {
+    const QString year = QString::number(environment_.today().year());
+    setWindowTitle(QStringLiteral("Brelvix ") + environment_.versionText +
+                   QString(12, QLatin1Char(' ')) + year + QStringLiteral(" Quandrell - Orvantis"));
+}
+
+void TForm1::FormCreate() {
+    MakeNumberSettings();
+    CompoundFilename = environment_.compoundFilename.isEmpty() ? CompoundFilenameBesideExecutable()
+                                                               : environment_.compoundFilename;
+    SetCaption();
+    LoadCompoundFile(CompoundFilename, Compound);
+    loadSucceeded_ = true;
+    FillCompoundComboBox();
+    if (ComboBox1->count() > 0) {
+        ComboBox1->setCurrentIndex(0);
+    }
+    SetConcentrationUnits(ToQString(kCompoundMode));
+    Calculate();
+}
+
+void TForm1::FormActivate() {
+    ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
+    ComboBox1->lineEdit()->selectAll();
+}
+
+void TForm1::FormClose() {
+    // After a failed load the table holds nothing of the file, which stays as it is for
+    // the user to mend.
+    if (loadSucceeded_) {
+        SaveCompoundFile(CompoundFilename, Compound);
+    }
+}
+
+void TForm1::ComboBox1Click() {
+    if (IsNucleicAcidName(ComboBox1->currentText())) {
+        SetConcentrationUnits(ToQString(kNucleicAcidMode));
+        DeleteSpeedButton->hide();
+    } else {
+        SetConcentrationUnits(ToQString(kCompoundMode));
+        DeleteSpeedButton->show();
+    }
+    AddSpeedButton->hide();
+    UpdateSpeedButton->hide();
+    Calculate();
+}
+
+void TForm1::SetConcentrationUnits(const QString& trigger) {
+    if (trigger == ToQString(kCompoundMode)) {
+        if (const int selected = ComboBox1->currentIndex(); selected != -1) {
+            MolWeight_Edit->setText(ToQString(FormatFixedWeight(Compound.At(selected).mw)));
+        }
+        if (Label4->text() == kMolecularWeightCaption) {
+            Calculate();
+            return;
+        }
+        const TUnitCatalogue& catalogue = CompoundCatalogue();
+        ComboBox2->clear();
+        ComboBox3->clear();
+        Label4->setText(kMolecularWeightCaption);
+        Label4->adjustSize();
+        FillUnitList(ComboBox2, catalogue, catalogue.defaultSourceUnit);
+        FillUnitList(ComboBox3, catalogue, catalogue.defaultTargetUnit);
+        return;
+    }
+    if (Label4->text() == kSizeCaption) {
+        Calculate();
+        return;
+    }
+    const TUnitCatalogue& catalogue = NucleicAcidCatalogue();
+    ComboBox2->clear();
+    ComboBox3->clear();
+    Label4->setText(kSizeCaption);
+    Label4->adjustSize();
+    MolWeight_Edit->setText(ToQString(*catalogue.defaultWeightText));
+    FillUnitList(ComboBox2, catalogue, catalogue.defaultSourceUnit);
+    FillUnitList(ComboBox3, catalogue, catalogue.defaultTargetUnit);
+}
+
+void TForm1::Calculate() {
+    Edit1->setText(ToQString(
+        BuildResultLine(ToU16View(ComboBox1->currentText()), ToU16View(Edit2->text()),
+                        ToU16View(MolWeight_Edit->text()), ToU16View(ComboBox2->currentText()),
+                        ToU16View(ComboBox3->currentText()))));
+}
+
+void TForm1::FillCompoundComboBox() {
+    // The list is a view of the table: one reset redraws it once, and no handler runs.
+    Compound.Refresh();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->SetText(QString());
+}
+
+std::optional<int> TForm1::FindCompound(const QString& name) const {
+    return Compound.FindExact(name);
+}
+
+void TForm1::CheckRecordUpdate() {
+    const QString name = ComboBox1->currentText();
+    if (IsNucleicAcidName(name)) {
+        return;
+    }
+    const std::optional<int> found = FindCompound(name);
+    bool weightChanged = false;
+    if (found) {
+        setWindowTitle(QStringLiteral("Already present!"));
+        weightChanged =
+            ToQString(FormatGeneralNumber(Compound.At(*found).mw)) != MolWeight_Edit->text();
+    }
+    AddSpeedButton->setVisible(!found);
+    UpdateSpeedButton->setVisible(found && weightChanged);
+    DeleteSpeedButton->setVisible(found.has_value());
+}
+
+void TForm1::ComboBox1KeyUp() {
+    CheckRecordUpdate();
+}
+
+void TForm1::MolWeight_EditKeyUp() {
+    CheckRecordUpdate();
+}
+
+std::optional<QChar> TForm1::Edit2KeyPress(QChar key) {
+    const auto accepted = FilterNumericKey(key.unicode(), ToU16View(Edit2->text()));
+    return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
+}
+
+std::optional<QChar> TForm1::MolWeight_EditKeyPress(QChar key) {
+    const auto accepted = FilterNumericKey(key.unicode(), ToU16View(MolWeight_Edit->text()));
+    return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
+}
+
+void TForm1::AddSpeedButtonClick() {
+    const QString name = ComboBox1->currentText();
+    // The entry goes in only once its weight is read: a rejected weight changes nothing.
+    const double mw = ParseWeightField(MolWeight_Edit);
+    Compound.Insert({name, mw});
+    FillCompoundComboBox();
+    ComboBox1->SetText(name);
+    AddSpeedButton->hide();
+}
+
+void TForm1::UpdateSpeedButtonClick() {
+    const QString name = ComboBox1->currentText();
+    if (const std::optional<int> found = FindCompound(name)) {
+        Compound.SetWeight(*found, ParseWeightField(MolWeight_Edit));
+    }
+    FillCompoundComboBox();
+    ComboBox1->SetText(name);
+    UpdateSpeedButton->hide();
+}
+
+void TForm1::DeleteSpeedButtonClick() {
+    if (ComboBox1->count() == 0 || ComboBox1->currentIndex() == -1) {
+        return;
+    }
+    int position = ComboBox1->currentIndex();
+    if (!IsNucleicAcidName(ComboBox1->currentText())) {
+        QApplication::beep();
+        if (environment_.confirmDelete()) {
+            Compound.Remove(position);
+        }
+    }
+    FillCompoundComboBox();
+    if (position >= ComboBox1->count()) {
+        --position;
+    }
+    if (position >= 0) {
+        ComboBox1->setCurrentIndex(position);
+    }
+    Calculate();
+}
+
+void TForm1::CopySpeedButtonClick() {
+    QGuiApplication::clipboard()->setText(Edit1->text());
+}
+
+void TForm1::HyperlinkClick() {
+    environment_.openUrl(HomePage());
+}
+
+} // namespace brelvix

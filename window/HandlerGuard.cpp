@@ -1,0 +1,47 @@
+#include "window/HandlerGuard.h"
+
+#include "compounds/TextView.h"
+#include "conversion/ProgramError.h"
+
+#include <QDebug>
+#include <exception>
+#include <new>
+
+namespace brelvix {
+
+namespace {
+
+TErrorPresenter& Presenter() {
+    static TErrorPresenter presenter = [](const QString& message) {
+        qCritical().noquote() << message;
+    };
+    return presenter;
+}
+
+} // namespace
+
+void SetErrorPresenter(TErrorPresenter presenter) {
+    Presenter() = std::move(presenter);
+}
+
+void PresentError(const QString& message) {
+    Presenter()(message);
+}
+
+bool RunHandler(const std::function<void()>& handler) noexcept {
+    try {
+        handler();
+        return true;
+    } catch (const TProgramError& e) {
+        PresentError(ToQString(e.Message()));
+    } catch (const std::bad_alloc&) {
+        PresentError(QStringLiteral("Zu wenig Arbeitsspeicher"));
+    } catch (const std::exception& e) {
+        PresentError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        PresentError(QString());
+    }
+    return false;
+}
+
+} // namespace brelvix

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace brelvix {
+
+// Where an error that leaves a handler goes: the application's error report. The
+// application installs its message box here; tests install a recorder.
+using TErrorPresenter = std::function<void(const QString& message)>;
+void SetErrorPresenter(TErrorPresenter presenter);
+void PresentError(const QString& message);
+
+// Runs one handler. An error that escapes it is reported and the rest of the handler is
+// skipped; the program goes on. Errors never cross Qt's own frames, which are built
+// without exception support. Returns whether the handler ran to its end.
+bool RunHandler(const std::function<void()>& handler) noexcept;
+
+} // namespace brelvix
