@@ -1,0 +1,468 @@
+#include "BehaviourTest.h"
+
+#include "FormFixture.h"
+#include "window/ComboBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace brelvix;
+using namespace brelvix::test;
+
+namespace {
+
+const QByteArray kTrace = TFormFixture::TraceFile();
+const QByteArray kAlphaGamma = "Alpha\t1.5\r\nGamma\t3\r\n";
+
+// What the user does when picking an entry in the opened list with the mouse.
+void PickEntry(TComboBox* list, int position) {
+    list->setCurrentIndex(position);
+    emit list->activated(position);
+}
+
+void PickEntry(TComboBox* list, const QString& text) { PickEntry(list, list->findText(text)); }
+
+QStringList Names(const TForm1& form) {
+    QStringList names;
+    for (const TCompound& compound : form.Compound.Entries()) {
+        names << compound.name;
+    }
+    return names;
+}
+
+// Which of Add, Update, Delete are visible, as "AUD" with "-" for hidden.
+QString Buttons(const TForm1& form) {
+    return QString(form.AddSpeedButton->isVisibleTo(&form) ? "A" : "-") +
+           (form.UpdateSpeedButton->isVisibleTo(&form) ? "U" : "-") +
+           (form.DeleteSpeedButton->isVisibleTo(&form) ? "D" : "-");
+}
+
+} // namespace
+
+void BehaviourTest::workedTrace() {
+    TFormFixture fixture(&kTrace);
+    TForm1* form = &fixture.Create();
+    QCOMPARE(Names(*form), QStringList({"Acetic acid", "DNA (double-stranded)",
+                                        "DNA (single-stranded)", "Sodium chloride"}));
+    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Acetic acid"));
+    QCOMPARE(form->ComboBox1->currentIndex(), 0);
+    QCOMPARE(form->MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QCOMPARE(form->Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(form->ComboBox2->currentText(), QStringLiteral(" g/l"));
+    QCOMPARE(form->ComboBox3->currentText(), QStringLiteral(" %"));
+    QCOMPARE(form->ComboBox2->currentIndex(), -1);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
+
+    QSignalSpy results(form->Edit1, &QLineEdit::textChanged);
+    PickEntry(form->ComboBox1, 3);
+    QCOMPARE(form->MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
+    QCOMPARE(Buttons(*form), QStringLiteral("--D"));
+
+    form->Edit2->setFocus();
+    form->Edit2->selectAll();
+    QTest::keyClick(form->Edit2, Qt::Key_2);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("Sodium chloride: 2 g/l\t=\t0.2 %"));
+    QTest::keyClick(form->Edit2, Qt::Key_5);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("Sodium chloride: 25 g/l\t=\t2.5 %"));
+
+    PickEntry(form->ComboBox3, QStringLiteral(" M"));
+    QCOMPARE(form->Edit1->text(),
+             QStringLiteral("Sodium chloride: 25 g/l\t=\t0.427789185489391 M"));
+    QCOMPARE(results.count(), 4);
+    QCOMPARE(fixture.errors, QStringList());
+}
+
+void BehaviourTest::typedCapitalCompletesAndFindsTheName() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClick(form.ComboBox1, 'S');
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("odium chloride"));
+    QCOMPARE(form.ComboBox1->currentIndex(), 3);
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
+    // The release runs the key-up check: found, and 58.440000 differs from 58.44.
+    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+}
+
+void BehaviourTest::typedSmallLetterCompletesButOffersAdd() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClick(form.ComboBox1, Qt::Key_S);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("sodium chloride"));
+    QCOMPARE(form.ComboBox1->currentIndex(), 3);
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(Buttons(form), QStringLiteral("A--"));
+    QVERIFY(form.windowTitle().startsWith(QStringLiteral("Brelvix 1.0")));
+}
+
+void BehaviourTest::backspaceDeselectsAndNextLetterSelectsAgain() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClick(form.ComboBox1, 'S');
+    QSignalSpy selections(form.ComboBox1, &TComboBox::userSelected);
+    QTest::keyClick(form.ComboBox1, Qt::Key_Backspace);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("S"));
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QCOMPARE(selections.count(), 0);
+    // The same entry again counts as a change from no selection.
+    QTest::keyClick(form.ComboBox1, Qt::Key_O);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("So" "dium chloride"));
+    QCOMPARE(form.ComboBox1->currentIndex(), 3);
+    QCOMPARE(selections.count(), 1);
+    // In an empty field Backspace does nothing.
+    form.ComboBox1->SetText(QString());
+    QTest::keyClick(form.ComboBox1, Qt::Key_Backspace);
+    QCOMPARE(form.ComboBox1->currentText(), QString());
+}
+
+void BehaviourTest::unmatchedLetterIsInsertedAndRunsNothing() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    const QString lineBefore = form.Edit1->text();
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(form.ComboBox1, QStringLiteral("Zinc"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Zinc"));
+    QCOMPARE(form.Edit1->text(), lineBefore);
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QCOMPARE(Buttons(form), QStringLiteral("A--"));
+    // Enter neither selects nor adds.
+    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+    QCOMPARE(form.Compound.Count(), 4);
+}
+
+void BehaviourTest::unitListCompletionKeepsTypedCase() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    form.ComboBox2->lineEdit()->selectAll();
+    QTest::keyClick(form.ComboBox2, 'M');
+    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("Mg/l"));
+    QCOMPARE(form.ComboBox2->currentIndex(), 1);
+    QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 1 Mg/l\t=\t0.1 %"));
+    // No entry begins with "Mgx": typed as is, nothing recomputed.
+    form.ComboBox2->lineEdit()->end(false);
+    QTest::keyClick(form.ComboBox2, Qt::Key_X);
+    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("Mg/lx"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 1 Mg/l\t=\t0.1 %"));
+}
+
+void BehaviourTest::arrowKeySelectsAndShowsUpdate() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
+    QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("1000"));
+    QCOMPARE(form.Edit1->text(),
+             QStringLiteral("DNA (double-stranded): 1 µg\t=\t1.62337662337662E-6 µmoles"));
+    QCOMPARE(Buttons(form), QStringLiteral("---"));
+    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral(" %"));
+    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    // At the end of the list the key changes nothing, but the key-up check still runs.
+    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+    QCOMPARE(form.ComboBox1->currentIndex(), 3);
+}
+
+void BehaviourTest::modeSwitchesFollowTheStateTable() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    // Compound -> Compound: weight written, lists kept.
+    PickEntry(form.ComboBox3, QStringLiteral("mM"));
+    PickEntry(form.ComboBox1, 3);
+    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("mM"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    // Compound -> DNA/RNA: rebuilt with its defaults and the size 1000.
+    PickEntry(form.ComboBox1, 2);
+    QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
+    QCOMPARE(form.ComboBox2->count(), 14);
+    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("µg"));
+    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("µmoles"));
+    QCOMPARE(form.ComboBox3->currentIndex(), -1);
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("1000"));
+    QVERIFY(!form.DeleteSpeedButton->isVisibleTo(&form));
+    // DNA/RNA -> Compound: rebuilt with the compound defaults and the stored weight.
+    PickEntry(form.ComboBox1, 0);
+    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(form.ComboBox2->count(), 15);
+    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral(" g/l"));
+    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral(" %"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QVERIFY(form.DeleteSpeedButton->isVisibleTo(&form));
+}
+
+void BehaviourTest::modeKeepsUserUnitsAndSize() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    PickEntry(form.ComboBox1, 1);
+    form.MolWeight_Edit->setText(QStringLiteral("2000"));
+    PickEntry(form.ComboBox3, QStringLiteral("pmoles"));
+    PickEntry(form.ComboBox1, 2);
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("2000"));
+    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("pmoles"));
+    QCOMPARE(form.Edit1->text(),
+             QStringLiteral("DNA (single-stranded): 1 µg\t=\t1.62337662337662 pmoles"));
+}
+
+void BehaviourTest::noFileStartsEmptyAndClosesToAZeroByteFile() {
+    TFormFixture fixture;
+    TForm1& form = fixture.Create();
+    QCOMPARE(form.ComboBox1->count(), 0);
+    QCOMPARE(form.ComboBox1->currentText(), QString());
+    QCOMPARE(form.MolWeight_Edit->text(), QString());
+    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("No compound present!"));
+    QVERIFY(form.close());
+    QVERIFY(QFile::exists(fixture.path));
+    QCOMPARE(fixture.ReadFile(), QByteArray());
+}
+
+void BehaviourTest::emptyFileStartsOnDnaInCompoundMode() {
+    const QByteArray empty;
+    TFormFixture fixture(&empty);
+    TForm1& form = fixture.Create();
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
+    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("0.000000"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("DNA (double-stranded): 1 g/l\t=\t1 %"));
+}
+
+void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    for (const char* field : {"Edit2", "MolWeight_Edit"}) {
+        const QString f = QString::fromLatin1(field);
+        QTest::addRow("%s comma becomes point", field) << f << "" << false << "," << ".";
+        QTest::addRow("%s comma after point", field) << f << "1.5" << false << "," << "1.5";
+        QTest::addRow("%s second point over selection", field) << f << "1.5" << true << "." << "1.5";
+        QTest::addRow("%s letters signs blanks", field) << f << "" << false << "a-+ e" << "";
+        QTest::addRow("%s digits", field) << f << "" << false << "12.5" << "12.5";
+    }
+}
+
+void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints() {
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    auto* edit = form.findChild<QLineEdit*>(field);
+    edit->setText(before);
+    edit->end(false);
+    if (selectAll) {
+        edit->selectAll();
+    }
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), after);
+}
+
+void BehaviourTest::pastedTextBypassesTheFilter() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    QGuiApplication::clipboard()->setText(QStringLiteral("2,5 g"));
+    form.Edit2->selectAll();
+    form.Edit2->paste();
+    QCOMPARE(form.Edit2->text(), QStringLiteral("2,5 g"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 2,5 g g/l\t=\t0.2 %"));
+}
+
+void BehaviourTest::buttonRuleForFoundChangedAndNucleicAcidNames() {
+    const QByteArray file = "Exact\t1.234567\r\nSodium chloride\t58.44\r\n";
+    TFormFixture fixture(&file);
+    TForm1& form = fixture.Create();
+    // A stored weight with exactly six decimals equals its six-decimal form.
+    PickEntry(form.ComboBox1, QStringLiteral("Exact"));
+    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    QCOMPARE(Buttons(form), QStringLiteral("--D"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+    // A changed weight offers Update.
+    form.MolWeight_Edit->setText(QStringLiteral("2"));
+    QTest::keyClick(form.MolWeight_Edit, Qt::Key_Shift);
+    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    // A nucleic-acid name changes nothing, in any case.
+    form.ComboBox1->SetText(QStringLiteral("rna"));
+    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    // A name found only by case is no stored name.
+    form.ComboBox1->SetText(QStringLiteral("EXACT"));
+    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    QCOMPARE(Buttons(form), QStringLiteral("A--"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+}
+
+void BehaviourTest::addInsertsInNameOrder() {
+    TFormFixture fixture(&kAlphaGamma);
+    TForm1& form = fixture.Create();
+    form.ComboBox1->SetText(QStringLiteral("Beta"));
+    form.MolWeight_Edit->setText(QStringLiteral("2.25"));
+    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    QCOMPARE(Buttons(form), QStringLiteral("A--"));
+    QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+    QCOMPARE(Names(form), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
+                                       "DNA (single-stranded)", "Gamma"}));
+    QCOMPARE(form.ComboBox1->itemText(1), QStringLiteral("Beta"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Beta"));
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QVERIFY(!form.AddSpeedButton->isVisibleTo(&form));
+    // A name equal but for case goes behind the stored one.
+    form.ComboBox1->SetText(QStringLiteral("ALPHA"));
+    form.AddSpeedButtonClick();
+    QCOMPARE(Names(form).mid(0, 2), QStringList({"Alpha", "ALPHA"}));
+    // Selecting Gamma afterwards shows Gamma's weight: list and table agree.
+    PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("3.000000"));
+    QVERIFY(form.close());
+    QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF"
+                                            "Alpha\t1.5\r\nALPHA\t2.25\r\nBeta\t2.25\r\n"
+                                            "DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\n"
+                                            "Gamma\t3\r\n"));
+}
+
+void BehaviourTest::addWithRejectedWeightChangesNothing() {
+    TFormFixture fixture(&kAlphaGamma);
+    TForm1& form = fixture.Create();
+    for (const QString& weight : {QStringLiteral(""), QStringLiteral("1,5"), QStringLiteral("1e999")}) {
+        form.ComboBox1->SetText(QStringLiteral("Beta"));
+        form.MolWeight_Edit->setText(weight);
+        QTest::keyClick(form.ComboBox1, Qt::Key_End);
+        QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+        QCOMPARE(form.Compound.Count(), 4);
+        QCOMPARE(form.ComboBox1->count(), 4);
+        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Beta"));
+        QVERIFY(form.AddSpeedButton->isVisibleTo(&form));
+    }
+    QCOMPARE(fixture.errors, QStringList({"'' ist kein gültiger Gleitkommawert",
+                                          "'1,5' ist kein gültiger Gleitkommawert",
+                                          "Gleitkommaüberlauf"}));
+}
+
+void BehaviourTest::updateStoresTheTypedWeight() {
+    TFormFixture fixture(&kAlphaGamma);
+    TForm1& form = fixture.Create();
+    PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
+    form.MolWeight_Edit->setText(QStringLiteral("99.5"));
+    QTest::keyClick(form.MolWeight_Edit, Qt::Key_5);
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("99.55"));
+    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton);
+    QCOMPARE(form.Compound.At(3).mw, 99.55);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Gamma"));
+    QVERIFY(!form.UpdateSpeedButton->isVisibleTo(&form));
+    // A weight that does not read leaves everything as it was.
+    form.MolWeight_Edit->setText(QStringLiteral("x"));
+    RunHandler([&] { form.UpdateSpeedButtonClick(); });
+    QCOMPARE(form.Compound.At(3).mw, 99.55);
+    QCOMPARE(fixture.errors, QStringList{"'x' ist kein gültiger Gleitkommawert"});
+    // A name that is not stored changes nothing in the table.
+    form.ComboBox1->SetText(QStringLiteral("Omega"));
+    form.MolWeight_Edit->setText(QStringLiteral("7"));
+    form.UpdateSpeedButtonClick();
+    QCOMPARE(form.Compound.Count(), 4);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Omega"));
+}
+
+void BehaviourTest::deleteAnsweredYesNoAndOnNucleicAcids() {
+    TFormFixture fixture(&kAlphaGamma);
+    TForm1& form = fixture.Create();
+    // No: nothing removed, the same entry selected again over the typed text.
+    PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
+    form.ComboBox1->SetText(QStringLiteral("typed"));
+    fixture.answer = false;
+    QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+    QCOMPARE(fixture.questions, 1);
+    QCOMPARE(form.Compound.Count(), 4);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Gamma"));
+    // Yes on the last entry: the one before it is selected, the line recomputed with the
+    // weight that stays in the field.
+    fixture.answer = true;
+    QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+    QCOMPARE(Names(form), QStringList({"Alpha", "DNA (double-stranded)", "DNA (single-stranded)"}));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (single-stranded)"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("3.000000"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("DNA (single-stranded): 1 g/l\t=\t1 %"));
+    // A nucleic-acid name: no question, nothing removed.
+    form.DeleteSpeedButtonClick();
+    QCOMPARE(fixture.questions, 2);
+    QCOMPARE(form.Compound.Count(), 3);
+}
+
+void BehaviourTest::deleteOfTheOnlyEntryLeavesNoCompound() {
+    const QByteArray file = "Only\t1\r\n";
+    TFormFixture fixture(&file);
+    TForm1& form = fixture.Create();
+    PickEntry(form.ComboBox1, QStringLiteral("Only"));
+    form.Compound.Remove(0); // the two DNA entries go first, through the table itself
+    form.Compound.Remove(0);
+    form.FillCompoundComboBox();
+    form.ComboBox1->setCurrentIndex(0);
+    form.DeleteSpeedButtonClick();
+    QCOMPARE(form.Compound.Count(), 0);
+    QCOMPARE(form.ComboBox1->count(), 0);
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QCOMPARE(form.ComboBox1->currentText(), QString());
+    QCOMPARE(form.Edit1->text(), QStringLiteral("No compound present!"));
+    // With nothing selected Delete does nothing at all.
+    form.DeleteSpeedButtonClick();
+    QCOMPARE(fixture.questions, 1);
+}
+
+void BehaviourTest::copyPutsTheLineWithTabsOnTheClipboard() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    QTest::mouseClick(form.CopySpeedButton, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
+}
+
+void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    form.show();
+    // Make the save fail: the file's place is a folder now.
+    QFile::remove(fixture.path);
+    QDir(fixture.folder.path()).mkdir(QStringLiteral("compounds.txt"));
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(fixture.errors.size(), 1);
+    QVERIFY(fixture.errors[0].startsWith("Datei \"" + fixture.path + "\" kann nicht erstellt werden. "));
+    // Each further close tries again.
+    QVERIFY(!form.close());
+    QCOMPARE(fixture.errors.size(), 2);
+    QDir(fixture.folder.path()).rmdir(QStringLiteral("compounds.txt"));
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF") + kTrace);
+}
+
+void BehaviourTest::activationFocusesTheCompoundField() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.ComboBox1);
+    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("Acetic acid"));
+    // A later activation (after a message box, say) leaves the focus where it is.
+    form.Edit2->setFocus();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &activate);
+    QCOMPARE(QApplication::focusWidget(), form.Edit2);
+}

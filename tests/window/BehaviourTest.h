@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+// The window at work: the worked example, the mode switch, completion, key filters, the
+// database buttons, copy and close.
+class BehaviourTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedTrace();
+    void typedCapitalCompletesAndFindsTheName();
+    void typedSmallLetterCompletesButOffersAdd();
+    void backspaceDeselectsAndNextLetterSelectsAgain();
+    void unmatchedLetterIsInsertedAndRunsNothing();
+    void unitListCompletionKeepsTypedCase();
+    void arrowKeySelectsAndShowsUpdate();
+    void modeSwitchesFollowTheStateTable();
+    void modeKeepsUserUnitsAndSize();
+    void noFileStartsEmptyAndClosesToAZeroByteFile();
+    void emptyFileStartsOnDnaInCompoundMode();
+    void keyFiltersTurnCommasAndRefuseSecondPoints_data();
+    void keyFiltersTurnCommasAndRefuseSecondPoints();
+    void pastedTextBypassesTheFilter();
+    void buttonRuleForFoundChangedAndNucleicAcidNames();
+    void addInsertsInNameOrder();
+    void addWithRejectedWeightChangesNothing();
+    void updateStoresTheTypedWeight();
+    void deleteAnsweredYesNoAndOnNucleicAcids();
+    void deleteOfTheOnlyEntryLeavesNoCompound();
+    void copyPutsTheLineWithTabsOnTheClipboard();
+    void closeSavesAndAFailingCloseKeepsTheWindowOpen();
+    void activationFocusesTheCompoundField();
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "window/Form1.h"
+#include "window/HandlerGuard.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+namespace brelvix::test {
+
+// A window over a compound file in a temporary folder, with the delete question, the
+// browser and the error report replaced by recorders.
+class TFormFixture {
+public:
+    // The file of the worked example, as the program writes it.
+    static QByteArray TraceFile() {
+        return "Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\n"
+               "Sodium chloride\t58.44\r\n";
+    }
+
+    explicit TFormFixture(const QByteArray* fileBytes = nullptr) {
+        path = folder.filePath(QStringLiteral("compounds.txt"));
+        if (fileBytes) {
+            WriteFile(*fileBytes);
+        }
+        SetErrorPresenter([this](const QString& message) { errors << message; });
+    }
+    ~TFormFixture() { SetErrorPresenter(nullptr); }
+
+    void WriteFile(const QByteArray& bytes) const {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QByteArray ReadFile() const {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    TForm1& Create() {
+        TFormEnvironment environment;
+        environment.versionText = QStringLiteral("1.0");
+        environment.compoundFilename = path;
+        environment.today = [] { return QDate(2026, 12, 31); };
+        environment.confirmDelete = [this] {
+            ++questions;
+            return answer;
+        };
+        environment.openUrl = [this](const QUrl& url) { opened << url; };
+        form = std::make_unique<TForm1>(std::move(environment));
+        return *form;
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    QStringList errors;
+    bool answer = true;
+    int questions = 0;
+    QList<QUrl> opened;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace brelvix::test

@@ -1,0 +1,19 @@
+#include "BehaviourTest.h"
+#include "LayoutTest.h"
+
+#include <QApplication>
+#include <QTest>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    int failures = 0;
+    {
+        LayoutTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        BehaviourTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
