@@ -26,7 +26,9 @@ void PickEntry(TComboBox* list, int position) {
     emit list->activated(position);
 }
 
-void PickEntry(TComboBox* list, const QString& text) { PickEntry(list, list->findText(text)); }
+void PickEntry(TComboBox* list, const QString& text) {
+    PickEntry(list, list->findText(text));
+}
 
 QStringList Names(const TForm1& form) {
     QStringList names;
@@ -118,7 +120,8 @@ void BehaviourTest::backspaceDeselectsAndNextLetterSelectsAgain() {
     QCOMPARE(selections.count(), 0);
     // The same entry again counts as a change from no selection.
     QTest::keyClick(form.ComboBox1, Qt::Key_O);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("So" "dium chloride"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("So"
+                                                           "dium chloride"));
     QCOMPARE(form.ComboBox1->currentIndex(), 3);
     QCOMPARE(selections.count(), 1);
     // In an empty field Backspace does nothing.
@@ -249,11 +252,16 @@ void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints_data() {
     QTest::addColumn<QString>("after");
     for (const char* field : {"Edit2", "MolWeight_Edit"}) {
         const QString f = QString::fromLatin1(field);
-        QTest::addRow("%s comma becomes point", field) << f << "" << false << "," << ".";
-        QTest::addRow("%s comma after point", field) << f << "1.5" << false << "," << "1.5";
-        QTest::addRow("%s second point over selection", field) << f << "1.5" << true << "." << "1.5";
-        QTest::addRow("%s letters signs blanks", field) << f << "" << false << "a-+ e" << "";
-        QTest::addRow("%s digits", field) << f << "" << false << "12.5" << "12.5";
+        QTest::addRow("%s comma becomes point", field) << f << "" << false << ","
+                                                       << ".";
+        QTest::addRow("%s comma after point", field) << f << "1.5" << false << ","
+                                                     << "1.5";
+        QTest::addRow("%s second point over selection", field) << f << "1.5" << true << "."
+                                                               << "1.5";
+        QTest::addRow("%s letters signs blanks", field) << f << "" << false << "a-+ e"
+                                                        << "";
+        QTest::addRow("%s digits", field) << f << "" << false << "12.5"
+                                          << "12.5";
     }
 }
 
@@ -331,16 +339,18 @@ void BehaviourTest::addInsertsInNameOrder() {
     PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
     QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("3.000000"));
     QVERIFY(form.close());
-    QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF"
-                                            "Alpha\t1.5\r\nALPHA\t2.25\r\nBeta\t2.25\r\n"
-                                            "DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\n"
-                                            "Gamma\t3\r\n"));
+    QCOMPARE(fixture.ReadFile(),
+             QByteArray("\xEF\xBB\xBF"
+                        "Alpha\t1.5\r\nALPHA\t2.25\r\nBeta\t2.25\r\n"
+                        "DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\n"
+                        "Gamma\t3\r\n"));
 }
 
 void BehaviourTest::addWithRejectedWeightChangesNothing() {
     TFormFixture fixture(&kAlphaGamma);
     TForm1& form = fixture.Create();
-    for (const QString& weight : {QStringLiteral(""), QStringLiteral("1,5"), QStringLiteral("1e999")}) {
+    for (const QString& weight :
+         {QStringLiteral(""), QStringLiteral("1,5"), QStringLiteral("1e999")}) {
         form.ComboBox1->SetText(QStringLiteral("Beta"));
         form.MolWeight_Edit->setText(weight);
         QTest::keyClick(form.ComboBox1, Qt::Key_End);
@@ -350,9 +360,9 @@ void BehaviourTest::addWithRejectedWeightChangesNothing() {
         QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Beta"));
         QVERIFY(form.AddSpeedButton->isVisibleTo(&form));
     }
-    QCOMPARE(fixture.errors, QStringList({"'' ist kein gültiger Gleitkommawert",
-                                          "'1,5' ist kein gültiger Gleitkommawert",
-                                          "Gleitkommaüberlauf"}));
+    QCOMPARE(fixture.errors,
+             QStringList({"'' ist kein gültiger Gleitkommawert",
+                          "'1,5' ist kein gültiger Gleitkommawert", "Gleitkommaüberlauf"}));
 }
 
 void BehaviourTest::updateStoresTheTypedWeight() {
@@ -443,7 +453,8 @@ void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
     QCOMPARE(fixture.errors.size(), 1);
-    QVERIFY(fixture.errors[0].startsWith("Datei \"" + fixture.path + "\" kann nicht erstellt werden. "));
+    QVERIFY(fixture.errors[0].startsWith("Datei \"" + fixture.path +
+                                         "\" kann nicht erstellt werden. "));
     // Each further close tries again.
     QVERIFY(!form.close());
     QCOMPARE(fixture.errors.size(), 2);

@@ -43,26 +43,27 @@ void LayoutTest::controlGeometryAndHints_data() {
     QTest::newRow("Label5") << "Label5" << QRect(88, 8, 30, 14) << true << "Select" << none;
     QTest::newRow("AddSpeedButton") << "AddSpeedButton" << QRect(58, 26, 24, 24) << false << none
                                     << "Add as new entry to database";
-    QTest::newRow("DeleteSpeedButton") << "DeleteSpeedButton" << QRect(58, 26, 24, 24) << true
-                                       << none << "Delete from database";
+    QTest::newRow("DeleteSpeedButton")
+        << "DeleteSpeedButton" << QRect(58, 26, 24, 24) << true << none << "Delete from database";
     QTest::newRow("ComboBox1")
         << "ComboBox1" << QRect(88, 24, 409, 24) << true << "ComboBox1"
         << "Choose compound or enter a new name and confirm with button to the left of this "
            "combobox";
     QTest::newRow("Label4") << "Label4" << QRect(88, 56, 18, 14) << true << "MW" << none;
     QTest::newRow("Label1") << "Label1" << QRect(200, 56, 37, 14) << true << "Amount" << none;
-    QTest::newRow("Label2") << "Label2" << QRect(296, 56, 66, 14) << true << "Convert from:" << none;
+    QTest::newRow("Label2") << "Label2" << QRect(296, 56, 66, 14) << true
+                            << "Convert from:" << none;
     QTest::newRow("Label3") << "Label3" << QRect(400, 56, 53, 14) << true << "Convert to:" << none;
     QTest::newRow("UpdateSpeedButton") << "UpdateSpeedButton" << QRect(60, 74, 24, 24) << false
                                        << none << "Update molecular weight in database";
-    QTest::newRow("MolWeight_Edit") << "MolWeight_Edit" << QRect(88, 72, 89, 22) << true << ""
-                                    << none;
+    QTest::newRow("MolWeight_Edit")
+        << "MolWeight_Edit" << QRect(88, 72, 89, 22) << true << "" << none;
     QTest::newRow("Edit2") << "Edit2" << QRect(200, 72, 89, 22) << true << "1" << none;
     QTest::newRow("ComboBox2") << "ComboBox2" << QRect(296, 72, 97, 24) << true << "" << none;
     QTest::newRow("ComboBox3") << "ComboBox3" << QRect(400, 72, 97, 24) << true << "" << none;
     QTest::newRow("Label6") << "Label6" << QRect(88, 104, 30, 14) << true << "Result" << none;
-    QTest::newRow("CopySpeedButton") << "CopySpeedButton" << QRect(60, 120, 24, 24) << true << none
-                                     << "Copy";
+    QTest::newRow("CopySpeedButton")
+        << "CopySpeedButton" << QRect(60, 120, 24, 24) << true << none << "Copy";
     QTest::newRow("Edit1") << "Edit1" << QRect(88, 120, 409, 22) << true << "" << none;
 }
 
@@ -97,16 +98,15 @@ void LayoutTest::fontsAndColours_data() {
     QTest::addColumn<QPoint>("backgroundAt");
     QTest::addColumn<QColor>("background");
     const QColor yellow(QRgb(0xFFFF00)), white(QRgb(0xFFFFFF)), black(QRgb(0x000000)),
-        maroon(QRgb(0x800000)),
-        paleBlue(QRgb(0xF2F2FF));
+        maroon(QRgb(0x800000)), paleBlue(QRgb(0xF2F2FF));
     for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
         QTest::newRow(label) << label << 11 << false << yellow << QPoint(1, 13) << black;
     }
     QTest::newRow("Label6") << "Label6" << 11 << false << white << QPoint(1, 13) << black;
     QTest::newRow("Label7") << "Label7" << 24 << true << white << QPoint(0, 0) << black;
     QTest::newRow("Edit1") << "Edit1" << 13 << false << black << QPoint(200, 11) << white;
-    QTest::newRow("MolWeight_Edit") << "MolWeight_Edit" << 13 << false << maroon << QPoint(60, 11)
-                                    << paleBlue;
+    QTest::newRow("MolWeight_Edit")
+        << "MolWeight_Edit" << 13 << false << maroon << QPoint(60, 11) << paleBlue;
     QTest::newRow("Edit2") << "Edit2" << 13 << false << black << QPoint(60, 11) << paleBlue;
     QTest::newRow("ComboBox1") << "ComboBox1" << 13 << false << maroon << QPoint(300, 12)
                                << paleBlue;
@@ -126,8 +126,9 @@ void LayoutTest::fontsAndColours() {
     form.show();
     QWidget* control = Control(form, name);
     QCOMPARE(control->font().family(), QStringLiteral("Arial"));
-    QVERIFY2(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(control->font()).family()),
-             qPrintable(QFontInfo(control->font()).family()));
+    QVERIFY2(
+        QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(control->font()).family()),
+        qPrintable(QFontInfo(control->font()).family()));
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().underline(), underline);
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -182,7 +183,8 @@ void LayoutTest::drawingOrderPutsFieldsOnTop() {
     TForm1& form = fixture.Create();
     QStringList order;
     for (QObject* child : form.children()) {
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->objectName().isEmpty()) {
+        if (auto* widget = qobject_cast<QWidget*>(child);
+            widget && !widget->objectName().isEmpty()) {
             order << widget->objectName();
         }
     }
@@ -224,8 +226,8 @@ void LayoutTest::logoAndAddressOpenTheHomePage() {
 void LayoutTest::buttonsTakeNoFocusAndShowTheirPictures() {
     TFormFixture fixture;
     TForm1& form = fixture.Create();
-    for (QToolButton* button : {form.AddSpeedButton, form.UpdateSpeedButton,
-                                form.DeleteSpeedButton, form.CopySpeedButton}) {
+    for (QToolButton* button : {form.AddSpeedButton, form.UpdateSpeedButton, form.DeleteSpeedButton,
+                                form.CopySpeedButton}) {
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(!button->icon().isNull());
         QVERIFY(!button->autoRaise());
