@@ -10,6 +10,9 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(8);
+    // The list's size is fixed by the layout; measuring every entry would cost start-up
+    // time in proportion to the compound table.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::activated, this, &TComboBox::userSelected);
 }
 

@@ -1,0 +1,62 @@
+// Keystroke to result line: the time from a key typed into the amount field to the result
+// field holding the new line, with the window holding many compounds.
+//
+//   QT_QPA_PLATFORM=offscreen bench_keystroke [COMPOUNDS]      default: 100000
+#include "window/Form1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <vector>
+
+using namespace brelvix;
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        for (int i = 0; i < count; ++i) {
+            file.write(QStringLiteral("Compound %1\t%2\r\n").arg(i).arg(50 + i % 900).toUtf8());
+        }
+    }
+    TFormEnvironment environment;
+    environment.compoundFilename = path;
+    TForm1 form(environment);
+    form.show();
+    form.Edit2->setFocus();
+
+    std::vector<double> micros;
+    const char keys[] = "1234567890";
+    for (int i = 0; i < 2000; ++i) {
+        if (form.Edit2->text().size() > 12) {
+            form.Edit2->setText(QStringLiteral("1"));
+        }
+        const QString before = form.Edit1->text();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(form.Edit2, keys[i % 10]);
+        const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e3;
+        if (form.Edit1->text() == before) {
+            std::fprintf(stderr, "the result line did not change\n");
+            return 1;
+        }
+        micros.push_back(elapsed);
+    }
+    std::sort(micros.begin(), micros.end());
+    std::printf(
+        "keystroke to result line, %d compounds: median %.1f us, p99 %.1f us, max %.1f us\n",
+        form.Compound.Count(), micros[micros.size() / 2], micros[micros.size() * 99 / 100],
+        micros.back());
+    return 0;
+}

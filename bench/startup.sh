@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Start-up time, from process start to the window shown on an X server, of Brelvix with
+# 0, 1,000 and 100,000 compounds and of a minimal Qt Widgets program with one empty
+# 505 × 189 window, measured side by side in one run; peak memory beside it.
+#
+#   bench/startup.sh BUILD_BIN_FOLDER [RUNS]      (needs Xvfb, xdotool, GNU time)
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+runs=${2:-15}
+work=$(mktemp -d)
+trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
+unset DISPLAY
+
+for n in $(seq 120 139); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    kill -0 "$xvfb_pid" 2>/dev/null || continue
+    export DISPLAY=":$n"; break
+done
+[ -n "${DISPLAY:-}" ] || { echo "no X display could be started" >&2; exit 1; }
+unset QT_QPA_PLATFORM
+
+make_folder() { # name count
+    mkdir -p "$work/$1"; cp "$bin/brelvix" "$work/$1/"
+    if [ "$2" -ge 0 ]; then
+        awk -v n="$2" 'BEGIN { for (i = 0; i < n; i++) printf "Compound %d\t%d.5\r\n", i, 50 + i % 900 }' \
+            > "$work/$1/compounds.txt"
+    fi
+}
+make_folder none -1
+make_folder c1000 1000
+make_folder c100000 100000
+
+# Milliseconds from start until a visible window of that title exists.
+time_to_window() { # program title
+    local start end pid
+    start=$(date +%s%N)
+    "$1" >/dev/null 2>&1 & pid=$!
+    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || { echo "$1 ended without a window" >&2; exit 1; }
+        sleep 0.005
+    done
+    end=$(date +%s%N)
+    kill "$pid" 2>/dev/null || echo "note: $1 ended before it was stopped" >&2
+    wait "$pid" 2>/dev/null || true
+    echo $(( (end - start) / 1000 ))
+}
+
+peak_kb() { # program title
+    local pid
+    /usr/bin/time -f %M -o "$work/rss" "$1" >/dev/null 2>&1 & pid=$!
+    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
+    sleep 0.2; pkill -f "^$1\$" || true; wait "$pid" 2>/dev/null || true
+    tail -n 1 "$work/rss"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -A result
+for _ in $(seq "$runs"); do   # interleaved, so that drift hits all alike
+    result[minimal]+="$(time_to_window "$bin/bench_minimal_window" '^Minimal 505x189$') "
+    for f in none c1000 c100000; do
+        result[$f]+="$(time_to_window "$work/$f/brelvix" '^Brelvix ') "
+    done
+done
+ref=$(echo "${result[minimal]}" | tr ' ' '\n' | grep . | median)
+printf '%-34s %8s %8s %10s\n' "program" "median" "ratio" "peak RSS"
+printf '%-34s %6.1fms %8s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" \
+    "$(peak_kb "$bin/bench_minimal_window" '^Minimal 505x189$')"
+for f in none c1000 c100000; do
+    m=$(echo "${result[$f]}" | tr ' ' '\n' | grep . | median)
+    printf '%-34s %6.1fms %8.2f %8d kB\n' "Brelvix, compounds: $f" "$(echo "$m / 1000" | bc -l)" \
+        "$(echo "$m / $ref" | bc -l)" "$(peak_kb "$work/$f/brelvix" '^Brelvix ')"
+done
