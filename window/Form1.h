@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace brelvix {
 
+struct TUnitCatalogue;
 class TClickableLabel;
 class TComboBox;
 
@@ -78,6 +79,7 @@ private:
     void CreateControls();
     void WireEvents();
     void SetCaption();
+    void RebuildUnitLists(const TUnitCatalogue& catalogue);
     // The key filter of a number field; true when the key was handled here.
     bool FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event);
 

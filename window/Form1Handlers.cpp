@@ -102,25 +102,26 @@ void TForm1::SetConcentrationUnits(const QString& trigger) {
             Calculate();
             return;
         }
-        const TUnitCatalogue& catalogue = CompoundCatalogue();
-        ComboBox2->clear();
-        ComboBox3->clear();
-        Label4->setText(kMolecularWeightCaption);
-        Label4->adjustSize();
-        FillUnitList(ComboBox2, catalogue, catalogue.defaultSourceUnit);
-        FillUnitList(ComboBox3, catalogue, catalogue.defaultTargetUnit);
+        RebuildUnitLists(CompoundCatalogue());
         return;
     }
     if (Label4->text() == kSizeCaption) {
         Calculate();
         return;
     }
-    const TUnitCatalogue& catalogue = NucleicAcidCatalogue();
+    RebuildUnitLists(NucleicAcidCatalogue());
+}
+
+void TForm1::RebuildUnitLists(const TUnitCatalogue& catalogue) {
     ComboBox2->clear();
     ComboBox3->clear();
-    Label4->setText(kSizeCaption);
+    Label4->setText(ToQString(catalogue.weightCaption));
     Label4->adjustSize();
-    MolWeight_Edit->setText(ToQString(*catalogue.defaultWeightText));
+    // Entering the nucleic-acid mode writes the default size, which recomputes the line
+    // while both unit lists are still empty.
+    if (catalogue.defaultWeightText) {
+        MolWeight_Edit->setText(ToQString(*catalogue.defaultWeightText));
+    }
     FillUnitList(ComboBox2, catalogue, catalogue.defaultSourceUnit);
     FillUnitList(ComboBox3, catalogue, catalogue.defaultTargetUnit);
 }
