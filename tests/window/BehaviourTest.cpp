@@ -1,6 +1,9 @@
 #include "BehaviourTest.h"
 
 #include "FormFixture.h"
+#include "compounds/TextView.h"
+#include "conversion/NumberText.h"
+#include "conversion/ProgramError.h"
 #include "window/ComboBox.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 using namespace brelvix;
 using namespace brelvix::test;
@@ -476,4 +480,74 @@ void BehaviourTest::activationFocusesTheCompoundField() {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
     QCOMPARE(QApplication::focusWidget(), form.Edit2);
+}
+
+void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
+    const QStringList texts = {"abc",
+                               "-",
+                               "+-1",
+                               "   ",
+                               "1,5",
+                               "1.2.3",
+                               "1 000",
+                               "\t7",
+                               "e",
+                               "1e",
+                               "1e+",
+                               ".",
+                               "-0",
+                               "1e308",
+                               "1e309",
+                               "-1e309",
+                               "1e-400",
+                               "1e99999999999999999999",
+                               "1" + QString(1000, '9'),
+                               "0." + QString(1000, '0') + "1",
+                               QString(300, '9') + "e10",
+                               "nan",
+                               "inf",
+                               "0x1p3",
+                               "\u00B5",
+                               QString(2000, 'x')};
+    TFormFixture fixture(&kTrace);
+    TForm1& form = fixture.Create();
+    QLineEdit* fields[] = {form.Edit2, form.MolWeight_Edit, form.ComboBox1->lineEdit(),
+                           form.ComboBox2->lineEdit(), form.ComboBox3->lineEdit()};
+    int tried = 0;
+    for (QLineEdit* field : fields) {
+        for (const QString& text : texts) {
+            const QString before = field->text();
+            QGuiApplication::clipboard()->setText(text);
+            field->selectAll();
+            field->paste();
+            form.Calculate();
+            ++tried;
+            const QString line = form.Edit1->text();
+            if (line == QLatin1String("No compound present!") ||
+                line == QLatin1String("Error: Missing parameter!")) {
+                continue;
+            }
+            const qsizetype equals = line.indexOf(QLatin1String("\t=\t"));
+            QVERIFY2(equals >= 0, qPrintable(line));
+            const QString value = line.mid(equals + 3).section(QLatin1Char(' '), 0, 0);
+            double parsed = 0;
+            try {
+                parsed = ParseStrictNumber(ToU16View(value));
+            } catch (const TProgramError&) {
+                QFAIL(qPrintable("not a number in the result line: " + line));
+            }
+            QVERIFY2(std::isfinite(parsed), qPrintable(line));
+            field->setText(before);
+        }
+    }
+    // Add takes the weight field strictly: a bad weight is reported, never stored.
+    for (const QString& text : texts) {
+        form.ComboBox1->SetText(QStringLiteral("Pasted"));
+        form.MolWeight_Edit->setText(text);
+        RunHandler([&] { form.AddSpeedButtonClick(); });
+    }
+    for (const TCompound& compound : form.Compound.Entries()) {
+        QVERIFY(std::isfinite(compound.mw));
+    }
+    QCOMPARE(tried, 5 * static_cast<int>(texts.size()));
 }

@@ -31,4 +31,5 @@ private slots:
     void copyPutsTheLineWithTabsOnTheClipboard();
     void closeSavesAndAFailingCloseKeepsTheWindowOpen();
     void activationFocusesTheCompoundField();
+    void badPastedInputNeverShowsANonFiniteValue();
 };
