@@ -27,6 +27,12 @@ bool IsNucleicAcidName(const QString& name) {
     return !GetNucleicAcidType(ToU16View(name)).empty();
 }
 
+// The key filter of a number field, against that field's current text.
+std::optional<QChar> FilterFieldKey(QChar key, const QLineEdit* field) {
+    const auto accepted = FilterNumericKey(key.unicode(), ToU16View(field->text()));
+    return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
+}
+
 double ParseWeightField(const QLineEdit* field) {
     return ParseStrictNumber(ToU16View(field->text()));
 }
@@ -170,13 +176,11 @@ void TForm1::MolWeight_EditKeyUp() {
 }
 
 std::optional<QChar> TForm1::Edit2KeyPress(QChar key) {
-    const auto accepted = FilterNumericKey(key.unicode(), ToU16View(Edit2->text()));
-    return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
+    return FilterFieldKey(key, Edit2);
 }
 
 std::optional<QChar> TForm1::MolWeight_EditKeyPress(QChar key) {
-    const auto accepted = FilterNumericKey(key.unicode(), ToU16View(MolWeight_Edit->text()));
-    return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
+    return FilterFieldKey(key, MolWeight_Edit);
 }
 
 void TForm1::AddSpeedButtonClick() {
