@@ -16,7 +16,8 @@ namespace {
 constexpr long double kDoubleStrandedFactor = 616;
 constexpr long double kSingleStrandedFactor = 308;
 // Mean mass of the four ribonucleotide residues (AMP, CMP, GMP, UMP less water) in a chain.
-constexpr long double kRnaFactor = 321.47L;
+// A double like every other operand, so the rule sees the value the other factors would.
+constexpr long double kRnaFactor = 321.47;
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) {

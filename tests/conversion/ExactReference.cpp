@@ -1,18 +1,29 @@
-// The two formats against a slow, exact reference built on GMP: the digit string of the
-// exact binary value, rounded half to even at 18 digits, cut by the format's rule.
-#include "conversion/NumberText.h"
+#include "ExactReference.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <cstring>
-#include <gmpxx.h>
-#include <gtest/gtest.h>
-#include <random>
-#include <string>
 
-using namespace brelvix;
+namespace brelvix::reference {
 
 namespace {
+
+std::string Digit(const std::string& digits, int i) {
+    return i < static_cast<int>(digits.size()) ? digits.substr(static_cast<std::size_t>(i), 1)
+                                               : "0";
+}
+
+mpq_class TimesPowerOfTwo(const mpq_class& value, long n) {
+    mpq_class result;
+    if (n >= 0) {
+        mpq_mul_2exp(result.get_mpq_t(), value.get_mpq_t(), static_cast<unsigned long>(n));
+    } else {
+        mpq_div_2exp(result.get_mpq_t(), value.get_mpq_t(), static_cast<unsigned long>(-n));
+    }
+    return result;
+}
+
+} // namespace
 
 mpq_class ExactValue(double magnitude) {
     int exponent = 0;
@@ -58,11 +69,68 @@ mpz_class RoundHalfEven(const mpq_class& value) {
     return floor;
 }
 
-struct TReferenceDigits {
-    bool negative = false;
-    int exponent = 0;
-    std::string digits; // no trailing zeros; empty for zero
-};
+mpq_class RoundToBinary(const mpq_class& value, int bits, long minExponent) {
+    if (sgn(value) == 0) {
+        return value;
+    }
+    // The binary exponent e with 2^e <= value < 2^(e+1).
+    long e = static_cast<long>(mpz_sizeinbase(value.get_num_mpz_t(), 2)) -
+             static_cast<long>(mpz_sizeinbase(value.get_den_mpz_t(), 2));
+    while (cmp(value, TimesPowerOfTwo(mpq_class(1), e)) < 0)
+        --e;
+    while (cmp(value, TimesPowerOfTwo(mpq_class(1), e + 1)) >= 0)
+        ++e;
+    const long quantum = std::max(e - bits + 1, minExponent);
+    mpq_class rounded(RoundHalfEven(TimesPowerOfTwo(value, -quantum)));
+    rounded = TimesPowerOfTwo(rounded, quantum);
+    rounded.canonicalize();
+    return rounded;
+}
+
+mpq_class DecimalValue(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    std::string digits;
+    long scale = 0;
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            afterPoint = true;
+        } else {
+            digits += text[i];
+            scale -= afterPoint ? 1 : 0;
+        }
+    }
+    if (i < text.size()) {
+        std::string exponent(text.substr(i + 1));
+        if (!exponent.empty() && exponent.front() == '+') {
+            exponent.erase(0, 1);
+        }
+        scale += std::stol(exponent);
+    }
+    mpq_class value =
+        TimesPowerOfTen(mpq_class(mpz_class(digits.empty() ? "0" : digits, 10)), scale);
+    return negative ? mpq_class(-value) : value;
+}
+
+double ToDouble(const mpq_class& value) {
+    // The denominator is a power of two and the numerator has at most 53 significant bits,
+    // so both conversions below are exact, subnormal results included.
+    const long shift = static_cast<long>(mpz_sizeinbase(value.get_den_mpz_t(), 2)) - 1;
+    return std::ldexp(value.get_num().get_d(), static_cast<int>(-shift));
+}
+
+mpq_class RoundToExtended(const mpq_class& value) {
+    return RoundToBinary(value, 64, -16445);
+}
+
+bool RoundToDouble(const mpq_class& value, mpq_class& rounded) {
+    rounded = RoundToBinary(value, 53, -1074);
+    return cmp(rounded, ExactValue(DBL_MAX)) <= 0;
+}
 
 TReferenceDigits ReferenceDigits(double value, long decimals, int precision) {
     TReferenceDigits result;
@@ -111,11 +179,6 @@ TReferenceDigits ReferenceDigits(double value, long decimals, int precision) {
     return result;
 }
 
-std::string Digit(const std::string& digits, int i) {
-    return i < static_cast<int>(digits.size()) ? digits.substr(static_cast<std::size_t>(i), 1)
-                                               : "0";
-}
-
 std::string ReferenceGeneral(const TReferenceDigits& d, int fixedLimit) {
     if (d.digits.empty()) {
         return "0";
@@ -140,6 +203,10 @@ std::string ReferenceGeneral(const TReferenceDigits& d, int fixedLimit) {
     return out;
 }
 
+std::string ReferenceGeneralNumber(double value) {
+    return ReferenceGeneral(ReferenceDigits(value, 1L << 30, 15), 15);
+}
+
 std::string ReferenceFixedWeight(double value) {
     const TReferenceDigits d = ReferenceDigits(value, 6, 10);
     if (d.exponent > 10) {
@@ -160,58 +227,12 @@ std::string ReferenceFixedWeight(double value) {
     return out;
 }
 
-std::string Narrow(const std::u16string& text) {
+std::string Narrow(std::u16string_view text) {
     return std::string(text.begin(), text.end());
 }
 
-// Random doubles over all exponents, subnormals included, and values next to the
-// places where the notation or the rounding changes.
-std::vector<double> Cases(std::size_t count) {
-    std::mt19937_64 random(20261215);
-    std::vector<double> cases;
-    const double anchors[] = {1e15,         1e-4,
-                              1e10,         999999999999999.5,
-                              0.5e-6,       1e-6,
-                              9999999999.5, 1234567890123445.0,
-                              5e-324,       1.7976931348623157e308};
-    for (const double anchor : anchors) {
-        double below = anchor, above = anchor;
-        for (int i = 0; i < 20; ++i) {
-            for (const double value : {below, above, -below, -above}) {
-                if (std::isfinite(value)) {
-                    cases.push_back(value);
-                }
-            }
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, INFINITY);
-        }
-    }
-    while (cases.size() < count) {
-        const std::uint64_t bits = random();
-        double value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        if (std::isfinite(value)) {
-            cases.push_back(value);
-        }
-        // Ties at the 15th and 10th digit: short decimals scaled into every decade.
-        const double tie = static_cast<double>(random() % 2000000 + 1) / 2 *
-                           std::pow(10.0, static_cast<int>(random() % 40) - 20);
-        cases.push_back(random() % 2 ? tie : -tie);
-    }
-    return cases;
+std::u16string Widen(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
 }
 
-TEST(DifferentialFormats, GeneralAndFixedWeightMatchTheExactReference) {
-    std::size_t checked = 0;
-    for (const double value : Cases(200000)) {
-        ASSERT_EQ(Narrow(FormatGeneralNumber(value)),
-                  ReferenceGeneral(ReferenceDigits(value, 1L << 30, 15), 15))
-            << std::hexfloat << value;
-        ASSERT_EQ(Narrow(FormatFixedWeight(value)), ReferenceFixedWeight(value))
-            << std::hexfloat << value;
-        ++checked;
-    }
-    RecordProperty("checked", static_cast<int>(checked));
-}
-
-} // namespace
+} // namespace brelvix::reference
