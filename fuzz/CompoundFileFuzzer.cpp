@@ -1,0 +1,83 @@
+// Any bytes as a compound file: the load either fills a table or throws one of the file's
+// errors; a loaded table saved and loaded again is the same table, and saving it again
+// writes the same bytes. The length's parity picks the locale's code set, so that
+// seeds are whole files.
+#include "compounds/CompoundFile.h"
+#include "conversion/NumberText.h"
+#include "conversion/ProgramError.h"
+
+#include "FuzzText.h"
+
+#include <QLocale>
+#include <QStringDecoder>
+#include <algorithm>
+#include <utility>
+
+using namespace brelvix;
+
+namespace {
+
+std::vector<TCompound> Load(const QByteArray& bytes, const TTextComparison& comparison,
+                            const TLocaleCodec& codec) {
+    std::vector<TCompound> entries = ParseCompoundFile(bytes, comparison, codec);
+    SortByName(entries, comparison);
+    return entries;
+}
+
+// The same entries in the same name order. Entries whose names compare equal may change
+// places: the file orders them by whole line, and a line without a TAB comes back with one.
+// Weights are kept to the 15 digits they are written with. A lone surrogate, which only a
+// broken UTF-16 file holds, has no encoding and is written as "?".
+QString Writable(const QString& name) {
+    // A name may start with U+FEFF, which is text here, not a byte-order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(name.toUtf8());
+}
+
+bool SameTable(const std::vector<TCompound>& a, const std::vector<TCompound>& b,
+               const TTextComparison& comparison) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto entries = [](const std::vector<TCompound>& table) {
+        std::vector<std::pair<QString, QString>> result;
+        for (const TCompound& compound : table) {
+            result.emplace_back(Writable(compound.name),
+                                QString::fromStdU16String(FormatGeneralNumber(compound.mw)));
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!comparison.Equal(Writable(a[i].name), b[i].name)) {
+            return false;
+        }
+    }
+    return entries(a) == entries(b);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const TTextComparison comparison{QLocale(QLocale::German, QLocale::Germany)};
+    static const TLocaleCodec utf8("UTF-8");
+    static const TLocaleCodec latin1("ISO-8859-1");
+    const TLocaleCodec& codec = size % 2 ? latin1 : utf8;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    std::vector<TCompound> first;
+    try {
+        first = Load(bytes, comparison, codec);
+    } catch (const TProgramError&) {
+        return 0; // a rejected file: the error the user sees
+    }
+    const QByteArray saved = EncodeCompoundFile(first, comparison, codec);
+    const std::vector<TCompound> second = Load(saved, comparison, codec);
+    if (!SameTable(first, second, comparison)) {
+        fuzz::Fail("a saved table loads as a different table");
+    }
+    if (EncodeCompoundFile(second, comparison, codec) != saved) {
+        fuzz::Fail("saving a table twice writes different bytes");
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+// The strict parse either gives a finite double or throws one of its two errors, the
+// conversion error quoting the text unchanged.
+#include "FuzzText.h"
+#include "conversion/NumberText.h"
+#include "conversion/ProgramError.h"
+
+#include <cmath>
+
+using namespace brelvix;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::u16string text = fuzz::Latin1(data, size);
+    try {
+        const double value = ParseStrictNumber(text);
+        if (!std::isfinite(value)) {
+            fuzz::Fail("strict parse returned a non-finite value");
+        }
+        // A weight read from the file is shown in the weight field and written back.
+        if (FormatFixedWeight(value).empty() || FormatGeneralNumber(value).empty()) {
+            fuzz::Fail("a format wrote nothing");
+        }
+    } catch (const TConvertError& error) {
+        if (error.Message() != u"'" + text + u"' ist kein gültiger Gleitkommawert") {
+            fuzz::Fail("conversion error does not quote the text unchanged");
+        }
+    } catch (const TOverflowError& error) {
+        if (error.Message() != u"Gleitkommaüberlauf") {
+            fuzz::Fail("overflow error has the wrong text");
+        }
+    }
+    return 0;
+}
