@@ -11,24 +11,13 @@
 #include <gtest/gtest.h>
 
 using namespace brelvix;
+using namespace brelvix::test;
 
 namespace {
 
 const QString kFixtures = QStringLiteral(BRELVIX_FIXTURES);
 const TLocaleCodec kUtf8Codec(QByteArrayLiteral("UTF-8"));
 const TLocaleCodec kLatin1Codec(QByteArrayLiteral("ISO-8859-1"));
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 std::vector<TCompound> Load(const QString& fixture) {
     TCompoundTable table;

@@ -468,6 +468,32 @@ void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
     QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF") + kTrace);
 }
 
+void BehaviourTest::brokenFileIsReportedAndKeptByteForByte_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("error");
+    const QString encoding = QStringLiteral(
+        "Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden");
+    QTest::newRow("UTF-16 with an odd byte count") << QByteArray("\xFF\xFEN\0a\0C", 7) << encoding;
+    QTest::newRow("invalid UTF-8 after a BOM")
+        << QByteArray("\xEF\xBB\xBFSalz\t1\xFF\r\n") << encoding;
+    QTest::newRow("weight beyond the double range")
+        << QByteArray("Salt\t1" + QByteArray(10 * 1024 * 1024, '0') + "\r\n")
+        << QStringLiteral("Gleitkommaüberlauf");
+}
+
+void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    TFormFixture fixture(&file);
+    TForm1& form = fixture.Create();
+    form.show();
+    QCOMPARE(fixture.errors, QStringList{error});
+    QCOMPARE(form.Compound.Count(), 0);
+    // The close leaves the file for the user to mend.
+    QVERIFY(form.close());
+    QVERIFY(fixture.ReadFile() == file);
+}
+
 void BehaviourTest::activationFocusesTheCompoundField() {
     TFormFixture fixture(&kTrace);
     TForm1& form = fixture.Create();

@@ -30,6 +30,8 @@ private slots:
     void deleteOfTheOnlyEntryLeavesNoCompound();
     void copyPutsTheLineWithTabsOnTheClipboard();
     void closeSavesAndAFailingCloseKeepsTheWindowOpen();
+    void brokenFileIsReportedAndKeptByteForByte_data();
+    void brokenFileIsReportedAndKeptByteForByte();
     void activationFocusesTheCompoundField();
     void badPastedInputNeverShowsANonFiniteValue();
 };

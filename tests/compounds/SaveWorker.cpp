@@ -1,0 +1,61 @@
+// Saves compound tables in a process of its own, for the fault tests to kill or to starve.
+//   save_worker loop PATH COUNT         saves the two generated tables in turn, for ever;
+//                                       writes "[" as a save starts and "]" as it ends
+//   save_worker limited PATH COUNT MAX  saves table 1 with files limited to MAX bytes, as
+//                                       on a full disk; exit 3 with the error on stderr
+#include "CompoundTestSupport.h"
+#include "compounds/CompoundFile.h"
+#include "conversion/ProgramError.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace brelvix;
+
+namespace {
+
+void Mark(const char* mark) {
+    if (write(STDOUT_FILENO, mark, 1) != 1) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: save_worker loop|limited PATH COUNT [MAX]\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const int count = std::atoi(argv[3]);
+    const TLocaleCodec codec(QByteArrayLiteral("UTF-8"));
+    TCompoundTable tables[2];
+    tables[0].Assign(test::GeneratedCompounds(count, 0));
+    tables[1].Assign(test::GeneratedCompounds(count, 1));
+
+    if (std::strcmp(argv[1], "limited") == 0 && argc == 5) {
+        // Writing past the limit fails with EFBIG instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = std::strtoull(argv[4], nullptr, 10);
+        const rlimit fileSize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        try {
+            SaveCompoundFile(path, tables[1], codec);
+        } catch (const TProgramError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 3;
+        }
+        return 0;
+    }
+    // Unbuffered, so that the last mark tells where a kill landed.
+    for (int turn = 0;; turn ^= 1) {
+        Mark("[");
+        SaveCompoundFile(path, tables[turn], codec);
+        Mark("]");
+    }
+}
