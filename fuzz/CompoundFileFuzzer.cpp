@@ -24,16 +24,21 @@ std::vector<TCompound> Load(const QByteArray& bytes, const TTextComparison& comp
     return entries;
 }
 
-// The same entries in the same name order. Entries whose names compare equal may change
-// places: the file orders them by whole line, and a line without a TAB comes back with one.
-// Weights are kept to the 15 digits they are written with. A lone surrogate, which only a
-// broken UTF-16 file holds, has no encoding and is written as "?".
-QString Writable(const QString& name) {
-    // A name may start with U+FEFF, which is text here, not a byte-order mark.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(name.toUtf8());
+// The table as a file can hold it. A lone surrogate, which only a broken UTF-16 file holds,
+// has no encoding and is written as "?", which may move its name in the name order.
+std::vector<TCompound> Writable(std::vector<TCompound> entries, const TTextComparison& comparison) {
+    for (TCompound& compound : entries) {
+        // A name may start with U+FEFF, which is text here, not a byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        compound.name = decoder.decode(compound.name.toUtf8());
+    }
+    SortByName(entries, comparison);
+    return entries;
 }
 
+// The same entries in the same name order. Entries whose names compare equal may change
+// places: the file orders them by whole line, and a line without a TAB comes back with one.
+// Weights are kept to the 15 digits they are written with.
 bool SameTable(const std::vector<TCompound>& a, const std::vector<TCompound>& b,
                const TTextComparison& comparison) {
     if (a.size() != b.size()) {
@@ -42,14 +47,14 @@ bool SameTable(const std::vector<TCompound>& a, const std::vector<TCompound>& b,
     auto entries = [](const std::vector<TCompound>& table) {
         std::vector<std::pair<QString, QString>> result;
         for (const TCompound& compound : table) {
-            result.emplace_back(Writable(compound.name),
+            result.emplace_back(compound.name,
                                 QString::fromStdU16String(FormatGeneralNumber(compound.mw)));
         }
         std::sort(result.begin(), result.end());
         return result;
     };
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!comparison.Equal(Writable(a[i].name), b[i].name)) {
+        if (!comparison.Equal(a[i].name, b[i].name)) {
             return false;
         }
     }
@@ -73,10 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QByteArray saved = EncodeCompoundFile(first, comparison, codec);
     const std::vector<TCompound> second = Load(saved, comparison, codec);
-    if (!SameTable(first, second, comparison)) {
+    const std::vector<TCompound> writable = Writable(first, comparison);
+    if (!SameTable(writable, second, comparison)) {
         fuzz::Fail("a saved table loads as a different table");
     }
-    if (EncodeCompoundFile(second, comparison, codec) != saved) {
+    // A file the program wrote saves back to the same bytes; a name that had to change on the
+    // way out may first move once.
+    const QByteArray resaved = EncodeCompoundFile(second, comparison, codec);
+    if (writable == first
+            ? resaved != saved
+            : EncodeCompoundFile(Load(resaved, comparison, codec), comparison, codec) != resaved) {
         fuzz::Fail("saving a table twice writes different bytes");
     }
     return 0;
