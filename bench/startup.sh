@@ -14,7 +14,7 @@ unset DISPLAY
 
 for n in $(seq 120 139); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & xvfb_pid=$!
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 & xvfb_pid=$!
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     kill -0 "$xvfb_pid" 2>/dev/null || continue
     export DISPLAY=":$n"; break
@@ -22,16 +22,21 @@ done
 [ -n "${DISPLAY:-}" ] || { echo "no X display could be started" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 
-make_folder() { # name count
+# Compound files: "Compound 0", "Compound 1", ... out of name order, as a hand-made file may
+# be; or, with a zero-padded number, in name order, as the program writes the file.
+make_folder() { # name count [sorted]
     mkdir -p "$work/$1"; cp "$bin/brelvix" "$work/$1/"
     if [ "$2" -ge 0 ]; then
-        awk -v n="$2" 'BEGIN { for (i = 0; i < n; i++) printf "Compound %d\t%d.5\r\n", i, 50 + i % 900 }' \
+        local format='Compound %d\t%d.5\r\n'
+        [ -n "${3:-}" ] && format='Compound %06d\t%d.5\r\n'
+        awk -v n="$2" -v f="$format" 'BEGIN { for (i = 0; i < n; i++) printf f, i, 50 + i % 900 }' \
             > "$work/$1/compounds.txt"
     fi
 }
 make_folder none -1
 make_folder c1000 1000
 make_folder c100000 100000
+make_folder c100000-in-order 100000 sorted
 
 # Milliseconds from start until a visible window of that title exists.
 time_to_window() { # program title
@@ -61,16 +66,16 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 declare -A result
 for _ in $(seq "$runs"); do   # interleaved, so that drift hits all alike
     result[minimal]+="$(time_to_window "$bin/bench_minimal_window" '^Minimal 505x189$') "
-    for f in none c1000 c100000; do
+    for f in none c1000 c100000 c100000-in-order; do
         result[$f]+="$(time_to_window "$work/$f/brelvix" '^Brelvix ') "
     done
 done
 ref=$(echo "${result[minimal]}" | tr ' ' '\n' | grep . | median)
-printf '%-34s %8s %8s %10s\n' "program" "median" "ratio" "peak RSS"
-printf '%-34s %6.1fms %8s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" \
+printf '%-40s %8s %8s %10s\n' "program" "median" "ratio" "peak RSS"
+printf '%-40s %6.1fms %8s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" \
     "$(peak_kb "$bin/bench_minimal_window" '^Minimal 505x189$')"
-for f in none c1000 c100000; do
+for f in none c1000 c100000 c100000-in-order; do
     m=$(echo "${result[$f]}" | tr ' ' '\n' | grep . | median)
-    printf '%-34s %6.1fms %8.2f %8d kB\n' "Brelvix, compounds: $f" "$(echo "$m / 1000" | bc -l)" \
+    printf '%-40s %6.1fms %8.2f %8d kB\n' "Brelvix, compounds: $f" "$(echo "$m / 1000" | bc -l)" \
         "$(echo "$m / $ref" | bc -l)" "$(peak_kb "$work/$f/brelvix" '^Brelvix ')"
 done

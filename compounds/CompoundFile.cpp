@@ -1,6 +1,7 @@
 #include "compounds/CompoundFile.h"
 
 #include "compounds/FileErrors.h"
+#include "compounds/StableOrder.h"
 #include "compounds/TextView.h"
 #include "conversion/NumberText.h"
 
@@ -109,8 +110,8 @@ std::vector<TCompound> ParseCompoundFile(QByteArray bytes, const TTextComparison
             lines.push_back(*nucleicAcidLine);
         }
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](QStringView a, QStringView b) { return comparison.Less(a, b); });
+    StableSortIfNeeded(lines.begin(), lines.end(),
+                       [&](QStringView a, QStringView b) { return comparison.Less(a, b); });
     std::vector<TCompound> entries;
     entries.reserve(lines.size());
     for (const QStringView line : lines) {
@@ -130,8 +131,8 @@ QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
         lines.push_back(compound.name + QLatin1Char('\t') +
                         ToQString(FormatGeneralNumber(compound.mw)));
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const QString& a, const QString& b) { return comparison.Less(a, b); });
+    StableSortIfNeeded(lines.begin(), lines.end(),
+                       [&](const QString& a, const QString& b) { return comparison.Less(a, b); });
     QString text;
     qsizetype length = 0;
     for (const QString& line : lines) {

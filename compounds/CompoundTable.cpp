@@ -1,11 +1,12 @@
 #include "compounds/CompoundTable.h"
+#include "compounds/StableOrder.h"
 
 #include <algorithm>
 
 namespace brelvix {
 
 void SortByName(std::vector<TCompound>& entries, const TTextComparison& comparison) {
-    std::stable_sort(entries.begin(), entries.end(), [&](const TCompound& a, const TCompound& b) {
+    StableSortIfNeeded(entries.begin(), entries.end(), [&](const TCompound& a, const TCompound& b) {
         return comparison.Less(a.name, b.name);
     });
 }
