@@ -128,8 +128,9 @@ mpq_class RoundToExtended(const mpq_class& value) {
 }
 
 bool RoundToDouble(const mpq_class& value, mpq_class& rounded) {
+    static const mpq_class largest = ExactValue(DBL_MAX);
     rounded = RoundToBinary(value, 53, -1074);
-    return cmp(rounded, ExactValue(DBL_MAX)) <= 0;
+    return cmp(rounded, largest) <= 0;
 }
 
 TReferenceDigits ReferenceDigits(double value, long decimals, int precision) {
