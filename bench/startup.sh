@@ -1,26 +1,20 @@
 #!/usr/bin/env bash
 # Start-up time, from process start to the window shown on an X server, of Brelvix with
-# 0, 1,000 and 100,000 compounds and of a minimal Qt Widgets program with one empty
-# 505 × 189 window, measured side by side in one run; peak memory beside it.
+# no file and with files of each count of compounds, in name order and out of it, and of a
+# minimal Qt Widgets program with one empty 505 × 189 window, measured side by side in one
+# run; peak memory beside it.
 #
-#   bench/startup.sh BUILD_BIN_FOLDER [RUNS]      (needs Xvfb, xdotool, GNU time)
+#   bench/startup.sh BUILD_BIN_FOLDER [RUNS] [COUNT...]   (needs Xvfb, xdotool, GNU time)
+#   default: 15 runs; 1000 100000
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 runs=${2:-15}
+counts=("${@:3}")
+[ ${#counts[@]} -gt 0 ] || counts=(1000 100000)
 work=$(mktemp -d)
 trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
-unset DISPLAY
-
-for n in $(seq 120 139); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 & xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    kill -0 "$xvfb_pid" 2>/dev/null || continue
-    export DISPLAY=":$n"; break
-done
-[ -n "${DISPLAY:-}" ] || { echo "no X display could be started" >&2; exit 1; }
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/xvfb.sh"
 
 # Compound files: "Compound 0", "Compound 1", ... out of name order, as a hand-made file may
 # be; or, with a zero-padded number, in name order, as the program writes the file.
@@ -34,9 +28,12 @@ make_folder() { # name count [sorted]
     fi
 }
 make_folder none -1
-make_folder c1000 1000
-make_folder c100000 100000
-make_folder c100000-in-order 100000 sorted
+folders=(none)
+for c in "${counts[@]}"; do
+    make_folder "c$c" "$c"
+    make_folder "c$c-in-order" "$c" sorted
+    folders+=("c$c-in-order" "c$c")
+done
 
 # Milliseconds from start until a visible window of that title exists.
 time_to_window() { # program title
@@ -57,7 +54,7 @@ peak_kb() { # program title
     local pid
     /usr/bin/time -f %M -o "$work/rss" "$1" >/dev/null 2>&1 & pid=$!
     until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
-    sleep 0.2; pkill -f "^$1\$" || true; wait "$pid" 2>/dev/null || true
+    sleep 0.2; kill "$(pgrep -P "$pid")" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
     tail -n 1 "$work/rss"
 }
 
@@ -66,16 +63,25 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 declare -A result
 for _ in $(seq "$runs"); do   # interleaved, so that drift hits all alike
     result[minimal]+="$(time_to_window "$bin/bench_minimal_window" '^Minimal 505x189$') "
-    for f in none c1000 c100000 c100000-in-order; do
+    for f in "${folders[@]}"; do
         result[$f]+="$(time_to_window "$work/$f/brelvix" '^Brelvix ') "
     done
 done
 ref=$(echo "${result[minimal]}" | tr ' ' '\n' | grep . | median)
-printf '%-40s %8s %8s %10s\n' "program" "median" "ratio" "peak RSS"
-printf '%-40s %6.1fms %8s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" \
+printf '%-40s %8s %8s %-18s %10s\n' "program" "median" "ratio" "" "peak RSS"
+declare -A med
+for f in "${folders[@]}"; do
+    med[$f]=$(echo "${result[$f]}" | tr ' ' '\n' | grep . | median)
+done
+printf '%-40s %6.1fms %8s %-18s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" "" \
     "$(peak_kb "$bin/bench_minimal_window" '^Minimal 505x189$')"
-for f in none c1000 c100000 c100000-in-order; do
-    m=$(echo "${result[$f]}" | tr ' ' '\n' | grep . | median)
-    printf '%-40s %6.1fms %8.2f %8d kB\n' "Brelvix, compounds: $f" "$(echo "$m / 1000" | bc -l)" \
-        "$(echo "$m / $ref" | bc -l)" "$(peak_kb "$work/$f/brelvix" '^Brelvix ')"
+for f in "${folders[@]}"; do
+    against=""
+    case $f in
+        none) ;;
+        *-in-order) against=$(printf 'x empty %.2f' "$(echo "${med[$f]} / ${med[none]}" | bc -l)") ;;
+        *) against=$(printf 'x in-order %.2f' "$(echo "${med[$f]} / ${med[$f-in-order]}" | bc -l)") ;;
+    esac
+    printf '%-40s %6.1fms %8.2f %-18s %8d kB\n' "Brelvix, compounds: $f" "$(echo "${med[$f]} / 1000" | bc -l)" \
+        "$(echo "${med[$f]} / $ref" | bc -l)" "$against" "$(peak_kb "$work/$f/brelvix" '^Brelvix ')"
 done

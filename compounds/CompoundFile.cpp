@@ -38,12 +38,21 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
     return text;
 }
 
-TCompound ParseLine(QStringView line) {
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    if (tab < 0) {
-        return {line.toString(), 0};
+QString DecodeMarkedUtf8(QByteArrayView bytes) {
+    // A second mark after the first is text, not a mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        throw TEncodingError();
     }
-    TCompound compound{line.left(tab).toString(), 0};
+    return text;
+}
+
+// The weight of a line from its first TAB on; a line without a TAB weighs 0.
+double ParseLineWeight(QStringView line, qsizetype tab) {
+    if (tab < 0) {
+        return 0;
+    }
     QStringView weight = line.mid(tab + 1);
     QString rebuilt;
     if (const qsizetype comma = weight.indexOf(QLatin1Char(',')); comma >= 0) {
@@ -52,21 +61,85 @@ TCompound ParseLine(QStringView line) {
         rebuilt += weight.mid(comma + 1).left(kCommaTailLimit);
         weight = rebuilt;
     }
-    compound.mw = ParseStrictNumber(ToU16View(weight));
-    return compound;
+    return ParseStrictNumber(ToU16View(weight));
+}
+
+using TRecord = TCompoundRecords::TRecord;
+
+// Calls line(start, length) for each line, ended by CR LF, a lone CR or a lone LF.
+template <typename F> void ForEachLine(QStringView text, F&& line) {
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            line(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n')) {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < size) {
+        line(start, size - start);
+    }
+}
+
+// The lines of the text as records of the whole line, weight 0.
+std::vector<TRecord> LineRecords(QStringView text) {
+    std::size_t count = 0;
+    ForEachLine(text, [&](qsizetype, qsizetype) { ++count; });
+    std::vector<TRecord> lines;
+    lines.reserve(count);
+    ForEachLine(text, [&](qsizetype start, qsizetype length) {
+        lines.push_back({start, length, 0});
+    });
+    return lines;
+}
+
+// Reads the file whole; UTF-8 in pieces that end behind a line feed, a byte that no
+// multi-byte sequence holds, so that the file's bytes are never held beside all of its
+// text. Each piece decodes as it would within the whole.
+QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& codec) {
+    constexpr qint64 kPiece = 1 << 20;
+    const auto read = [&](qint64 size) {
+        QByteArray bytes = size > 0 ? file.read(size) : file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            throw TFileOpenError(path, file.errorString());
+        }
+        return bytes;
+    };
+    QByteArray bytes = read(kPiece);
+    const bool marked = StartsWith(bytes, "\xEF\xBB\xBF");
+    if (!marked &&
+        (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF") || !codec.IsUtf8())) {
+        bytes += read(0); // the rest
+        return DecodeCompoundText(bytes, codec);
+    }
+    QString text;
+    text.reserve(static_cast<qsizetype>(file.size())); // UTF-8 never has fewer bytes than units
+    qsizetype start = marked ? 3 : 0;
+    while (true) {
+        const bool last = file.atEnd();
+        const qsizetype end = last ? bytes.size() : bytes.lastIndexOf('\n') + 1;
+        if (end > start || last) {
+            const QByteArrayView piece = QByteArrayView(bytes).sliced(start, end - start);
+            text += marked ? DecodeMarkedUtf8(piece) : codec.Decode(piece);
+            bytes.remove(0, end);
+            start = 0;
+        }
+        if (last) {
+            return text;
+        }
+        bytes += read(kPiece);
+    }
 }
 
 } // namespace
 
 QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec) {
     if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-        // A second mark after the first is text, not a mark.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        QString text = decoder.decode(bytes.sliced(3));
-        if (decoder.hasError()) {
-            throw TEncodingError();
-        }
-        return text;
+        return DecodeMarkedUtf8(bytes.sliced(3));
     }
     if (StartsWith(bytes, "\xFF\xFE")) {
         return DecodeUtf16(bytes.sliced(2), false);
@@ -79,69 +152,95 @@ QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec) {
 
 std::vector<QStringView> SplitLines(QStringView text) {
     std::vector<QStringView> lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.push_back(text.sliced(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n')) {
-                ++i;
-            }
-            start = i + 1;
+    ForEachLine(text, [&](qsizetype start, qsizetype length) {
+        lines.push_back(text.sliced(start, length));
+    });
+    return lines;
+}
+
+TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparison) {
+    TCompoundRecords records;
+    records.records = LineRecords(text);
+    records.text = std::move(text);
+    const QStringView all = records.text;
+    const auto lineLess = [&](const TRecord& a, const TRecord& b) {
+        return comparison.Less(all.sliced(a.offset, a.length), all.sliced(b.offset, b.length));
+    };
+    StableSortIfNeeded(records.records.begin(), records.records.end(), lineLess);
+    // In sorted lines the ones equal to a nucleic-acid line lie side by side; one that is
+    // missing goes where appending it and sorting again would put it.
+    for (const QString* nucleicAcidLine : {&kDoubleStrandedLine, &kSingleStrandedLine}) {
+        const TRecord added = records.Store(*nucleicAcidLine, 0);
+        const QStringView lines = records.text;
+        const auto [first, last] =
+            std::equal_range(records.records.begin(), records.records.end(), added,
+                             [&](const TRecord& a, const TRecord& b) {
+                                 return comparison.Less(lines.sliced(a.offset, a.length),
+                                                        lines.sliced(b.offset, b.length));
+                             });
+        if (first == last) {
+            records.records.insert(last, added);
         }
     }
-    if (start < size) {
-        lines.push_back(text.sliced(start));
+    const QStringView lines = records.text;
+    for (TRecord& record : records.records) {
+        const QStringView line = lines.sliced(record.offset, record.length);
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        record.mw = ParseLineWeight(line, tab);
+        if (tab >= 0) {
+            record.length = tab;
+        }
     }
-    return lines;
+    return records;
 }
 
 std::vector<TCompound> ParseCompoundFile(QByteArray bytes, const TTextComparison& comparison,
                                          const TLocaleCodec& codec) {
-    const QString text = DecodeCompoundText(bytes, codec);
+    QString text = DecodeCompoundText(bytes, codec);
     bytes = QByteArray(); // the text is all that is needed from here on
-    std::vector<QStringView> lines = SplitLines(text);
-    for (const QString* nucleicAcidLine : {&kDoubleStrandedLine, &kSingleStrandedLine}) {
-        const bool present = std::any_of(lines.begin(), lines.end(), [&](QStringView line) {
-            return comparison.Equal(line, *nucleicAcidLine);
-        });
-        if (!present) {
-            lines.push_back(*nucleicAcidLine);
-        }
-    }
-    StableSortIfNeeded(lines.begin(), lines.end(),
-                       [&](QStringView a, QStringView b) { return comparison.Less(a, b); });
+    const TCompoundRecords records = ParseCompoundText(std::move(text), comparison);
     std::vector<TCompound> entries;
-    entries.reserve(lines.size());
-    for (const QStringView line : lines) {
-        entries.push_back(ParseLine(line));
+    entries.reserve(records.Count());
+    for (std::size_t i = 0; i < records.Count(); ++i) {
+        entries.push_back({records.Name(i).toString(), records.records[i].mw});
     }
     return entries;
 }
 
-QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
-                              const TTextComparison& comparison, const TLocaleCodec& codec) {
-    if (entries.empty()) {
+QByteArray EncodeCompoundRecords(const TCompoundRecords& records, const TTextComparison& comparison,
+                                 const TLocaleCodec& codec) {
+    if (records.Count() == 0) {
         return {};
     }
-    std::vector<QString> lines;
-    lines.reserve(entries.size());
-    for (const TCompound& compound : entries) {
-        lines.push_back(compound.name + QLatin1Char('\t') +
-                        ToQString(FormatGeneralNumber(compound.mw)));
-    }
-    StableSortIfNeeded(lines.begin(), lines.end(),
-                       [&](const QString& a, const QString& b) { return comparison.Less(a, b); });
+    // Every line into one text, in table order, which is nearly always line order too.
     QString text;
-    qsizetype length = 0;
-    for (const QString& line : lines) {
-        length += line.size() + 2;
-    }
-    text.reserve(length);
-    for (const QString& line : lines) {
-        text += line;
+    text.reserve(records.text.size() + static_cast<qsizetype>(records.Count()) * 12);
+    std::vector<TRecord> lines;
+    lines.reserve(records.Count());
+    std::u16string number;
+    for (std::size_t i = 0; i < records.Count(); ++i) {
+        const qsizetype start = text.size();
+        text += records.Name(i);
+        text += QLatin1Char('\t');
+        number.clear();
+        AppendGeneralNumber(number, records.records[i].mw);
+        text += QStringView(number);
+        lines.push_back({start, text.size() - start, 0});
         text += QLatin1String("\r\n");
+    }
+    const QStringView all = text;
+    const auto lineLess = [&](const TRecord& a, const TRecord& b) {
+        return comparison.Less(all.sliced(a.offset, a.length), all.sliced(b.offset, b.length));
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), lineLess)) {
+        std::stable_sort(lines.begin(), lines.end(), lineLess);
+        QString sorted;
+        sorted.reserve(text.size());
+        for (const TRecord& line : lines) {
+            sorted += all.sliced(line.offset, line.length);
+            sorted += QLatin1String("\r\n");
+        }
+        text = std::move(sorted);
     }
     if (!codec.IsUtf8()) {
         if (auto bytes = codec.Encode(text)) {
@@ -152,26 +251,31 @@ QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
+QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
+                              const TTextComparison& comparison, const TLocaleCodec& codec) {
+    TCompoundRecords records;
+    for (const TCompound& compound : entries) {
+        records.records.push_back(records.Store(compound.name, compound.mw));
+    }
+    return EncodeCompoundRecords(records, comparison, codec);
+}
+
 void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleCodec& codec) {
     if (!QFileInfo(path).isFile()) {
-        table.Assign({});
+        table.Assign(std::vector<TCompound>());
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw TFileOpenError(path, file.errorString());
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw TFileOpenError(path, file.errorString());
-    }
+    QString text = ReadCompoundText(file, path, codec);
     file.close();
-    std::vector<TCompound> entries = ParseCompoundFile(std::move(bytes), table.Comparison(), codec);
-    table.Assign(std::move(entries));
+    table.AssignRecords(ParseCompoundText(std::move(text), table.Comparison()));
 }
 
 void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {
-    const QByteArray bytes = EncodeCompoundFile(table.Entries(), table.Comparison(), codec);
+    const QByteArray bytes = EncodeCompoundRecords(table.Records(), table.Comparison(), codec);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw TFileCreateError(path, file.errorString());

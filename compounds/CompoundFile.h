@@ -22,11 +22,16 @@ std::vector<QStringView> SplitLines(QStringView text);
 std::vector<TCompound> ParseCompoundFile(QByteArray bytes, const TTextComparison& comparison,
                                          const TLocaleCodec& codec);
 
+// The same from the decoded text, the names left in that text as records.
+TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparison);
+
 // The bytes a table is saved as: lines sorted as whole lines, each ended by CR LF, in the
 // locale's code set (a BOM when that is UTF-8); as UTF-8 with its BOM when a name does not
 // fit the code set; nothing at all for an empty table.
 QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
                               const TTextComparison& comparison, const TLocaleCodec& codec);
+QByteArray EncodeCompoundRecords(const TCompoundRecords& records, const TTextComparison& comparison,
+                                 const TLocaleCodec& codec);
 
 // Fills the table from the file at path. No file: an empty table. On any error the table
 // is left as it was and the error is thrown.

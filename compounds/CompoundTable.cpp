@@ -11,33 +11,78 @@ void SortByName(std::vector<TCompound>& entries, const TTextComparison& comparis
     });
 }
 
+void SortByName(TCompoundRecords& records, const TTextComparison& comparison) {
+    const QStringView text = records.text;
+    using TRecord = TCompoundRecords::TRecord;
+    StableSortIfNeeded(records.records.begin(), records.records.end(),
+                       [&](const TRecord& a, const TRecord& b) {
+                           return comparison.Less(text.sliced(a.offset, a.length),
+                                                  text.sliced(b.offset, b.length));
+                       });
+}
+
 TCompoundTable::TCompoundTable(QObject* parent) : QAbstractListModel(parent) {}
 
+TCompound TCompoundTable::At(int position) const {
+    return {NameAt(position).toString(), WeightAt(position)};
+}
+
+std::vector<TCompound> TCompoundTable::Entries() const {
+    std::vector<TCompound> entries;
+    entries.reserve(records_.Count());
+    for (int i = 0; i < Count(); ++i) {
+        entries.push_back(At(i));
+    }
+    return entries;
+}
+
 void TCompoundTable::Assign(std::vector<TCompound> entries) {
-    SortByName(entries, comparison_);
+    TCompoundRecords records;
+    qsizetype length = 0;
+    for (const TCompound& compound : entries) {
+        length += compound.name.size();
+    }
+    records.text.reserve(length);
+    records.records.reserve(entries.size());
+    for (const TCompound& compound : entries) {
+        records.records.push_back(records.Store(compound.name, compound.mw));
+    }
+    AssignRecords(std::move(records));
+}
+
+void TCompoundTable::AssignRecords(TCompoundRecords records) {
+    SortByName(records, comparison_);
     beginResetModel();
-    entries_ = std::move(entries);
+    records_ = std::move(records);
+    prefixIndex_.Build(records_);
     endResetModel();
 }
 
 int TCompoundTable::Insert(TCompound compound) {
+    const QStringView text = records_.text;
     const auto place = std::upper_bound(
-        entries_.begin(), entries_.end(), compound,
-        [&](const TCompound& a, const TCompound& b) { return comparison_.Less(a.name, b.name); });
-    const int position = static_cast<int>(place - entries_.begin());
+        records_.records.begin(), records_.records.end(), compound.name,
+        [&](const QString& name, const TCompoundRecords::TRecord& record) {
+            return comparison_.Less(name, text.sliced(record.offset, record.length));
+        });
+    const int position = static_cast<int>(place - records_.records.begin());
     beginInsertRows(QModelIndex(), position, position);
-    entries_.insert(place, std::move(compound));
+    const TCompoundRecords::TRecord record = records_.Store(compound.name, compound.mw);
+    records_.records.insert(records_.records.begin() + position, record);
+    prefixIndex_.Inserted(records_, position);
     endInsertRows();
     return position;
 }
 
 void TCompoundTable::SetWeight(int position, double mw) {
-    entries_[static_cast<std::size_t>(position)].mw = mw;
+    records_.records[Index(position)].mw = mw;
 }
 
 void TCompoundTable::Remove(int position) {
     beginRemoveRows(QModelIndex(), position, position);
-    entries_.erase(entries_.begin() + position);
+    // The name's characters stay in the text; they are gone with the next Assign.
+    records_.records.erase(records_.records.begin() + position);
+    prefixIndex_.Removed(position);
     endRemoveRows();
 }
 
@@ -47,9 +92,21 @@ void TCompoundTable::Refresh() {
 }
 
 std::optional<int> TCompoundTable::FindExact(QStringView name) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].name == name) {
-            return static_cast<int>(i);
+    // Equal texts compare equal, and the table is in name order: the exact matches lie
+    // among the entries that compare equal to the name, side by side.
+    const QStringView text = records_.text;
+    using TRecord = TCompoundRecords::TRecord;
+    const auto [first, last] = std::equal_range(
+        records_.records.begin(), records_.records.end(), name, [&](const auto& a, const auto& b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, TRecord>) {
+                return comparison_.Less(text.sliced(a.offset, a.length), b);
+            } else {
+                return comparison_.Less(a, text.sliced(b.offset, b.length));
+            }
+        });
+    for (auto it = first; it != last; ++it) {
+        if (text.sliced(it->offset, it->length) == name) {
+            return static_cast<int>(it - records_.records.begin());
         }
     }
     return std::nullopt;
@@ -64,7 +121,7 @@ QVariant TCompoundTable::data(const QModelIndex& index, int role) const {
         (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return At(index.row()).name;
+    return NameAt(index.row()).toString();
 }
 
 } // namespace brelvix

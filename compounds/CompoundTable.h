@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compounds/PrefixIndex.h"
 #include "compounds/TextComparison.h"
 
 #include <QAbstractListModel>
@@ -20,6 +21,8 @@ struct TCompound {
 // The compound table, always in name order under the text comparison; entries whose names
 // compare equal stay in the order they came in. It is also the list model that the
 // compound list shows, so list position i and entry i always name the same compound.
+// The names live in one text, so that a million of them cost one allocation, not a
+// million; a name becomes a QString only when it is asked for.
 class TCompoundTable : public QAbstractListModel {
     Q_OBJECT
 
@@ -28,12 +31,16 @@ public:
 
     const TTextComparison& Comparison() const { return comparison_; }
 
-    int Count() const { return static_cast<int>(entries_.size()); }
-    const TCompound& At(int position) const { return entries_[static_cast<std::size_t>(position)]; }
-    const std::vector<TCompound>& Entries() const { return entries_; }
+    int Count() const { return static_cast<int>(records_.Count()); }
+    TCompound At(int position) const;
+    QStringView NameAt(int position) const { return records_.Name(Index(position)); }
+    double WeightAt(int position) const { return records_.records[Index(position)].mw; }
+    std::vector<TCompound> Entries() const;
+    const TCompoundRecords& Records() const { return records_; }
 
     // Replaces the whole table; the entries are brought into name order by a stable sort.
     void Assign(std::vector<TCompound> entries);
+    void AssignRecords(TCompoundRecords records);
     // Inserts behind every entry whose name compares less than or equal; returns its place.
     int Insert(TCompound compound);
     void SetWeight(int position, double mw);
@@ -43,16 +50,24 @@ public:
 
     // The first entry whose name equals the text character for character.
     std::optional<int> FindExact(QStringView name) const;
+    // The first entry whose name begins with the text, letter case aside.
+    std::optional<int> FindBeginning(QStringView text) const {
+        return prefixIndex_.FindFirst(records_, text);
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    static std::size_t Index(int position) { return static_cast<std::size_t>(position); }
+
     TTextComparison comparison_;
-    std::vector<TCompound> entries_;
+    TCompoundRecords records_;
+    TPrefixIndex prefixIndex_;
 };
 
 // Sorts stably by name under the comparison.
 void SortByName(std::vector<TCompound>& entries, const TTextComparison& comparison);
+void SortByName(TCompoundRecords& records, const TTextComparison& comparison);
 
 } // namespace brelvix

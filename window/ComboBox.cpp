@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 
 namespace brelvix {
 
@@ -13,6 +14,10 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // The list's size is fixed by the layout; measuring every entry would cost start-up
     // time in proportion to the compound table.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Every entry is one line of one font: the open list then measures one entry, not all.
+    if (auto* list = qobject_cast<QListView*>(view())) {
+        list->setUniformItemSizes(true);
+    }
     connect(this, &QComboBox::activated, this, &TComboBox::userSelected);
 }
 
@@ -37,6 +42,18 @@ void TComboBox::DeleteBackwards() {
     Deselect();
 }
 
+std::optional<int> TComboBox::FindBeginning(const QString& text) const {
+    if (beginningLookup_) {
+        return beginningLookup_(text);
+    }
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).startsWith(text, Qt::CaseInsensitive)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 bool TComboBox::CompleteTypedCharacter(const QString& typed) {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
@@ -44,22 +61,21 @@ bool TComboBox::CompleteTypedCharacter(const QString& typed) {
         edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const qsizetype replaced = edit->hasSelectedText() ? edit->selectedText().size() : 0;
     const QString candidate = text.left(start) + typed + text.mid(start + replaced);
-    for (int i = 0; i < count(); ++i) {
-        const QString entry = itemText(i);
-        if (!entry.startsWith(candidate, Qt::CaseInsensitive)) {
-            continue;
-        }
-        const int before = currentIndex();
-        setCurrentIndex(i);
-        edit->setText(candidate + entry.mid(candidate.size()));
-        edit->setSelection(static_cast<int>(candidate.size()),
-                           static_cast<int>(entry.size() - candidate.size()));
-        if (i != before) {
-            emit userSelected();
-        }
-        return true;
+    const std::optional<int> found = FindBeginning(candidate);
+    if (!found) {
+        return false;
     }
-    return false;
+    const int i = *found;
+    const QString entry = itemText(i);
+    const int before = currentIndex();
+    setCurrentIndex(i);
+    edit->setText(candidate + entry.mid(candidate.size()));
+    edit->setSelection(static_cast<int>(candidate.size()),
+                       static_cast<int>(entry.size() - candidate.size()));
+    if (i != before) {
+        emit userSelected();
+    }
+    return true;
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {

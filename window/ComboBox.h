@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <functional>
+#include <optional>
 
 namespace brelvix {
 
@@ -20,6 +22,11 @@ public:
     // Sets the text; runs nothing.
     void SetText(const QString& text);
 
+    // How completion finds the first entry, in list order, that begins with a text, letter
+    // case aside. Without one it walks the entries, which suits a short list.
+    using TBeginningLookup = std::function<std::optional<int>(const QString& text)>;
+    void SetBeginningLookup(TBeginningLookup lookup) { beginningLookup_ = std::move(lookup); }
+
 signals:
     void userSelected();
     void keyReleased();
@@ -31,6 +38,9 @@ protected:
 private:
     bool CompleteTypedCharacter(const QString& typed);
     void DeleteBackwards();
+    std::optional<int> FindBeginning(const QString& text) const;
+
+    TBeginningLookup beginningLookup_;
 };
 
 } // namespace brelvix

@@ -120,6 +120,8 @@ void TForm1::CreateControls() {
 
     ComboBox1 = new TComboBox(this);
     ComboBox1->setModel(&Compound);
+    ComboBox1->SetBeginningLookup(
+        [this](const QString& text) { return Compound.FindBeginning(text); });
     StyleList(ComboBox1, kMaroon, kPaleBlue);
     ComboBox1->setToolTip(QStringLiteral("Choose compound or enter a new name and confirm with "
                                          "button to the left of this combobox"));

@@ -1,0 +1,127 @@
+#include "compounds/PrefixIndex.h"
+
+#include <QChar>
+#include <algorithm>
+#include <numeric>
+
+namespace brelvix {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 128;
+
+// Unit i of a text as QString's case-insensitive comparison sees it: the low half of a
+// surrogate pair stands for the folded code point of the pair, every other unit for its
+// own folded value.
+char32_t FoldedUnit(const char16_t* text, qsizetype i) {
+    const char16_t unit = text[i];
+    if (unit < 0x80) {
+        return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+    }
+    if (QChar::isLowSurrogate(unit) && i > 0 && QChar::isHighSurrogate(text[i - 1])) {
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(text[i - 1], unit));
+    }
+    return QChar::toCaseFolded(static_cast<char32_t>(unit));
+}
+
+// Negative, zero or positive as a's folded units sort before, with or after b's, a text
+// before every longer text that begins with it.
+int CompareFolded(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t* au = a.utf16();
+    const char16_t* bu = b.utf16();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (au[i] == bu[i] && (au[i] < 0xD800 || au[i] > 0xDFFF)) {
+            continue; // equal units outside a pair fold alike
+        }
+        const char32_t fa = FoldedUnit(au, i);
+        const char32_t fb = FoldedUnit(bu, i);
+        if (fa != fb) {
+            return fa < fb ? -1 : 1;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+void TPrefixIndex::Build(const TCompoundRecords& records) {
+    order_.resize(records.Count());
+    std::iota(order_.begin(), order_.end(), 0);
+    const auto less = [&](int a, int b) {
+        const int c = CompareFolded(records.Name(static_cast<std::size_t>(a)),
+                                    records.Name(static_cast<std::size_t>(b)));
+        return c < 0 || (c == 0 && a < b);
+    };
+    // Name order and folded order mostly agree, so the check usually saves the sort.
+    if (!std::is_sorted(order_.begin(), order_.end(), less)) {
+        std::sort(order_.begin(), order_.end(), less);
+    }
+    RebuildBlocks();
+}
+
+void TPrefixIndex::Inserted(const TCompoundRecords& records, int position) {
+    for (int& p : order_) {
+        p += p >= position ? 1 : 0;
+    }
+    const QStringView name = records.Name(static_cast<std::size_t>(position));
+    const auto place = std::partition_point(order_.begin(), order_.end(), [&](int p) {
+        const int c = CompareFolded(records.Name(static_cast<std::size_t>(p)), name);
+        return c < 0 || (c == 0 && p < position);
+    });
+    order_.insert(place, position);
+    RebuildBlocks();
+}
+
+void TPrefixIndex::Removed(int position) {
+    order_.erase(std::find(order_.begin(), order_.end(), position));
+    for (int& p : order_) {
+        p -= p > position ? 1 : 0;
+    }
+    RebuildBlocks();
+}
+
+void TPrefixIndex::RebuildBlocks() {
+    blockFirst_.clear();
+    for (std::size_t begin = 0; begin < order_.size(); begin += kBlockSize) {
+        const std::size_t end = std::min(order_.size(), begin + kBlockSize);
+        blockFirst_.push_back(*std::min_element(order_.begin() + static_cast<long>(begin),
+                                                order_.begin() + static_cast<long>(end)));
+    }
+}
+
+int TPrefixIndex::FirstInRange(std::size_t begin, std::size_t end) const {
+    int first = std::numeric_limits<int>::max();
+    while (begin < end && begin % kBlockSize != 0) {
+        first = std::min(first, order_[begin++]);
+    }
+    while (begin + kBlockSize <= end) {
+        first = std::min(first, blockFirst_[begin / kBlockSize]);
+        begin += kBlockSize;
+    }
+    while (begin < end) {
+        first = std::min(first, order_[begin++]);
+    }
+    return first;
+}
+
+std::optional<int> TPrefixIndex::FindFirst(const TCompoundRecords& records,
+                                           QStringView text) const {
+    const auto name = [&](int p) { return records.Name(static_cast<std::size_t>(p)); };
+    // Names that begin with the text, folded, follow the text itself and precede every
+    // name that is greater without beginning with it.
+    const auto begin = std::partition_point(
+        order_.begin(), order_.end(), [&](int p) { return CompareFolded(name(p), text) < 0; });
+    const auto end = std::partition_point(begin, order_.end(), [&](int p) {
+        const QStringView candidate = name(p);
+        return candidate.size() >= text.size() &&
+               CompareFolded(candidate.first(text.size()), text) == 0;
+    });
+    if (begin == end) {
+        return std::nullopt;
+    }
+    return FirstInRange(static_cast<std::size_t>(begin - order_.begin()),
+                        static_cast<std::size_t>(end - order_.begin()));
+}
+
+} // namespace brelvix
