@@ -162,29 +162,22 @@ TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparis
     TCompoundRecords records;
     records.records = LineRecords(text);
     records.text = std::move(text);
-    const QStringView all = records.text;
     const auto lineLess = [&](const TRecord& a, const TRecord& b) {
-        return comparison.Less(all.sliced(a.offset, a.length), all.sliced(b.offset, b.length));
+        return comparison.Less(records.View(a), records.View(b));
     };
     StableSortIfNeeded(records.records.begin(), records.records.end(), lineLess);
     // In sorted lines the ones equal to a nucleic-acid line lie side by side; one that is
     // missing goes where appending it and sorting again would put it.
     for (const QString* nucleicAcidLine : {&kDoubleStrandedLine, &kSingleStrandedLine}) {
         const TRecord added = records.Store(*nucleicAcidLine, 0);
-        const QStringView lines = records.text;
         const auto [first, last] =
-            std::equal_range(records.records.begin(), records.records.end(), added,
-                             [&](const TRecord& a, const TRecord& b) {
-                                 return comparison.Less(lines.sliced(a.offset, a.length),
-                                                        lines.sliced(b.offset, b.length));
-                             });
+            std::equal_range(records.records.begin(), records.records.end(), added, lineLess);
         if (first == last) {
             records.records.insert(last, added);
         }
     }
-    const QStringView lines = records.text;
     for (TRecord& record : records.records) {
-        const QStringView line = lines.sliced(record.offset, record.length);
+        const QStringView line = records.View(record);
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         record.mw = ParseLineWeight(line, tab);
         if (tab >= 0) {

@@ -6,7 +6,9 @@
 
 namespace brelvix {
 
-// Compounds whose names are views into one shared text, in the order of the records.
+// Compounds whose names are views into one shared text, in the order of the records: the
+// text they were read from, or the text of the names stored since, which grows apart so
+// that an Add never copies the whole table's names.
 struct TCompoundRecords {
     struct TRecord {
         qsizetype offset = 0;
@@ -15,16 +17,21 @@ struct TCompoundRecords {
     };
 
     QString text;
+    QString added;
     std::vector<TRecord> records;
 
     std::size_t Count() const { return records.size(); }
-    QStringView Name(std::size_t i) const {
-        return QStringView(text).sliced(records[i].offset, records[i].length);
+    // Offsets from the end of text on lie in added.
+    QStringView View(const TRecord& record) const {
+        return record.offset < text.size()
+                   ? QStringView(text).sliced(record.offset, record.length)
+                   : QStringView(added).sliced(record.offset - text.size(), record.length);
     }
-    // Appends the name to the text; the caller places the record.
+    QStringView Name(std::size_t i) const { return View(records[i]); }
+    // Appends the name to the added text; the caller places the record.
     TRecord Store(QStringView name, double mw) {
-        const TRecord record{text.size(), name.size(), mw};
-        text += name;
+        const TRecord record{text.size() + added.size(), name.size(), mw};
+        added += name;
         return record;
     }
 };

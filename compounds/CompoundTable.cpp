@@ -12,12 +12,10 @@ void SortByName(std::vector<TCompound>& entries, const TTextComparison& comparis
 }
 
 void SortByName(TCompoundRecords& records, const TTextComparison& comparison) {
-    const QStringView text = records.text;
     using TRecord = TCompoundRecords::TRecord;
     StableSortIfNeeded(records.records.begin(), records.records.end(),
                        [&](const TRecord& a, const TRecord& b) {
-                           return comparison.Less(text.sliced(a.offset, a.length),
-                                                  text.sliced(b.offset, b.length));
+                           return comparison.Less(records.View(a), records.View(b));
                        });
 }
 
@@ -42,7 +40,7 @@ void TCompoundTable::Assign(std::vector<TCompound> entries) {
     for (const TCompound& compound : entries) {
         length += compound.name.size();
     }
-    records.text.reserve(length);
+    records.added.reserve(length);
     records.records.reserve(entries.size());
     for (const TCompound& compound : entries) {
         records.records.push_back(records.Store(compound.name, compound.mw));
@@ -59,12 +57,11 @@ void TCompoundTable::AssignRecords(TCompoundRecords records) {
 }
 
 int TCompoundTable::Insert(TCompound compound) {
-    const QStringView text = records_.text;
-    const auto place = std::upper_bound(
-        records_.records.begin(), records_.records.end(), compound.name,
-        [&](const QString& name, const TCompoundRecords::TRecord& record) {
-            return comparison_.Less(name, text.sliced(record.offset, record.length));
-        });
+    const auto place =
+        std::upper_bound(records_.records.begin(), records_.records.end(), compound.name,
+                         [&](const QString& name, const TCompoundRecords::TRecord& record) {
+                             return comparison_.Less(name, records_.View(record));
+                         });
     const int position = static_cast<int>(place - records_.records.begin());
     beginInsertRows(QModelIndex(), position, position);
     const TCompoundRecords::TRecord record = records_.Store(compound.name, compound.mw);
@@ -94,18 +91,17 @@ void TCompoundTable::Refresh() {
 std::optional<int> TCompoundTable::FindExact(QStringView name) const {
     // Equal texts compare equal, and the table is in name order: the exact matches lie
     // among the entries that compare equal to the name, side by side.
-    const QStringView text = records_.text;
     using TRecord = TCompoundRecords::TRecord;
     const auto [first, last] = std::equal_range(
         records_.records.begin(), records_.records.end(), name, [&](const auto& a, const auto& b) {
             if constexpr (std::is_same_v<std::decay_t<decltype(a)>, TRecord>) {
-                return comparison_.Less(text.sliced(a.offset, a.length), b);
+                return comparison_.Less(records_.View(a), b);
             } else {
-                return comparison_.Less(a, text.sliced(b.offset, b.length));
+                return comparison_.Less(a, records_.View(b));
             }
         });
     for (auto it = first; it != last; ++it) {
-        if (text.sliced(it->offset, it->length) == name) {
+        if (records_.View(*it) == name) {
             return static_cast<int>(it - records_.records.begin());
         }
     }
