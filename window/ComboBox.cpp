@@ -1,10 +1,36 @@
 #include "window/ComboBox.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace brelvix {
+
+namespace {
+
+// The rows of the open list, all as high as a row of its font wants to be.
+class TListRows : public QTableView {
+public:
+    void FitRowHeight() {
+        QStandardItemModel probe;
+        probe.appendRow(new QStandardItem(QStringLiteral("Xg")));
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const int height = itemDelegate()->sizeHint(option, probe.index(0, 0)).height();
+        QHeaderView* header = verticalHeader();
+        if (height > 0 && header->defaultSectionSize() != height) {
+            // Unannounced: each row would be announced on its own, a million times over.
+            const QSignalBlocker quiet(header);
+            header->setDefaultSectionSize(height);
+            updateGeometries();
+            viewport()->update();
+        }
+    }
+};
+
+} // namespace
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -14,11 +40,30 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // The list's size is fixed by the layout; measuring every entry would cost start-up
     // time in proportion to the compound table.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // Every entry is one line of one font: the open list then measures one entry, not all.
-    if (auto* list = qobject_cast<QListView*>(view())) {
-        list->setUniformItemSizes(true);
-    }
+    // The open list shows one column of rows of one height. A table view places its rows
+    // by that one height; a list view places every row one by one, even with uniform item
+    // sizes, after each refill: a cost in proportion to the compound table.
+    auto* rows = new TListRows;
+    rows->horizontalHeader()->hide();
+    rows->horizontalHeader()->setStretchLastSection(true);
+    rows->verticalHeader()->hide();
+    rows->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setShowGrid(false);
+    rows->setWordWrap(false);
+    rows->setTabKeyNavigation(false);
+    rows->setCornerButtonEnabled(false);
+    rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setView(rows);
     connect(this, &QComboBox::activated, this, &TComboBox::userSelected);
+}
+
+void TComboBox::showPopup() {
+    if (auto* rows = dynamic_cast<TListRows*>(view())) {
+        rows->FitRowHeight();
+    }
+    QComboBox::showPopup();
 }
 
 void TComboBox::Deselect() {

@@ -27,6 +27,8 @@ public:
     using TBeginningLookup = std::function<std::optional<int>(const QString& text)>;
     void SetBeginningLookup(TBeginningLookup lookup) { beginningLookup_ = std::move(lookup); }
 
+    void showPopup() override;
+
 signals:
     void userSelected();
     void keyReleased();
