@@ -15,7 +15,6 @@
 #include <clocale>
 #include <cstdio>
 #include <random>
-#include <sys/resource.h>
 
 using namespace brelvix;
 
@@ -64,12 +63,23 @@ long PeakKilobytesOfChild(const QString& self, const QString& path) {
     return child.readAllStandardOutput().trimmed().toLong();
 }
 
+// The peak resident memory of this process image. Not getrusage's ru_maxrss: that one is
+// kept across exec and so would count the memory of the parent it was forked from.
+long PeakKilobytesOfSelf() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
 int LoadOnly(const QString& path) {
     TCompoundTable table;
     LoadCompoundFile(path, table);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss);
+    std::printf("%ld\n", PeakKilobytesOfSelf());
     return table.Count() > 0 ? 0 : 1;
 }
 

@@ -90,7 +90,7 @@ std::vector<TRecord> LineRecords(QStringView text) {
     std::size_t count = 0;
     ForEachLine(text, [&](qsizetype, qsizetype) { ++count; });
     std::vector<TRecord> lines;
-    lines.reserve(count);
+    lines.reserve(count + TCompoundRecords::kSpare);
     ForEachLine(text, [&](qsizetype start, qsizetype length) {
         lines.push_back({start, length, 0});
     });

@@ -10,6 +10,10 @@ namespace brelvix {
 // text they were read from, or the text of the names stored since, which grows apart so
 // that an Add never copies the whole table's names.
 struct TCompoundRecords {
+    // Room kept for records added after a load or an assignment: the nucleic-acid lines of
+    // a load and the user's Adds, which would otherwise copy every record at the first.
+    static constexpr std::size_t kSpare = 4096;
+
     struct TRecord {
         qsizetype offset = 0;
         qsizetype length = 0;

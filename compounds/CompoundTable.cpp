@@ -41,7 +41,7 @@ void TCompoundTable::Assign(std::vector<TCompound> entries) {
         length += compound.name.size();
     }
     records.added.reserve(length);
-    records.records.reserve(entries.size());
+    records.records.reserve(entries.size() + TCompoundRecords::kSpare);
     for (const TCompound& compound : entries) {
         records.records.push_back(records.Store(compound.name, compound.mw));
     }

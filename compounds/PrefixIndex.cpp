@@ -46,6 +46,7 @@ int CompareFolded(QStringView a, QStringView b) {
 } // namespace
 
 void TPrefixIndex::Build(const TCompoundRecords& records) {
+    order_.reserve(records.Count() + TCompoundRecords::kSpare);
     order_.resize(records.Count());
     std::iota(order_.begin(), order_.end(), 0);
     const auto less = [&](int a, int b) {
