@@ -58,6 +58,9 @@ peak_kb() { # program title
     tail -n 1 "$work/rss"
 }
 
+# Figures with a decimal point, whatever the locale the programs run in.
+cprintf() { LC_ALL=C printf "$@"; }
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A result
@@ -68,20 +71,20 @@ for _ in $(seq "$runs"); do   # interleaved, so that drift hits all alike
     done
 done
 ref=$(echo "${result[minimal]}" | tr ' ' '\n' | grep . | median)
-printf '%-40s %8s %8s %-18s %10s\n' "program" "median" "ratio" "" "peak RSS"
+cprintf '%-40s %8s %8s %-18s %10s\n' "program" "median" "ratio" "" "peak RSS"
 declare -A med
 for f in "${folders[@]}"; do
     med[$f]=$(echo "${result[$f]}" | tr ' ' '\n' | grep . | median)
 done
-printf '%-40s %6.1fms %8s %-18s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" "" \
+cprintf '%-40s %6.1fms %8s %-18s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" "" \
     "$(peak_kb "$bin/bench_minimal_window" '^Minimal 505x189$')"
 for f in "${folders[@]}"; do
     against=""
     case $f in
         none) ;;
-        *-in-order) against=$(printf 'x empty %.2f' "$(echo "${med[$f]} / ${med[none]}" | bc -l)") ;;
-        *) against=$(printf 'x in-order %.2f' "$(echo "${med[$f]} / ${med[$f-in-order]}" | bc -l)") ;;
+        *-in-order) against=$(cprintf 'x empty %.2f' "$(echo "${med[$f]} / ${med[none]}" | bc -l)") ;;
+        *) against=$(cprintf 'x in-order %.2f' "$(echo "${med[$f]} / ${med[$f-in-order]}" | bc -l)") ;;
     esac
-    printf '%-40s %6.1fms %8.2f %-18s %8d kB\n' "Brelvix, compounds: $f" "$(echo "${med[$f]} / 1000" | bc -l)" \
+    cprintf '%-40s %6.1fms %8.2f %-18s %8d kB\n' "Brelvix, compounds: $f" "$(echo "${med[$f]} / 1000" | bc -l)" \
         "$(echo "${med[$f]} / $ref" | bc -l)" "$against" "$(peak_kb "$work/$f/brelvix" '^Brelvix ')"
 done
