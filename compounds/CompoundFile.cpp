@@ -1,6 +1,7 @@
 #include "compounds/CompoundFile.h"
 
 #include "compounds/FileErrors.h"
+#include "compounds/HugePages.h"
 #include "compounds/StableOrder.h"
 #include "compounds/TextView.h"
 #include "conversion/NumberText.h"
@@ -91,6 +92,7 @@ std::vector<TRecord> LineRecords(QStringView text) {
     ForEachLine(text, [&](qsizetype, qsizetype) { ++count; });
     std::vector<TRecord> lines;
     lines.reserve(count + TCompoundRecords::kSpare);
+    AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
     ForEachLine(text, [&](qsizetype start, qsizetype length) {
         lines.push_back({start, length, 0});
     });
@@ -118,6 +120,7 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
     }
     QString text;
     text.reserve(static_cast<qsizetype>(file.size())); // UTF-8 never has fewer bytes than units
+    AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
     qsizetype start = marked ? 3 : 0;
     while (true) {
         const bool last = file.atEnd();
@@ -207,9 +210,12 @@ QByteArray EncodeCompoundRecords(const TCompoundRecords& records, const TTextCom
     }
     // Every line into one text, in table order, which is nearly always line order too.
     QString text;
-    text.reserve(records.text.size() + static_cast<qsizetype>(records.Count()) * 12);
+    text.reserve(records.text.size() + records.added.size() +
+                 static_cast<qsizetype>(records.Count()) * 12);
+    AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
     std::vector<TRecord> lines;
     lines.reserve(records.Count());
+    AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
     std::u16string number;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const qsizetype start = text.size();

@@ -1,4 +1,5 @@
 #include "compounds/PrefixIndex.h"
+#include "compounds/HugePages.h"
 
 #include <QChar>
 #include <algorithm>
@@ -47,6 +48,7 @@ int CompareFolded(QStringView a, QStringView b) {
 
 void TPrefixIndex::Build(const TCompoundRecords& records) {
     order_.reserve(records.Count() + TCompoundRecords::kSpare);
+    AdviseHugePages(order_.data(), order_.capacity() * sizeof(int));
     order_.resize(records.Count());
     std::iota(order_.begin(), order_.end(), 0);
     const auto less = [&](int a, int b) {
