@@ -1,5 +1,6 @@
 #include "cli/BatchMode.h"
 
+#include "compounds/TextView.h"
 #include "conversion/ResultLine.h"
 #include "conversion/Utf8.h"
 
@@ -14,10 +15,6 @@ namespace brelvix::cli {
 namespace {
 
 constexpr int kFieldCount = 5;
-
-std::u16string_view View(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 // Splits at every TAB; returns the number of fields found (only the first five are kept).
 int SplitFields(std::u16string_view line, std::array<std::u16string_view, kFieldCount>& fields) {
@@ -47,7 +44,7 @@ bool AnswerLine(std::string_view bytes, long lineNumber, std::FILE* output, std:
         return false;
     }
     std::array<std::u16string_view, kFieldCount> fields;
-    const int count = SplitFields(View(text), fields);
+    const int count = SplitFields(ToU16View(text), fields);
     if (count != kFieldCount) {
         std::fprintf(errors, "line %ld: expected 5 TAB-separated fields, found %d\n", lineNumber,
                      count);

@@ -24,6 +24,9 @@ public:
     explicit TForm1(TFormEnvironment environment = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The window's fixed client size; only a maximised window is larger.
+    static constexpr QSize kClientSize{505, 189};
+
     // The controls, under their own names.
     QLineEdit* Edit1 = nullptr;
     TComboBox* ComboBox1 = nullptr;
