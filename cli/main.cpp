@@ -5,6 +5,7 @@
 #include "compounds/CompoundFile.h"
 #include "compounds/ExecutableFolder.h"
 #include "compounds/TextView.h"
+#include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
 #include "conversion/ProgramError.h"
 #include "conversion/ResultLine.h"
@@ -41,7 +42,7 @@ std::variant<std::u16string, int> WeightFromFile(const TCommandLine& command) {
     }
     const TWeightLookup found = LookUpWeight(table, ToQString(command.name));
     if (found.mw) {
-        return FormatFixedWeight(*found.mw);
+        return StoredWeightText(*found.mw);
     }
     std::fprintf(stderr, "brelvix-cli: no compound named \"%s\" in %s\n",
                  ToUtf8(command.name).c_str(), path.toLocal8Bit().constData());
@@ -65,12 +66,11 @@ int RunSingle(const TCommandLine& command) {
         }
         weight = std::get<std::u16string>(fromFile);
     }
-    const std::u16string line =
-        BuildResultLine(command.name, command.amount, weight, ResolveUnitAlias(command.sourceUnit),
-                        ResolveUnitAlias(command.targetUnit));
-    std::printf("%s\n", ToUtf8(line).c_str());
-    const bool isErrorText = line == kNoCompoundText || line == kMissingParameterText;
-    return isErrorText ? 1 : 0;
+    const TResult result =
+        ComputeResult(command.name, command.amount, weight, ResolveUnitAlias(command.sourceUnit),
+                      ResolveUnitAlias(command.targetUnit));
+    std::printf("%s\n", ToUtf8(result.line).c_str());
+    return result.status == TResultStatus::Value ? 0 : 1;
 }
 
 } // namespace

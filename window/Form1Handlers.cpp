@@ -3,6 +3,7 @@
 #include "compounds/CompoundFile.h"
 #include "compounds/ExecutableFolder.h"
 #include "compounds/TextView.h"
+#include "compounds/WeightText.h"
 #include "conversion/NumberSettings.h"
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
@@ -102,7 +103,7 @@ void TForm1::ComboBox1Click() {
 void TForm1::SetConcentrationUnits(const QString& trigger) {
     if (trigger == ToQString(kCompoundMode)) {
         if (const int selected = ComboBox1->currentIndex(); selected != -1) {
-            MolWeight_Edit->setText(ToQString(FormatFixedWeight(Compound.At(selected).mw)));
+            MolWeight_Edit->setText(ToQString(StoredWeightText(Compound.At(selected).mw)));
         }
         if (Label4->text() == kMolecularWeightCaption) {
             Calculate();
