@@ -1,4 +1,7 @@
+#include "bench_calc/CalculationError.h"
 #include "cli/BatchMode.h"
+#include "cli/BenchAnswer.h"
+#include "cli/BenchCommandLine.h"
 #include "cli/CommandLine.h"
 #include "cli/UnitAlias.h"
 #include "cli/WeightLookup.h"
@@ -73,6 +76,33 @@ int RunSingle(const TCommandLine& command) {
     return isErrorText ? 1 : 0;
 }
 
+// One bench calculation: its line on standard output, or its error on standard error.
+int RunBenchCommand(const TBenchCommand& command) {
+    TCompoundFiles files;
+    try {
+        std::printf("%s\n", ToUtf8(AnswerBenchCommand(command, files)).c_str());
+        return 0;
+    } catch (const TCalculationError& e) {
+        std::fprintf(stderr, "brelvix-cli: error: %s\n", e.what());
+        return 1;
+    } catch (const TProgramError& e) {
+        std::fprintf(stderr, "brelvix-cli: %s\n", e.what());
+        return 2;
+    }
+}
+
+int RunBench(const QStringList& arguments) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    const auto parsed = ParseBenchCommandLine(arguments.front().toStdString(), arguments.mid(1));
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        return UsageError(*reason);
+    }
+    return RunBenchCommand(std::get<TBenchCommand>(parsed));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +111,9 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (!arguments.isEmpty() && IsBenchSubcommand(arguments.front())) {
+        return RunBench(arguments);
     }
     const auto parsed = ParseCommandLine(arguments);
     if (const auto* reason = std::get_if<std::string>(&parsed)) {
