@@ -1,20 +1,88 @@
 #include "cli/BenchAnswer.h"
 
+#include "bench_calc/BenchNumber.h"
+#include "bench_calc/BenchUnit.h"
+#include "bench_calc/CalculationError.h"
 #include "bench_calc/FormulaWeight.h"
+#include "bench_calc/MassToWeigh.h"
+#include "cli/WeightLookup.h"
 #include "compounds/CompoundFile.h"
+#include "compounds/ExecutableFolder.h"
+#include "compounds/TextView.h"
 #include "conversion/NumberText.h"
+
+#include <optional>
 
 namespace brelvix::cli {
 
 namespace {
 
+using K = TQuantityKind;
+
+std::optional<std::u16string> Option(const TBenchCommand& command, const std::string& name) {
+    const auto found = command.options.find(name);
+    return found == command.options.end() ? std::nullopt : std::optional(found->second);
+}
+
 std::u16string Number(double value) {
     return FormatGeneralNumber(value);
+}
+
+// The weight for NAME: --mw, else --formula, else the compound file, else NAME as formula.
+double ResolveWeight(const TBenchCommand& command, const std::u16string& name,
+                     TCompoundFiles& files) {
+    if (const auto mw = Option(command, "mw")) {
+        return ReadBenchNumber(*mw);
+    }
+    if (const auto formula = Option(command, "formula")) {
+        return FormulaWeight(*formula);
+    }
+    const auto database = Option(command, "db");
+    const QString path = database ? ToQString(*database) : CompoundFilenameBesideExecutable();
+    const TCompoundTable* table = nullptr;
+    try {
+        table = &files.At(path);
+    } catch (const TProgramError& e) {
+        throw TUsageError(std::u16string(ToU16View(path)) + u": " + e.Message());
+    }
+    if (const auto stored = LookUpWeight(*table, ToQString(name)).mw) {
+        // The weight as the window's field shows it, as the single conversion takes it.
+        return ParseLenientNumber(FormatFixedWeight(*stored));
+    }
+    try {
+        return FormulaWeight(name);
+    } catch (const TCalculationError& e) {
+        throw TUsageError(u"no weight for '" + name + u"': not in " +
+                          std::u16string(ToU16View(path)) + u", and not a formula (" + e.Message() +
+                          u"); give --mw or --formula");
+    }
 }
 
 std::u16string AnswerFormulaWeight(const TBenchCommand& command) {
     const std::u16string& formula = command.positional[0];
     return formula + u"\t=\t" + Number(FormulaWeight(formula)) + u" g/mol";
+}
+
+std::u16string AnswerWeigh(const TBenchCommand& command, TCompoundFiles& files) {
+    const std::u16string& name = command.positional[0];
+    const std::u16string& amountText = command.positional[1];
+    const double amount = ReadBenchNumber(amountText);
+    const TBenchUnit unit =
+        ReadBenchUnit(command.positional[2], {K::MassConcentration, K::Percent, K::Molarity});
+    const TVolume volume = ReadVolume(command.positional[3]);
+    std::optional<double> purity;
+    if (const auto text = Option(command, "purity")) {
+        purity = ReadBenchNumber(*text);
+    }
+    std::optional<TBenchUnit> massUnit;
+    if (const auto text = Option(command, "to")) {
+        massUnit = ReadBenchUnit(*text, {K::Mass});
+    }
+    const TMassToWeigh mass = ComputeMassToWeigh(
+        amount, unit, volume, [&] { return ResolveWeight(command, name, files); }, purity,
+        massUnit);
+    return name + u": " + amountText + u" " + unit.text + u" in " + volume.Text() + u"\t=\t" +
+           Number(mass.value) + u" " + mass.unit.text;
 }
 
 } // namespace
@@ -30,8 +98,10 @@ const TCompoundTable& TCompoundFiles::At(const QString& path) {
 }
 
 std::u16string AnswerBenchCommand(const TBenchCommand& command, TCompoundFiles& files) {
-    (void)files;
-    return AnswerFormulaWeight(command);
+    if (command.subcommand == "mw") {
+        return AnswerFormulaWeight(command);
+    }
+    return AnswerWeigh(command, files);
 }
 
 } // namespace brelvix::cli

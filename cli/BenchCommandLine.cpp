@@ -14,9 +14,10 @@ struct TSubcommandSpec {
     std::vector<std::string_view> options;
 };
 
-const std::array<TSubcommandSpec, 1>& Specs() {
-    static const std::array<TSubcommandSpec, 1> specs = {{
+const std::array<TSubcommandSpec, 2>& Specs() {
+    static const std::array<TSubcommandSpec, 2> specs = {{
         {"mw", 1, "FORMULA", {}},
+        {"weigh", 4, "NAME AMOUNT UNIT VOLUME", {"mw", "formula", "purity", "to", "db"}},
     }};
     return specs;
 }
