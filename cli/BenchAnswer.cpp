@@ -3,6 +3,7 @@
 #include "bench_calc/BenchNumber.h"
 #include "bench_calc/BenchUnit.h"
 #include "bench_calc/CalculationError.h"
+#include "bench_calc/Dilution.h"
 #include "bench_calc/FormulaWeight.h"
 #include "bench_calc/MassToWeigh.h"
 #include "cli/WeightLookup.h"
@@ -85,6 +86,24 @@ std::u16string AnswerWeigh(const TBenchCommand& command, TCompoundFiles& files) 
            Number(mass.value) + u" " + mass.unit.text;
 }
 
+std::u16string AnswerDilute(const TBenchCommand& command, TCompoundFiles& files) {
+    const std::u16string& name = command.positional[0];
+    const std::initializer_list<K> kinds = {K::MassConcentration, K::Percent, K::Molarity};
+    const std::u16string& stockText = command.positional[1];
+    const double stock = ReadBenchNumber(stockText);
+    const TBenchUnit stockUnit = ReadBenchUnit(command.positional[2], kinds);
+    const std::u16string& targetText = command.positional[3];
+    const double target = ReadBenchNumber(targetText);
+    const TBenchUnit targetUnit = ReadBenchUnit(command.positional[4], kinds);
+    const TVolume volume = ReadVolume(command.positional[5]);
+    const TDilution dilution = ComputeDilution(stock, stockUnit, target, targetUnit, volume,
+                                               [&] { return ResolveWeight(command, name, files); });
+    const std::u16string& v = volume.unit.text;
+    return name + u": " + stockText + u" " + stockUnit.text + u" to " + targetText + u" " +
+           targetUnit.text + u", " + volume.Text() + u"\t=\t" + Number(dilution.stockVolume) +
+           u" " + v + u" stock + " + Number(dilution.diluentVolume) + u" " + v + u" diluent";
+}
+
 } // namespace
 
 const TCompoundTable& TCompoundFiles::At(const QString& path) {
@@ -101,7 +120,10 @@ std::u16string AnswerBenchCommand(const TBenchCommand& command, TCompoundFiles& 
     if (command.subcommand == "mw") {
         return AnswerFormulaWeight(command);
     }
-    return AnswerWeigh(command, files);
+    if (command.subcommand == "weigh") {
+        return AnswerWeigh(command, files);
+    }
+    return AnswerDilute(command, files);
 }
 
 } // namespace brelvix::cli

@@ -14,10 +14,11 @@ struct TSubcommandSpec {
     std::vector<std::string_view> options;
 };
 
-const std::array<TSubcommandSpec, 2>& Specs() {
-    static const std::array<TSubcommandSpec, 2> specs = {{
+const std::array<TSubcommandSpec, 3>& Specs() {
+    static const std::array<TSubcommandSpec, 3> specs = {{
         {"mw", 1, "FORMULA", {}},
         {"weigh", 4, "NAME AMOUNT UNIT VOLUME", {"mw", "formula", "purity", "to", "db"}},
+        {"dilute", 6, "NAME STOCK UNIT TARGET UNIT VOLUME", {"mw", "formula", "db"}},
     }};
     return specs;
 }
