@@ -6,12 +6,15 @@
 #include "bench_calc/Dilution.h"
 #include "bench_calc/FormulaWeight.h"
 #include "bench_calc/MassToWeigh.h"
+#include "bench_calc/NucleicAcidAmount.h"
 #include "cli/WeightLookup.h"
 #include "compounds/CompoundFile.h"
 #include "compounds/ExecutableFolder.h"
 #include "compounds/TextView.h"
 #include "conversion/NumberText.h"
+#include "conversion/ResultLine.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace brelvix::cli {
@@ -104,6 +107,46 @@ std::u16string AnswerDilute(const TBenchCommand& command, TCompoundFiles& files)
            u" " + v + u" stock + " + Number(dilution.diluentVolume) + u" " + v + u" diluent";
 }
 
+// "dsDNA", "ssDNA" or "RNA", the letters in any case; dsDNA when not given.
+std::u16string_view ReadNucleicAcidType(const std::optional<std::u16string>& typed) {
+    if (!typed) {
+        return u"dsDNA";
+    }
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (const std::u16string_view type : {u"dsDNA", u"ssDNA", u"RNA"}) {
+        if (std::equal(type.begin(), type.end(), typed->begin(), typed->end(),
+                       [&](char16_t a, char16_t b) { return upper(a) == upper(b); })) {
+            return type;
+        }
+    }
+    throw TUsageError(u"unknown type '" + *typed + u"' (dsDNA, ssDNA or RNA)");
+}
+
+std::u16string AnswerNucleicAcid(const TBenchCommand& command) {
+    const auto lengthText = Option(command, "length");
+    if (!lengthText) {
+        throw TUsageError(u"dna needs --length N");
+    }
+    const double length = ReadBenchNumber(*lengthText);
+    const std::u16string_view type = ReadNucleicAcidType(Option(command, "type"));
+    long double factor = NucleicAcidFactor(type);
+    if (const auto text = Option(command, "factor")) {
+        factor = ReadBenchNumber(*text);
+    }
+    std::optional<TVolume> volume;
+    if (const auto text = Option(command, "volume")) {
+        volume = ReadVolume(*text);
+    }
+    const std::u16string& amountText = command.positional[0];
+    const double amount = ReadBenchNumber(amountText);
+    const TBenchUnit from = ReadBenchUnit(command.positional[1], kNucleicAcidKinds);
+    const TBenchUnit to = ReadBenchUnit(command.positional[2], kNucleicAcidKinds);
+    const double value = ConvertNucleicAcid(amount, from, to, length, factor, volume);
+    const std::u16string_view size = type == u"dsDNA" ? u" bp: " : u" nt: ";
+    return std::u16string(type) + u" " + *lengthText + std::u16string(size) + amountText + u" " +
+           from.text + u"\t=\t" + Number(value) + u" " + to.text;
+}
+
 } // namespace
 
 const TCompoundTable& TCompoundFiles::At(const QString& path) {
@@ -123,7 +166,10 @@ std::u16string AnswerBenchCommand(const TBenchCommand& command, TCompoundFiles& 
     if (command.subcommand == "weigh") {
         return AnswerWeigh(command, files);
     }
-    return AnswerDilute(command, files);
+    if (command.subcommand == "dilute") {
+        return AnswerDilute(command, files);
+    }
+    return AnswerNucleicAcid(command);
 }
 
 } // namespace brelvix::cli

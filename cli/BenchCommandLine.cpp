@@ -14,11 +14,12 @@ struct TSubcommandSpec {
     std::vector<std::string_view> options;
 };
 
-const std::array<TSubcommandSpec, 3>& Specs() {
-    static const std::array<TSubcommandSpec, 3> specs = {{
+const std::array<TSubcommandSpec, 4>& Specs() {
+    static const std::array<TSubcommandSpec, 4> specs = {{
         {"mw", 1, "FORMULA", {}},
         {"weigh", 4, "NAME AMOUNT UNIT VOLUME", {"mw", "formula", "purity", "to", "db"}},
         {"dilute", 6, "NAME STOCK UNIT TARGET UNIT VOLUME", {"mw", "formula", "db"}},
+        {"dna", 3, "AMOUNT FROM TO", {"length", "type", "factor", "volume"}},
     }};
     return specs;
 }

@@ -11,7 +11,7 @@ namespace brelvix::cli {
 
 // One bench calculation as typed: a subcommand, its positional fields and its options.
 struct TBenchCommand {
-    std::string subcommand; // "mw", "weigh" or "dilute"
+    std::string subcommand; // "mw", "weigh", "dilute" or "dna"
     std::vector<std::u16string> positional;
     std::map<std::string, std::u16string> options; // name without the dashes
 };
