@@ -1,5 +1,7 @@
 #include "cli/BenchCommandLine.h"
 
+#include "conversion/Utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -53,6 +55,10 @@ std::variant<TBenchCommand, std::string> ParseBenchCommandLine(const std::string
     command.subcommand = subcommand;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (argument == QLatin1String("--batch")) {
+            command.batch = true;
+            continue;
+        }
         if (!argument.startsWith(QLatin1String("--"))) {
             command.positional.push_back(argument.toStdU16String());
             continue;
@@ -69,6 +75,38 @@ std::variant<TBenchCommand, std::string> ParseBenchCommandLine(const std::string
         } else {
             return "--" + name + " needs a value";
         }
+    }
+    if (command.batch) {
+        if (!command.positional.empty()) {
+            return "--batch takes its calculations from standard input only";
+        }
+    } else if (command.positional.size() != spec.positionalCount) {
+        return CountError(spec, command.positional.size());
+    }
+    return command;
+}
+
+std::variant<TBenchCommand, std::string>
+BenchCommandFromFields(const TBenchCommand& commandLine,
+                       const std::vector<std::u16string_view>& fields) {
+    const TSubcommandSpec& spec = SpecOf(commandLine.subcommand);
+    TBenchCommand command = commandLine;
+    command.batch = false;
+    for (const std::u16string_view field : fields) {
+        if (field.substr(0, 2) != u"--") {
+            command.positional.emplace_back(field);
+            continue;
+        }
+        const std::size_t equals = field.find(u'=');
+        const std::string name =
+            ToUtf8(field.substr(2, equals == field.npos ? field.npos : equals - 2));
+        if (equals == field.npos) {
+            return "option --" + name + " needs the form --" + name + "=value";
+        }
+        if (!TakesOption(spec, name)) {
+            return "unknown option --" + name + " for " + commandLine.subcommand;
+        }
+        command.options[name] = std::u16string(field.substr(equals + 1));
     }
     if (command.positional.size() != spec.positionalCount) {
         return CountError(spec, command.positional.size());

@@ -14,6 +14,7 @@ struct TBenchCommand {
     std::string subcommand; // "mw", "weigh", "dilute" or "dna"
     std::vector<std::u16string> positional;
     std::map<std::string, std::u16string> options; // name without the dashes
+    bool batch = false;
 };
 
 // Whether the first argument names a bench subcommand.
@@ -24,5 +25,11 @@ bool IsBenchSubcommand(const QString& argument);
 // error) otherwise.
 std::variant<TBenchCommand, std::string> ParseBenchCommandLine(const std::string& subcommand,
                                                                const QStringList& arguments);
+
+// One batch line's fields added to the command line's options: positional fields in order,
+// options as "--name=value" fields, which override the command line's. The reason otherwise.
+std::variant<TBenchCommand, std::string>
+BenchCommandFromFields(const TBenchCommand& commandLine,
+                       const std::vector<std::u16string_view>& fields);
 
 } // namespace brelvix::cli

@@ -91,6 +91,26 @@ int RunBenchCommand(const TBenchCommand& command) {
     }
 }
 
+// Every line of standard input as one calculation of the command's subcommand.
+int RunBenchBatch(const TBenchCommand& commandLine) {
+    TCompoundFiles files;
+    const long rejected =
+        RunLines(stdin, stdout, stderr, [&](std::u16string_view line) -> TLineAnswer {
+            const auto command = BenchCommandFromFields(commandLine, SplitFields(line));
+            if (const auto* reason = std::get_if<std::string>(&command)) {
+                return *reason;
+            }
+            try {
+                return AnswerBenchCommand(std::get<TBenchCommand>(command), files);
+            } catch (const TCalculationError& e) {
+                return std::string("error: ") + e.what();
+            } catch (const TProgramError& e) {
+                return std::string(e.what());
+            }
+        });
+    return rejected > 0 ? 1 : 0;
+}
+
 int RunBench(const QStringList& arguments) {
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         std::fputs(UsageText(), stdout);
@@ -100,7 +120,8 @@ int RunBench(const QStringList& arguments) {
     if (const auto* reason = std::get_if<std::string>(&parsed)) {
         return UsageError(*reason);
     }
-    return RunBenchCommand(std::get<TBenchCommand>(parsed));
+    const TBenchCommand& command = std::get<TBenchCommand>(parsed);
+    return command.batch ? RunBenchBatch(command) : RunBenchCommand(command);
 }
 
 } // namespace
