@@ -72,7 +72,7 @@ public:
             } else if (IsDigit(c)) {
                 Fail(u"a count must follow an element or a bracket", i_);
             } else {
-                Fail(u"unexpected character '" + Character(i_) + u"'", i_);
+                Fail(u"unexpected character " + Quoted(i_), i_);
             }
         }
         if (groups_.size() > 1) {
@@ -90,12 +90,22 @@ public:
 private:
     char16_t Peek() const { return i_ < text_.size() ? text_[i_] : char16_t(0); }
 
-    // The character at index, a surrogate pair kept whole.
+    // The character at index, a surrogate pair kept whole, a control character by its
+    // code ("U+0009") so that the message shows it.
     std::u16string Character(std::size_t index) const {
+        if (text_[index] < 0x20 || text_[index] == 0x7F) {
+            constexpr std::u16string_view kHex = u"0123456789ABCDEF";
+            return {u'U', u'+', u'0', u'0', kHex[text_[index] >> 4], kHex[text_[index] & 0xF]};
+        }
         const bool pair = index + 1 < text_.size() && text_[index] >= 0xD800 &&
                           text_[index] < 0xDC00 && text_[index + 1] >= 0xDC00 &&
                           text_[index + 1] < 0xE000;
         return std::u16string(text_.substr(index, pair ? 2 : 1));
+    }
+
+    std::u16string Quoted(std::size_t index) const {
+        const std::u16string character = Character(index);
+        return character.size() > 2 ? character : u"'" + character + u"'";
     }
 
     // Characters counted from 1, a surrogate pair counting as one.

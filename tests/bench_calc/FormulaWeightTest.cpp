@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{u"H0", "a count of zero at position 2"},
         TErrorCase{u"nacl", "unexpected character 'n' at position 1"},
         TErrorCase{u"Na Cl", "unexpected character ' ' at position 3"},
+        TErrorCase{u"Na\tCl", "unexpected character U+0009 at position 3"},
         TErrorCase{u"H99999999999", "count too large at position 2"}));
 
 TEST(FormulaWeight, DeepNestingNeedsNoStackAndLargeWeightsStayFiniteOrFail) {
