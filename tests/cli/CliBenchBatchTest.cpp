@@ -72,3 +72,28 @@ TEST(BenchBatchUsage, PositionalArgumentsBesideBatchAreAUsageError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BenchHelp, DescribesEveryFormWithAnExampleThatRuns) {
+    const auto help = RunProcess(kCli, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    const std::vector<std::vector<std::string>> examples = {
+        {"mw", "CuSO4·5H2O"},
+        {"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44"},
+        {"dilute", "NaCl", "1", "M", "150", "mM", "50ml"},
+        {"dna", "10", "ng/µl", "nM", "--length", "200"}};
+    for (const std::vector<std::string>& example : examples) {
+        std::string line = "  brelvix-cli";
+        for (const std::string& argument : example) {
+            line += " " + argument;
+        }
+        EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
+        const auto result = RunProcess(kCli, example);
+        EXPECT_EQ(result.exitCode, 0) << line << ": " << result.err;
+    }
+    // A subcommand's --help is the same text.
+    EXPECT_EQ(RunProcess(kCli, {"dna", "--help"}).out, help.out);
+}
+
+} // namespace
