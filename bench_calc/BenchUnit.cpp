@@ -136,7 +136,11 @@ TVolume ReadVolume(std::u16string_view typed) {
                           u" is not a volume (a number and a unit from l to fl, e.g. 500ml)");
     }
     const std::u16string_view numberText = typed.substr(0, numberLength);
-    return {std::u16string(numberText), ReadBenchNumber(numberText), *unit};
+    const double value = ReadBenchNumber(numberText);
+    if (value < 0) {
+        throw TUsageError(Quoted(typed) + u" is not a volume: a volume cannot be negative");
+    }
+    return {std::u16string(numberText), value, *unit};
 }
 
 } // namespace brelvix

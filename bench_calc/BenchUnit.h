@@ -41,7 +41,7 @@ TBenchUnit ReadBenchUnit(std::u16string_view typed,
 TBenchUnit MassUnit(int exponent);
 
 // A volume typed as one text: a number and a volume unit, with or without blanks between
-// ("500ml", "0.5 l", "250µl"). Throws TUsageError naming the text.
+// ("500ml", "0.5 l", "250µl"), not negative. Throws TUsageError naming the text.
 struct TVolume {
     std::u16string numberText; // as typed
     double value;

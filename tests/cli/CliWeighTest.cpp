@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{{"weigh", "X", "1", "kg/l", "1l"}, 2, "unknown unit 'kg/l'"},
         TErrorCase{{"weigh", "X", "1", "mg", "1l"}, 2, "the unit 'mg' does not fit here"},
         TErrorCase{{"weigh", "X", "1", "g/l", "500"}, 2, "'500' is not a volume"},
+        TErrorCase{{"weigh", "X", "1", "g/l", "-500ml"}, 2, "a volume cannot be negative"},
         TErrorCase{
             {"weigh", "X", "1", "g/l", "1l", "--to", "ml"}, 2, "the unit 'ml' does not fit here"},
         TErrorCase{{"weigh", "Sodium chlorid", "1", "M", "1l", "--db", kDatabase},
