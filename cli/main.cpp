@@ -1,4 +1,7 @@
+#include "bench_calc/CalculationError.h"
 #include "cli/BatchMode.h"
+#include "cli/BenchAnswer.h"
+#include "cli/BenchCommandLine.h"
 #include "cli/CommandLine.h"
 #include "cli/UnitAlias.h"
 #include "cli/WeightLookup.h"
@@ -73,6 +76,54 @@ int RunSingle(const TCommandLine& command) {
     return result.status == TResultStatus::Value ? 0 : 1;
 }
 
+// One bench calculation: its line on standard output, or its error on standard error.
+int RunBenchCommand(const TBenchCommand& command) {
+    TCompoundFiles files;
+    try {
+        std::printf("%s\n", ToUtf8(AnswerBenchCommand(command, files)).c_str());
+        return 0;
+    } catch (const TCalculationError& e) {
+        std::fprintf(stderr, "brelvix-cli: error: %s\n", e.what());
+        return 1;
+    } catch (const TProgramError& e) {
+        std::fprintf(stderr, "brelvix-cli: %s\n", e.what());
+        return 2;
+    }
+}
+
+// Every line of standard input as one calculation of the command's subcommand.
+int RunBenchBatch(const TBenchCommand& commandLine) {
+    TCompoundFiles files;
+    const long rejected =
+        RunLines(stdin, stdout, stderr, [&](std::u16string_view line) -> TLineAnswer {
+            const auto command = BenchCommandFromFields(commandLine, SplitFields(line));
+            if (const auto* reason = std::get_if<std::string>(&command)) {
+                return *reason;
+            }
+            try {
+                return AnswerBenchCommand(std::get<TBenchCommand>(command), files);
+            } catch (const TCalculationError& e) {
+                return std::string("error: ") + e.what();
+            } catch (const TProgramError& e) {
+                return std::string(e.what());
+            }
+        });
+    return rejected > 0 ? 1 : 0;
+}
+
+int RunBench(const QStringList& arguments) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    const auto parsed = ParseBenchCommandLine(arguments.front().toStdString(), arguments.mid(1));
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        return UsageError(*reason);
+    }
+    const TBenchCommand& command = std::get<TBenchCommand>(parsed);
+    return command.batch ? RunBenchBatch(command) : RunBenchCommand(command);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +132,9 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (!arguments.isEmpty() && IsBenchSubcommand(arguments.front())) {
+        return RunBench(arguments);
     }
     const auto parsed = ParseCommandLine(arguments);
     if (const auto* reason = std::get_if<std::string>(&parsed)) {
