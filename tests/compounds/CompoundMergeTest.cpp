@@ -55,16 +55,13 @@ QByteArray Utf16Le(const QByteArray& utf8) {
 class SharedCompoundSaveTest : public ::testing::Test {
 protected:
     // Loads `loaded` as the window does, applies its edits, lets another program leave `now`
-    // in the file (nothing: the file stays as loaded) and closes.
-    void Close(const QByteArray& loaded, const std::vector<TEdit>& edits,
-               const std::optional<QByteArray>& now) {
+    // in the file and closes.
+    void Close(const QByteArray& loaded, const std::vector<TEdit>& edits, const QByteArray& now) {
         WriteBytes(path, loaded);
         LoadCompoundFile(path, table, kUtf8Codec);
         const std::vector<TCompound> loadedEntries = table.Entries();
         Apply(table, edits);
-        if (now) {
-            WriteBytes(path, *now);
-        }
+        WriteBytes(path, now);
         SaveCompoundChanges(path, loadedEntries, table, kUtf8Codec, std::chrono::milliseconds(300));
     }
     // The error text of a close that must fail, and the file must stay as it was.
