@@ -219,6 +219,16 @@ TEST_F(SharedCompoundSaveTest, AFileThatIsGoneGetsTheWholeTable) {
     EXPECT_TRUE(ReadBytes(path) == kBom + kDna + "Glycine\t75.07\r\n");
 }
 
+TEST_F(SharedCompoundSaveTest, AFileThatAnotherWindowCreatedIsKept) {
+    // Both windows started without a file; the other one closed first.
+    LoadCompoundFile(path, table, kUtf8Codec);
+    Apply(table, {{TEdit::Add, "Beta", 3}});
+    WriteBytes(path, "Alpha\t1\r\n");
+    SaveCompoundChanges(path, {}, table, kUtf8Codec);
+    EXPECT_EQ(ReadBytes(path).toStdString(),
+              (kBom + "Alpha\t1\r\nBeta\t3\r\n" + kDna).toStdString());
+}
+
 TEST_F(SharedCompoundSaveTest, AFileThatBecameUnreadableIsASaveErrorAndStaysAsItIs) {
     EXPECT_EQ(FailedClose(kBom + "Salz\t1\xFF\r\n"),
               CreateError("Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite "
