@@ -88,6 +88,8 @@ private:
 
     TFormEnvironment environment_;
     bool loadSucceeded_ = false;
+    // The table as loaded: the close applies only the changes made since.
+    std::vector<TCompound> loadedEntries_;
     bool activatedOnce_ = false;
 };
 

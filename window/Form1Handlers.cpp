@@ -2,6 +2,7 @@
 // the web link and the close.
 #include "compounds/CompoundFile.h"
 #include "compounds/ExecutableFolder.h"
+#include "compounds/SharedCompoundSave.h"
 #include "compounds/TextView.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberSettings.h"
@@ -65,6 +66,7 @@ void TForm1::FormCreate() {
                                                                : environment_.compoundFilename;
     SetCaption();
     LoadCompoundFile(CompoundFilename, Compound);
+    loadedEntries_ = Compound.Entries();
     loadSucceeded_ = true;
     FillCompoundComboBox();
     if (ComboBox1->count() > 0) {
@@ -81,9 +83,9 @@ void TForm1::FormActivate() {
 
 void TForm1::FormClose() {
     // After a failed load the table holds nothing of the file, which stays as it is for
-    // the user to mend.
+    // the user to mend. Another window may have saved the file since this one loaded it.
     if (loadSucceeded_) {
-        SaveCompoundFile(CompoundFilename, Compound);
+        SaveCompoundChanges(CompoundFilename, loadedEntries_, Compound);
     }
 }
 
