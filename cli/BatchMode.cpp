@@ -1,44 +1,23 @@
 #include "cli/BatchMode.h"
 
+#include "compounds/TextView.h"
 #include "conversion/ResultLine.h"
 #include "conversion/Utf8.h"
 
 #include <QStringDecoder>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <vector>
 
 namespace brelvix::cli {
 
 namespace {
 
-constexpr int kFieldCount = 5;
-
-std::u16string_view View(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-// Splits at every TAB; returns the number of fields found (only the first five are kept).
-int SplitFields(std::u16string_view line, std::array<std::u16string_view, kFieldCount>& fields) {
-    int count = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find(u'\t', start);
-        const std::size_t end = tab == std::u16string_view::npos ? line.size() : tab;
-        if (count < kFieldCount) {
-            fields[count] = line.substr(start, end - start);
-        }
-        ++count;
-        if (tab == std::u16string_view::npos) {
-            return count;
-        }
-        start = tab + 1;
-    }
-}
+constexpr std::size_t kFieldCount = 5;
 
 // Answers one line; false when it had to be rejected.
-bool AnswerLine(std::string_view bytes, long lineNumber, std::FILE* output, std::FILE* errors) {
+bool AnswerLine(std::string_view bytes, long lineNumber, std::FILE* output, std::FILE* errors,
+                const std::function<TLineAnswer(std::u16string_view)>& answer) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError()) {
@@ -46,16 +25,13 @@ bool AnswerLine(std::string_view bytes, long lineNumber, std::FILE* output, std:
         std::fputc('\n', output);
         return false;
     }
-    std::array<std::u16string_view, kFieldCount> fields;
-    const int count = SplitFields(View(text), fields);
-    if (count != kFieldCount) {
-        std::fprintf(errors, "line %ld: expected 5 TAB-separated fields, found %d\n", lineNumber,
-                     count);
+    const TLineAnswer answered = answer(ToU16View(text));
+    if (const auto* reason = std::get_if<std::string>(&answered)) {
+        std::fprintf(errors, "line %ld: %s\n", lineNumber, reason->c_str());
         std::fputc('\n', output);
         return false;
     }
-    const std::string line =
-        ToUtf8(BuildResultLine(fields[0], fields[1], fields[2], fields[3], fields[4]));
+    const std::string line = ToUtf8(std::get<std::u16string>(answered));
     std::fwrite(line.data(), 1, line.size(), output);
     std::fputc('\n', output);
     return true;
@@ -63,7 +39,22 @@ bool AnswerLine(std::string_view bytes, long lineNumber, std::FILE* output, std:
 
 } // namespace
 
-long RunBatch(std::FILE* input, std::FILE* output, std::FILE* errors) {
+std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
+    std::vector<std::u16string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find(u'\t', start);
+        const std::size_t end = tab == std::u16string_view::npos ? line.size() : tab;
+        fields.push_back(line.substr(start, end - start));
+        if (tab == std::u16string_view::npos) {
+            return fields;
+        }
+        start = tab + 1;
+    }
+}
+
+long RunLines(std::FILE* input, std::FILE* output, std::FILE* errors,
+              const std::function<TLineAnswer(std::u16string_view)>& answer) {
     long rejected = 0;
     long lineNumber = 0;
     char* buffer = nullptr;
@@ -82,13 +73,23 @@ long RunBatch(std::FILE* input, std::FILE* output, std::FILE* errors) {
         if (++lineNumber == 1 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
             bytes.remove_prefix(3);
         }
-        if (!AnswerLine(bytes, lineNumber, output, errors)) {
+        if (!AnswerLine(bytes, lineNumber, output, errors, answer)) {
             ++rejected;
         }
     }
     std::free(buffer);
     std::fflush(output);
     return rejected;
+}
+
+long RunBatch(std::FILE* input, std::FILE* output, std::FILE* errors) {
+    return RunLines(input, output, errors, [](std::u16string_view line) -> TLineAnswer {
+        const std::vector<std::u16string_view> fields = SplitFields(line);
+        if (fields.size() != kFieldCount) {
+            return "expected 5 TAB-separated fields, found " + std::to_string(fields.size());
+        }
+        return BuildResultLine(fields[0], fields[1], fields[2], fields[3], fields[4]);
+    });
 }
 
 } // namespace brelvix::cli

@@ -1,10 +1,14 @@
+#include "bench_calc/CalculationError.h"
 #include "cli/BatchMode.h"
+#include "cli/BenchAnswer.h"
+#include "cli/BenchCommandLine.h"
 #include "cli/CommandLine.h"
 #include "cli/UnitAlias.h"
 #include "cli/WeightLookup.h"
 #include "compounds/CompoundFile.h"
 #include "compounds/ExecutableFolder.h"
 #include "compounds/TextView.h"
+#include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
 #include "conversion/ProgramError.h"
 #include "conversion/ResultLine.h"
@@ -41,7 +45,7 @@ std::variant<std::u16string, int> WeightFromFile(const TCommandLine& command) {
     }
     const TWeightLookup found = LookUpWeight(table, ToQString(command.name));
     if (found.mw) {
-        return FormatFixedWeight(*found.mw);
+        return StoredWeightText(*found.mw);
     }
     std::fprintf(stderr, "brelvix-cli: no compound named \"%s\" in %s\n",
                  ToUtf8(command.name).c_str(), path.toLocal8Bit().constData());
@@ -65,12 +69,59 @@ int RunSingle(const TCommandLine& command) {
         }
         weight = std::get<std::u16string>(fromFile);
     }
-    const std::u16string line =
-        BuildResultLine(command.name, command.amount, weight, ResolveUnitAlias(command.sourceUnit),
-                        ResolveUnitAlias(command.targetUnit));
-    std::printf("%s\n", ToUtf8(line).c_str());
-    const bool isErrorText = line == kNoCompoundText || line == kMissingParameterText;
-    return isErrorText ? 1 : 0;
+    const TResult result =
+        ComputeResult(command.name, command.amount, weight, ResolveUnitAlias(command.sourceUnit),
+                      ResolveUnitAlias(command.targetUnit));
+    std::printf("%s\n", ToUtf8(result.line).c_str());
+    return result.status == TResultStatus::Value ? 0 : 1;
+}
+
+// One bench calculation: its line on standard output, or its error on standard error.
+int RunBenchCommand(const TBenchCommand& command) {
+    TCompoundFiles files;
+    try {
+        std::printf("%s\n", ToUtf8(AnswerBenchCommand(command, files)).c_str());
+        return 0;
+    } catch (const TCalculationError& e) {
+        std::fprintf(stderr, "brelvix-cli: error: %s\n", e.what());
+        return 1;
+    } catch (const TProgramError& e) {
+        std::fprintf(stderr, "brelvix-cli: %s\n", e.what());
+        return 2;
+    }
+}
+
+// Every line of standard input as one calculation of the command's subcommand.
+int RunBenchBatch(const TBenchCommand& commandLine) {
+    TCompoundFiles files;
+    const long rejected =
+        RunLines(stdin, stdout, stderr, [&](std::u16string_view line) -> TLineAnswer {
+            const auto command = BenchCommandFromFields(commandLine, SplitFields(line));
+            if (const auto* reason = std::get_if<std::string>(&command)) {
+                return *reason;
+            }
+            try {
+                return AnswerBenchCommand(std::get<TBenchCommand>(command), files);
+            } catch (const TCalculationError& e) {
+                return std::string("error: ") + e.what();
+            } catch (const TProgramError& e) {
+                return std::string(e.what());
+            }
+        });
+    return rejected > 0 ? 1 : 0;
+}
+
+int RunBench(const QStringList& arguments) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    const auto parsed = ParseBenchCommandLine(arguments.front().toStdString(), arguments.mid(1));
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        return UsageError(*reason);
+    }
+    const TBenchCommand& command = std::get<TBenchCommand>(parsed);
+    return command.batch ? RunBenchBatch(command) : RunBenchCommand(command);
 }
 
 } // namespace
@@ -81,6 +132,9 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (!arguments.isEmpty() && IsBenchSubcommand(arguments.front())) {
+        return RunBench(arguments);
     }
     const auto parsed = ParseCommandLine(arguments);
     if (const auto* reason = std::get_if<std::string>(&parsed)) {

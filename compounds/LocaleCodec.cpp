@@ -42,6 +42,15 @@ private:
     iconv_t handle_;
 };
 
+// Doubles the UTF-16 output buffer of a conversion and moves its pointers along.
+void GrowOutput(QString& text, char*& outStart, char*& out, std::size_t& outLeft) {
+    const qsizetype written = (out - outStart) / 2;
+    text.resize(text.size() * 2);
+    outStart = reinterpret_cast<char*>(text.data());
+    out = outStart + written * 2;
+    outLeft = static_cast<std::size_t>(text.size() - written) * 2;
+}
+
 } // namespace
 
 TLocaleCodec::TLocaleCodec() : TLocaleCodec(LocaleCodeSet()) {}
@@ -69,20 +78,12 @@ QString TLocaleCodec::Decode(QByteArrayView bytes) const {
             break;
         }
         if (errno == E2BIG) {
-            const qsizetype written = (out - outStart) / 2;
-            text.resize(text.size() * 2);
-            outStart = reinterpret_cast<char*>(text.data());
-            out = outStart + written * 2;
-            outLeft = static_cast<std::size_t>(text.size() - written) * 2;
+            GrowOutput(text, outStart, out, outLeft);
             continue;
         }
         // An unknown or cut-off sequence: one replacement character, one byte further.
         if (outLeft < 2) {
-            const qsizetype written = (out - outStart) / 2;
-            text.resize(text.size() * 2);
-            outStart = reinterpret_cast<char*>(text.data());
-            out = outStart + written * 2;
-            outLeft = static_cast<std::size_t>(text.size() - written) * 2;
+            GrowOutput(text, outStart, out, outLeft);
         }
         const char16_t replacement = 0xFFFD;
         std::memcpy(out, &replacement, 2);

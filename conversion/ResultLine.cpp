@@ -214,33 +214,40 @@ long double NucleicAcidFactor(std::u16string_view type) {
     return 0;
 }
 
-std::u16string BuildResultLine(std::u16string_view compoundName, std::u16string_view amountText,
-                               std::u16string_view weightText, std::u16string_view sourceUnit,
-                               std::u16string_view targetUnit) {
+TResult ComputeResult(std::u16string_view compoundName, std::u16string_view amountText,
+                      std::u16string_view weightText, std::u16string_view sourceUnit,
+                      std::u16string_view targetUnit) {
     if (compoundName.empty()) {
-        return std::u16string(kNoCompoundText);
+        return {TResultStatus::NoCompound, 0, std::u16string(kNoCompoundText)};
     }
     try {
         const auto value =
             ComputeResultValue(compoundName, amountText, weightText, sourceUnit, targetUnit);
         if (!value) {
-            return std::u16string(kMissingParameterText);
+            return {TResultStatus::MissingParameter, 0, std::u16string(kMissingParameterText)};
         }
         const std::u16string_view source = TrimControlAndBlanks(sourceUnit);
         const std::u16string_view target = TrimControlAndBlanks(targetUnit);
         constexpr std::size_t kLongestNumber = 24;
-        std::u16string line;
+        TResult result{TResultStatus::Value, *value, {}};
+        std::u16string& line = result.line;
         line.reserve(compoundName.size() + amountText.size() + source.size() + target.size() +
                      kLongestNumber + 8);
         line.append(compoundName).append(u": "sv).append(amountText).append(u" "sv).append(source);
         line.append(u"\t=\t"sv);
         AppendGeneralNumber(line, *value);
         line.append(u" "sv).append(target);
-        return line;
+        return result;
     } catch (...) {
         // Running out of memory inside the guarded unit gives the same text as the rest.
-        return std::u16string(kMissingParameterText);
+        return {TResultStatus::MissingParameter, 0, std::u16string(kMissingParameterText)};
     }
+}
+
+std::u16string BuildResultLine(std::u16string_view compoundName, std::u16string_view amountText,
+                               std::u16string_view weightText, std::u16string_view sourceUnit,
+                               std::u16string_view targetUnit) {
+    return ComputeResult(compoundName, amountText, weightText, sourceUnit, targetUnit).line;
 }
 
 } // namespace brelvix

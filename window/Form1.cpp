@@ -111,7 +111,7 @@ void TForm1::changeEvent(QEvent* event) {
         if (isMaximized()) {
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         } else {
-            setFixedSize(505, 189);
+            setFixedSize(kClientSize);
         }
     }
     QWidget::changeEvent(event);

@@ -24,6 +24,9 @@ public:
     explicit TForm1(TFormEnvironment environment = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The window's fixed client size; only a maximised window is larger.
+    static constexpr QSize kClientSize{505, 189};
+
     // The controls, under their own names.
     QLineEdit* Edit1 = nullptr;
     TComboBox* ComboBox1 = nullptr;
@@ -85,6 +88,8 @@ private:
 
     TFormEnvironment environment_;
     bool loadSucceeded_ = false;
+    // The table as loaded: the close applies only the changes made since.
+    std::vector<TCompound> loadedEntries_;
     bool activatedOnce_ = false;
 };
 

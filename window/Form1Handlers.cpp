@@ -2,7 +2,9 @@
 // the web link and the close.
 #include "compounds/CompoundFile.h"
 #include "compounds/ExecutableFolder.h"
+#include "compounds/SharedCompoundSave.h"
 #include "compounds/TextView.h"
+#include "compounds/WeightText.h"
 #include "conversion/NumberSettings.h"
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
@@ -64,6 +66,7 @@ void TForm1::FormCreate() {
                                                                : environment_.compoundFilename;
     SetCaption();
     LoadCompoundFile(CompoundFilename, Compound);
+    loadedEntries_ = Compound.Entries();
     loadSucceeded_ = true;
     FillCompoundComboBox();
     if (ComboBox1->count() > 0) {
@@ -80,9 +83,9 @@ void TForm1::FormActivate() {
 
 void TForm1::FormClose() {
     // After a failed load the table holds nothing of the file, which stays as it is for
-    // the user to mend.
+    // the user to mend. Another window may have saved the file since this one loaded it.
     if (loadSucceeded_) {
-        SaveCompoundFile(CompoundFilename, Compound);
+        SaveCompoundChanges(CompoundFilename, loadedEntries_, Compound);
     }
 }
 
@@ -102,7 +105,7 @@ void TForm1::ComboBox1Click() {
 void TForm1::SetConcentrationUnits(const QString& trigger) {
     if (trigger == ToQString(kCompoundMode)) {
         if (const int selected = ComboBox1->currentIndex(); selected != -1) {
-            MolWeight_Edit->setText(ToQString(FormatFixedWeight(Compound.At(selected).mw)));
+            MolWeight_Edit->setText(ToQString(StoredWeightText(Compound.At(selected).mw)));
         }
         if (Label4->text() == kMolecularWeightCaption) {
             Calculate();

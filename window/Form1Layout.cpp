@@ -74,7 +74,7 @@ QToolButton* MakeButton(QWidget* parent, const QString& picture, QSize pictureSi
 } // namespace
 
 void TForm1::CreateControls() {
-    setFixedSize(505, 189);
+    setFixedSize(kClientSize);
     setWindowIcon(ProgramIcon());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, kBlack);
@@ -100,7 +100,7 @@ void TForm1::CreateControls() {
     Image1->setPixmap(LoadPicture(QStringLiteral("logo"), {51, 203}, false));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setGeometry(0, 0, 51, 189);
+    Image1->setGeometry(0, 0, 51, kClientSize.height());
 
     Label7 = new TClickableLabel(HomePage().host(), this);
     Label7->setFont(ArialPixels(24, true));

@@ -1,7 +1,9 @@
 #include "compounds/CompoundTable.h"
 #include "CompoundTestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace brelvix;
@@ -59,6 +61,39 @@ TEST(CompoundTable, ViewsHearOfEveryChange) {
     EXPECT_EQ(removed[0][1].toInt(), 0);
     EXPECT_EQ(Names(table), (std::vector<QString>{"b", "c"}));
     EXPECT_EQ(table.At(0).mw, 7);
+}
+
+// Qt's model tester reports a broken model contract (rows announced but not there, a reset
+// that leaves stale indexes) as warnings; collect them for the test to look at.
+QStringList modelWarnings;
+
+void CollectModelWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        modelWarnings << text;
+    }
+}
+
+TEST(CompoundTable, KeepsTheItemModelContractThroughEveryChange) {
+    TCompoundTable table;
+    modelWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectModelWarning);
+    {
+        QAbstractItemModelTester tester(&table,
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        table.Assign({{"Urea", 60.06}, {"Glycine", 75.07}, {"acetone", 58.08}});
+        table.Insert({"Benzene", 78.11});
+        table.Insert({"", 0});
+        table.Insert({"zinc", 65.38});
+        table.SetWeight(1, 58.1);
+        table.Remove(0);
+        table.Remove(table.Count() - 1);
+        table.Refresh();
+        table.Assign({});
+        table.Insert({"Only", 1});
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(modelWarnings.isEmpty()) << modelWarnings.join(u'\n').toStdString();
+    EXPECT_EQ(Names(table), (std::vector<QString>{"Only"}));
 }
 
 TEST(TextComparison, IgnoresCaseButNotAccentsInTheGermanLocale) {

@@ -22,6 +22,25 @@ TEST_P(ResultLine, IsBuilt) {
     EXPECT_EQ(BuildResultLine(c.name, c.amount, c.weight, c.from, c.to), c.line);
 }
 
+// The typed result says what the line says, so callers never need to compare texts.
+TEST_P(ResultLine, StatusAgreesWithTheLine) {
+    const TLineCase& c = GetParam();
+    const TResult result = ComputeResult(c.name, c.amount, c.weight, c.from, c.to);
+    EXPECT_EQ(result.line, c.line);
+    const TResultStatus expected =
+        c.line == u"No compound present!"
+            ? TResultStatus::NoCompound
+            : (c.line == u"Error: Missing parameter!" ? TResultStatus::MissingParameter
+                                                      : TResultStatus::Value);
+    EXPECT_EQ(result.status, expected);
+}
+
+TEST(ComputeResult, CarriesTheValueItWrote) {
+    const TResult result = ComputeResult(u"NaCl", u"1", u"58.440000", u" M", u" %");
+    EXPECT_EQ(result.status, TResultStatus::Value);
+    EXPECT_DOUBLE_EQ(result.value, 5.844);
+}
+
 const std::u16string kMissing = u"Error: Missing parameter!";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -468,6 +468,48 @@ void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
     QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF") + kTrace);
 }
 
+void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
+    TFormFixture fixture(&kAlphaGamma);
+    TForm1& form = fixture.Create();
+    form.ComboBox1->SetText(QStringLiteral("Beta"));
+    form.MolWeight_Edit->setText(QStringLiteral("2.25"));
+    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+    // Another window adds Epsilon and changes Gamma's weight, and closes first.
+    fixture.WriteFile("Alpha\t1.5\r\nEpsilon\t4\r\nGamma\t3.5\r\n");
+    QVERIFY(form.close());
+    QCOMPARE(fixture.ReadFile(),
+             QByteArray("\xEF\xBB\xBF"
+                        "Alpha\t1.5\r\nBeta\t2.25\r\n"
+                        "DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\n"
+                        "Epsilon\t4\r\nGamma\t3.5\r\n"));
+    // The list is not refilled from the file; the next start shows the merged table.
+    QCOMPARE(Names(form), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
+                                       "DNA (single-stranded)", "Gamma"}));
+}
+
+void BehaviourTest::closeOverAFileThatBecameUnreadableKeepsTheWindowOpen() {
+    TFormFixture fixture(&kAlphaGamma);
+    TForm1& form = fixture.Create();
+    form.show();
+    const QByteArray broken = "\xEF\xBB\xBF"
+                              "Alpha\t1\xFF\r\n";
+    fixture.WriteFile(broken);
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(fixture.errors,
+             QStringList{"Datei \"" + fixture.path +
+                         "\" kann nicht erstellt werden. Keine Zuordnung für Unicode-Zeichen in "
+                         "der Multibyte-Zielcodeseite vorhanden"});
+    QVERIFY(fixture.ReadFile() == broken);
+    // Once the file is mended, the next close saves.
+    fixture.WriteFile(kAlphaGamma);
+    QVERIFY(form.close());
+    QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF"
+                                            "Alpha\t1.5\r\nDNA (double-stranded)\t0\r\n"
+                                            "DNA (single-stranded)\t0\r\nGamma\t3\r\n"));
+}
+
 void BehaviourTest::brokenFileIsReportedAndKeptByteForByte_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("error");

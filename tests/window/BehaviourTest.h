@@ -30,6 +30,8 @@ private slots:
     void deleteOfTheOnlyEntryLeavesNoCompound();
     void copyPutsTheLineWithTabsOnTheClipboard();
     void closeSavesAndAFailingCloseKeepsTheWindowOpen();
+    void closeKeepsWhatAnotherWindowSavedMeanwhile();
+    void closeOverAFileThatBecameUnreadableKeepsTheWindowOpen();
     void brokenFileIsReportedAndKeptByteForByte_data();
     void brokenFileIsReportedAndKeptByteForByte();
     void activationFocusesTheCompoundField();

@@ -1,0 +1,65 @@
+#include "bench_calc/Dilution.h"
+
+#include "bench_calc/CalculationError.h"
+#include "bench_calc/PowerOfTen.h"
+
+#include <cmath>
+
+namespace brelvix {
+
+namespace {
+
+using K = TQuantityKind;
+
+// The family a concentration's value is compared in: g/l and % both by mass.
+bool ByMass(const TBenchUnit& unit) {
+    return unit.kind == K::MassConcentration || unit.kind == K::Percent;
+}
+
+// The concentration in g/l (by mass) or M; the weight turns M into g/l where needed.
+long double InCommonUnit(double value, const TBenchUnit& unit, bool commonByMass,
+                         long double weight) {
+    long double scaled = ScaleByPowerOfTen(value, unit.exponent);
+    if (unit.kind == K::Percent) {
+        scaled *= 10;
+    }
+    if (commonByMass && unit.kind == K::Molarity) {
+        scaled *= weight;
+    }
+    return scaled;
+}
+
+} // namespace
+
+TDilution ComputeDilution(double stock, const TBenchUnit& stockUnit, double target,
+                          const TBenchUnit& targetUnit, const TVolume& volume,
+                          const TWeightProvider& weight) {
+    if (stock < 0 || target < 0) {
+        throw TCalculationError(u"a concentration cannot be negative");
+    }
+    long double mw = 0;
+    const bool commonByMass = ByMass(stockUnit) || ByMass(targetUnit);
+    if (ByMass(stockUnit) != ByMass(targetUnit)) {
+        mw = weight();
+        if (!(mw > 0)) {
+            throw TCalculationError(u"the molecular weight must be above 0");
+        }
+    }
+    const long double c1 = InCommonUnit(stock, stockUnit, commonByMass, mw);
+    const long double c2 = InCommonUnit(target, targetUnit, commonByMass, mw);
+    if (c2 > c1) {
+        throw TCalculationError(u"the target concentration is above the stock concentration");
+    }
+    long double v1 = 0;
+    if (c2 > 0) {
+        v1 = volume.value * c2 / c1;
+    }
+    const long double v2 = volume.value - v1;
+    const TDilution dilution{static_cast<double>(v1), static_cast<double>(v2)};
+    if (!std::isfinite(dilution.stockVolume) || !std::isfinite(dilution.diluentVolume)) {
+        throw TCalculationError(u"the volume is beyond the range of a double");
+    }
+    return dilution;
+}
+
+} // namespace brelvix

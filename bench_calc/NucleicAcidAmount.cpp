@@ -1,0 +1,80 @@
+#include "bench_calc/NucleicAcidAmount.h"
+
+#include "bench_calc/CalculationError.h"
+#include "bench_calc/PowerOfTen.h"
+
+#include <cmath>
+
+namespace brelvix {
+
+namespace {
+
+using K = TQuantityKind;
+
+bool IsConcentration(K kind) {
+    return kind == K::MassConcentration || kind == K::Molarity || kind == K::CopyConcentration;
+}
+
+// What one unit counts: grams, moles or molecules.
+enum class TMeasure { Grams, Moles, Copies };
+
+TMeasure MeasureOf(K kind) {
+    if (kind == K::Mass || kind == K::MassConcentration) {
+        return TMeasure::Grams;
+    }
+    if (kind == K::Copies || kind == K::CopyConcentration) {
+        return TMeasure::Copies;
+    }
+    return TMeasure::Moles;
+}
+
+// Grams or copies per mole.
+long double PerMole(TMeasure measure, long double weight) {
+    return measure == TMeasure::Grams ? weight : kAvogadroConstant;
+}
+
+} // namespace
+
+double ConvertNucleicAcid(double amount, const TBenchUnit& from, const TBenchUnit& to,
+                          double length, long double factor, std::optional<TVolume> volume) {
+    const bool fromConcentration = IsConcentration(from.kind);
+    const bool toConcentration = IsConcentration(to.kind);
+    if (fromConcentration != toConcentration && !volume) {
+        throw TUsageError(u"converting between an amount and a concentration needs --volume");
+    }
+    const long double weight = factor * length; // g/mol
+    const TMeasure fromMeasure = MeasureOf(from.kind);
+    const TMeasure toMeasure = MeasureOf(to.kind);
+    const bool throughMoles = fromMeasure != toMeasure;
+    if (throughMoles && !(weight > 0) &&
+        (fromMeasure == TMeasure::Grams || toMeasure == TMeasure::Grams)) {
+        throw TCalculationError(u"the length and the factor must be above 0");
+    }
+    if (volume && fromConcentration != toConcentration && !(volume->value > 0)) {
+        throw TCalculationError(u"the volume must be above 0");
+    }
+    // Through moles (or moles per litre) where the measures differ; the prefixes are
+    // applied together at the end, as one power of ten.
+    long double value = amount;
+    int exponent = from.exponent - to.exponent;
+    if (throughMoles && fromMeasure != TMeasure::Moles) {
+        value /= PerMole(fromMeasure, weight);
+    }
+    if (fromConcentration && !toConcentration) {
+        value *= volume->value;
+        exponent += volume->unit.exponent;
+    } else if (!fromConcentration && toConcentration) {
+        value /= volume->value;
+        exponent -= volume->unit.exponent;
+    }
+    if (throughMoles && toMeasure != TMeasure::Moles) {
+        value *= PerMole(toMeasure, weight);
+    }
+    const double result = static_cast<double>(ScaleByPowerOfTen(value, exponent));
+    if (!std::isfinite(result)) {
+        throw TCalculationError(u"the result is beyond the range of a double");
+    }
+    return result;
+}
+
+} // namespace brelvix

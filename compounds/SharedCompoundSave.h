@@ -1,0 +1,27 @@
+#pragma once
+
+#include "compounds/CompoundFileLock.h"
+#include "compounds/CompoundTable.h"
+#include "compounds/LocaleCodec.h"
+
+#include <QString>
+#include <chrono>
+#include <vector>
+
+namespace brelvix {
+
+// The save at a window's close, when other programs may have saved the same file since the
+// window loaded `loaded` from it. Under the lock beside the file, the file is read again by
+// the load's rules:
+// - it still holds the entries that were loaded, or there is no file: the table is written
+//   exactly as SaveCompoundFile writes it;
+// - another program changed it: its entries are written with this window's changes applied
+//   (MergeCompoundChanges).
+// The table itself is not changed. Throws TFileCreateError when the lock stays taken for
+// `lockTimeout`, when the changed file cannot be read (with the reading error as reason),
+// or when the write fails; the file is then as it was.
+void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& loaded,
+                         const TCompoundTable& table, const TLocaleCodec& codec = TLocaleCodec(),
+                         std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
+
+} // namespace brelvix

@@ -1,0 +1,11 @@
+#include "compounds/WeightText.h"
+
+#include "conversion/NumberText.h"
+
+namespace brelvix {
+
+std::u16string StoredWeightText(double mw) {
+    return FormatFixedWeight(mw);
+}
+
+} // namespace brelvix
