@@ -4,6 +4,7 @@
 //
 //   bench_compound_file [COUNT...]        default: 100000 1000000
 #include "compounds/CompoundFile.h"
+#include "compounds/SharedCompoundSave.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,6 +103,9 @@ void Measure(const QString& self, const QString& folder, int count, long baseKil
     TCompoundTable table;
     const double load = BestOf(runs, [&] { LoadCompoundFile(path, table); });
     const double save = BestOf(runs, [&] { SaveCompoundFile(path, table); });
+    // What a window's close does: read the file again, find it unchanged, save.
+    const TCompoundRecords loaded = table.Records();
+    const double close = BestOf(runs, [&] { SaveCompoundRecordChanges(path, loaded, table); });
     const double sortF = BestOf(runs, [&] {
         QProcess::execute(QStringLiteral("sort"),
                           {QStringLiteral("-f"), path, QStringLiteral("-o"), path + ".sorted"});
@@ -114,6 +118,8 @@ void Measure(const QString& self, const QString& folder, int count, long baseKil
                 load / sortF);
     std::printf("  save (sort, encode, write)       %8.3f s   %.2f x sort -f\n", save,
                 save / sortF);
+    std::printf("  save at a window's close         %8.3f s   %.2f x sort -f\n", close,
+                close / sortF);
     std::printf("  sort -f (reference)              %8.3f s\n", sortF);
     std::printf("  peak memory of a load            %8.1f MB above a %.1f MB base = %.2f x file\n",
                 peakOverBase, static_cast<double>(baseKilobytes) / 1e3,

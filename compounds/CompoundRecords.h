@@ -32,6 +32,18 @@ struct TCompoundRecords {
                    : QStringView(added).sliced(record.offset - text.size(), record.length);
     }
     QStringView Name(std::size_t i) const { return View(records[i]); }
+    // Same names, character for character, and same weights, in the same order.
+    friend bool operator==(const TCompoundRecords& a, const TCompoundRecords& b) {
+        if (a.Count() != b.Count()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.Count(); ++i) {
+            if (a.records[i].mw != b.records[i].mw || a.Name(i) != b.Name(i)) {
+                return false;
+            }
+        }
+        return true;
+    }
     // Appends the name to the added text; the caller places the record.
     TRecord Store(QStringView name, double mw) {
         const TRecord record{text.size() + added.size(), name.size(), mw};

@@ -11,6 +11,16 @@ namespace brelvix {
 void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& loaded,
                          const TCompoundTable& table, const TLocaleCodec& codec,
                          std::chrono::milliseconds lockTimeout) {
+    TCompoundRecords records;
+    for (const TCompound& compound : loaded) {
+        records.records.push_back(records.Store(compound.name, compound.mw));
+    }
+    SaveCompoundRecordChanges(path, records, table, codec, lockTimeout);
+}
+
+void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& loaded,
+                               const TCompoundTable& table, const TLocaleCodec& codec,
+                               std::chrono::milliseconds lockTimeout) {
     const TCompoundFileLock lock(path, lockTimeout);
     // A file that is gone holds nothing of anyone's to keep; writing the table loses nothing.
     if (!QFileInfo(path).isFile()) {
@@ -23,11 +33,16 @@ void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& load
     } catch (const TProgramError& error) {
         throw TFileCreateError(path, QString::fromStdU16String(error.Message()));
     }
-    if (current.Entries() == loaded) {
+    if (current.Records() == loaded) {
         SaveCompoundFile(path, table, codec);
         return;
     }
-    current.Assign(MergeCompoundChanges(loaded, table.Entries(), current.Entries()));
+    std::vector<TCompound> loadedEntries;
+    loadedEntries.reserve(loaded.Count());
+    for (std::size_t i = 0; i < loaded.Count(); ++i) {
+        loadedEntries.push_back({loaded.Name(i).toString(), loaded.records[i].mw});
+    }
+    current.Assign(MergeCompoundChanges(loadedEntries, table.Entries(), current.Entries()));
     SaveCompoundFile(path, current, codec);
 }
 

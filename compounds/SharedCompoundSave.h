@@ -23,5 +23,11 @@ namespace brelvix {
 void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& loaded,
                          const TCompoundTable& table, const TLocaleCodec& codec = TLocaleCodec(),
                          std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
+// The same with what was loaded kept as the table's records, which share the loaded text
+// instead of holding a copy of every name.
+void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& loaded,
+                               const TCompoundTable& table,
+                               const TLocaleCodec& codec = TLocaleCodec(),
+                               std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
 
 } // namespace brelvix

@@ -89,7 +89,7 @@ private:
     TFormEnvironment environment_;
     bool loadSucceeded_ = false;
     // The table as loaded: the close applies only the changes made since.
-    std::vector<TCompound> loadedEntries_;
+    TCompoundRecords loadedRecords_;
     bool activatedOnce_ = false;
 };
 

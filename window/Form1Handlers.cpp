@@ -66,7 +66,7 @@ void TForm1::FormCreate() {
                                                                : environment_.compoundFilename;
     SetCaption();
     LoadCompoundFile(CompoundFilename, Compound);
-    loadedEntries_ = Compound.Entries();
+    loadedRecords_ = Compound.Records();
     loadSucceeded_ = true;
     FillCompoundComboBox();
     if (ComboBox1->count() > 0) {
@@ -85,7 +85,7 @@ void TForm1::FormClose() {
     // After a failed load the table holds nothing of the file, which stays as it is for
     // the user to mend. Another window may have saved the file since this one loaded it.
     if (loadSucceeded_) {
-        SaveCompoundChanges(CompoundFilename, loadedEntries_, Compound);
+        SaveCompoundRecordChanges(CompoundFilename, loadedRecords_, Compound);
     }
 }
 
