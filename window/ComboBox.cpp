@@ -28,6 +28,15 @@ public:
             viewport()->update();
         }
     }
+
+protected:
+    // Home and End go to the first and the last row, as in a list, not along the one column.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd) {
+            modifiers |= Qt::ControlModifier;
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
 };
 
 } // namespace
