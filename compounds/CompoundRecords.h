@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compounds/HugePages.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -32,6 +34,17 @@ struct TCompoundRecords {
                    : QStringView(added).sliced(record.offset - text.size(), record.length);
     }
     QStringView Name(std::size_t i) const { return View(records[i]); }
+    // A copy that shares both texts; its records go into memory asked for in huge pages,
+    // so that a million of them are copied with a few page faults.
+    TCompoundRecords Copy() const {
+        TCompoundRecords copy;
+        copy.text = text;
+        copy.added = added;
+        copy.records.reserve(records.size());
+        AdviseHugePages(copy.records.data(), copy.records.capacity() * sizeof(TRecord));
+        copy.records.assign(records.begin(), records.end());
+        return copy;
+    }
     // Same names, character for character, and same weights, in the same order.
     friend bool operator==(const TCompoundRecords& a, const TCompoundRecords& b) {
         if (a.Count() != b.Count()) {

@@ -66,7 +66,7 @@ void TForm1::FormCreate() {
                                                                : environment_.compoundFilename;
     SetCaption();
     LoadCompoundFile(CompoundFilename, Compound);
-    loadedRecords_ = Compound.Records();
+    loadedRecords_ = Compound.Records().Copy();
     loadSucceeded_ = true;
     FillCompoundComboBox();
     if (ComboBox1->count() > 0) {
