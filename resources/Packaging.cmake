@@ -3,15 +3,18 @@
 # starts at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brelvix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Quandrell)
 set(CPACK_PACKAGE_CONTACT "Quandrell <packages@brelvix.example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${BRELVIX_HOME_PAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "concentration calculator for the laboratory bench")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Brelvix converts a concentration between g/l, % (w/v) and molarity, with every SI \
-prefix down to atto, and a DNA mass into moles and back. It keeps a small compound \
-database with a starter set, and copies the result line to the clipboard in one click. \
-brelvix-cli gives the same result line to scripts.")
+# Debian wants the long description in lines of less than 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Brelvix converts a concentration between g/l, % (w/v) and molarity, with\n"
+    "every SI prefix down to atto, and a DNA mass into moles and back. It keeps a\n"
+    "small compound database with a starter set, and copies the result line to\n"
+    "the clipboard in one click. brelvix-cli gives the same result line to\n"
+    "scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
