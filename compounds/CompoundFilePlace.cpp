@@ -24,7 +24,7 @@ void CopyStarterDatabase(const QString& starter, const QString& path) {
         return;
     }
     const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError || !QDir().mkpath(QFileInfo(path).absolutePath())) {
+    if (source.error() != QFileDevice::NoError) {
         return;
     }
     QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
@@ -44,10 +44,14 @@ void CopyStarterDatabase(const QString& starter, const QString& path) {
 QString LocateCompoundFile(const QString& executableFolder, bool userCanCreateFilesThere,
                            const QString& userDataFolder) {
     const QString besideExecutable = executableFolder + kFileName;
-    const QString path = QFileInfo::exists(besideExecutable) || userCanCreateFilesThere
-                             ? besideExecutable
-                             : QDir::cleanPath(userDataFolder + QStringLiteral("/brelvix/")) +
-                                   QLatin1Char('/') + kFileName;
+    if (QFileInfo::exists(besideExecutable)) {
+        return besideExecutable;
+    }
+    const QString folder =
+        userCanCreateFilesThere ? executableFolder : userDataFolder + QStringLiteral("/brelvix/");
+    // Made even without a starter database: the save at the close needs the folder.
+    QDir().mkpath(folder);
+    const QString path = QDir::cleanPath(folder + kFileName);
     if (!QFileInfo::exists(path)) {
         CopyStarterDatabase(
             QDir::cleanPath(executableFolder + QStringLiteral("../share/brelvix/") + kFileName),

@@ -72,6 +72,8 @@ TEST_P(CompoundFilePlace, ChoosesThePlaceAndCreatesTheFileFromTheStarterOnlyWhen
     // Only the chosen file may have appeared: no temporary file, nothing on the other side.
     const QStringList besideExecutable = QDir(tree.bin).entryList(QDir::Files);
     EXPECT_EQ(besideExecutable.size(), c.expectBeside && !c.expectedContent.isEmpty() ? 1 : 0);
+    // The user's folder is there for the save at the close, with or without a starter.
+    EXPECT_EQ(QFileInfo::exists(tree.dataHome + "/brelvix"), !c.expectBeside);
     const QStringList inDataFolder = QDir(tree.dataHome + "/brelvix").entryList(QDir::Files);
     EXPECT_EQ(inDataFolder.size(), !c.expectBeside && !c.expectedContent.isEmpty() ? 1 : 0);
     if (c.starter) {
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         TPlaceCase{"InstalledFirstStartCopiesTheStarter", false, false, true, false, false,
                    kStarter},
         TPlaceCase{"InstalledKeepsTheUsersFile", false, false, true, true, false, kUsersOwn},
-        TPlaceCase{"InstalledWithoutStarterCreatesNothing", false, false, false, false, false, {}}),
+        TPlaceCase{
+            "InstalledWithoutStarterCreatesOnlyTheFolder", false, false, false, false, false, {}}),
     [](const testing::TestParamInfo<TPlaceCase>& info) { return info.param.what; });
 
 TEST(CompoundFilePlace, TheCopyIsTheUsersToWrite) {
