@@ -37,6 +37,8 @@ report=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) ||
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate failed"
 
+# man speaks the locale's language; the pages are checked as written.
+export LC_ALL=C.UTF-8
 for page in brelvix brelvix-cli; do
     file="$prefix/share/man/man1/$page.1.gz"
     warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || fail "man -l $page failed"
