@@ -103,7 +103,12 @@ click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
 # The result line as the Copy button gives it.
 copied_line() {
     click 72 132
-    xclip -selection clipboard -o
+    local text
+    for _ in $(seq 30); do
+        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ] && break
+        sleep 0.1
+    done
+    echo "${text:-}"
 }
 close_window() {
     python3 "$here/../e2e/close_window.py" "$window"
