@@ -9,7 +9,7 @@
 #include "bench_calc/NucleicAcidAmount.h"
 #include "cli/WeightLookup.h"
 #include "compounds/CompoundFile.h"
-#include "compounds/ExecutableFolder.h"
+#include "compounds/CompoundFilePlace.h"
 #include "compounds/TextView.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
@@ -43,7 +43,7 @@ double ResolveWeight(const TBenchCommand& command, const std::u16string& name,
         return FormulaWeight(*formula);
     }
     const auto database = Option(command, "db");
-    const QString path = database ? ToQString(*database) : CompoundFilenameBesideExecutable();
+    const QString path = database ? ToQString(*database) : LocateCompoundFile();
     const TCompoundTable* table = nullptr;
     try {
         table = &files.At(path);

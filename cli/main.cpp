@@ -6,7 +6,7 @@
 #include "cli/UnitAlias.h"
 #include "cli/WeightLookup.h"
 #include "compounds/CompoundFile.h"
-#include "compounds/ExecutableFolder.h"
+#include "compounds/CompoundFilePlace.h"
 #include "compounds/TextView.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
@@ -34,8 +34,8 @@ std::variant<std::u16string, int> WeightFromFile(const TCommandLine& command) {
     if (!GetNucleicAcidType(command.name).empty()) {
         return std::u16string(*NucleicAcidCatalogue().defaultWeightText);
     }
-    const QString path = command.databasePath ? ToQString(*command.databasePath)
-                                              : CompoundFilenameBesideExecutable();
+    const QString path =
+        command.databasePath ? ToQString(*command.databasePath) : LocateCompoundFile();
     TCompoundTable table;
     try {
         LoadCompoundFile(path, table);
