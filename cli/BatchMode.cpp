@@ -39,7 +39,9 @@ int SplitFields(std::u16string_view line, std::array<std::u16string_view, kField
 
 // Answers one line; false when it had to be rejected.
 bool AnswerLine(std::string_view bytes, long lineNumber, std::FILE* output, std::FILE* errors) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless: a line that ends inside a character is an error, not state kept for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError()) {
         std::fprintf(errors, "line %ld: not valid UTF-8\n", lineNumber);
