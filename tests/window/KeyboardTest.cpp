@@ -375,6 +375,14 @@ void KeyboardTest::arrowKeysAndTypingActInTheOpenList() {
     Press(form, Qt::Key_Escape);
     QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
     QCOMPARE(form.Edit1->text(), line);
+    // Tab closes the open list and moves on, selecting nothing.
+    Press(form, Qt::Key_F4);
+    QTRY_VERIFY(ListIsOpen(form.ComboBox3));
+    Press(form, Qt::Key_Tab);
+    QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
+    QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
+    QCOMPARE(form.ComboBox3->currentIndex(), 0);
+    QCOMPARE(form.Edit1->text(), line);
     QCOMPARE(fixture.errors, QStringList());
 }
 
