@@ -75,12 +75,20 @@ answer() {
 }
 # From the compound field: Shift+Tab to the result field (its text selected), copy, back.
 line() {
+    # Emptied first, so that a copy that did not happen cannot pass for an unchanged line.
+    printf 'none' | xclip -selection clipboard -i 2>/dev/null
     keys shift+Tab ctrl+c
-    local got
-    got=$(xclip -o -selection clipboard 2>/dev/null || true)
+    local got want
+    want=$(printf '%b' "$2")
+    # A busy machine may take a moment to answer; the clipboard is asked until it agrees.
+    for _ in $(seq 30); do
+        got=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$got" = "$want" ] && break
+        sleep 0.1
+    done
     keys Tab
-    if [ "$got" != "$(printf '%b' "$2")" ]; then
-        echo "$1: got [$got]"; echo "$1: expected [$(printf '%b' "$2")]"
+    if [ "$got" != "$want" ]; then
+        echo "$1: got [$got]"; echo "$1: expected [$want]"
         failures=$((failures + 1))
     fi
 }
