@@ -34,10 +34,10 @@ std::variant<std::u16string, int> WeightFromFile(const TCommandLine& command) {
     if (!GetNucleicAcidType(command.name).empty()) {
         return std::u16string(*NucleicAcidCatalogue().defaultWeightText);
     }
-    const QString path =
-        command.databasePath ? ToQString(*command.databasePath) : LocateCompoundFile();
+    QString path;
     TCompoundTable table;
     try {
+        path = command.databasePath ? ToQString(*command.databasePath) : LocateCompoundFile();
         LoadCompoundFile(path, table);
     } catch (const TProgramError& e) {
         std::fprintf(stderr, "brelvix-cli: %s\n", e.what());

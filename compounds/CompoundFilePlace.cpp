@@ -1,12 +1,14 @@
 #include "compounds/CompoundFilePlace.h"
 
 #include "compounds/ExecutableFolder.h"
+#include "compounds/FileErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <unistd.h>
 
 namespace brelvix {
@@ -49,9 +51,13 @@ QString LocateCompoundFile(const QString& executableFolder, bool userCanCreateFi
     }
     const QString folder =
         userCanCreateFilesThere ? executableFolder : userDataFolder + QStringLiteral("/brelvix/");
-    // Made even without a starter database: the save at the close needs the folder.
-    QDir().mkpath(folder);
     const QString path = QDir::cleanPath(folder + kFileName);
+    // Made even without a starter database: the save at the close needs the folder. Without
+    // it the user is told at once, not at every close.
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        throw TFileCreateError(path, SystemErrorDescription(errno));
+    }
     if (!QFileInfo::exists(path)) {
         CopyStarterDatabase(
             QDir::cleanPath(executableFolder + QStringLiteral("../share/brelvix/") + kFileName),

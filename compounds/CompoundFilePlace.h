@@ -11,6 +11,7 @@ namespace brelvix {
 // the user's own compounds.txt in brelvix/ under $XDG_DATA_HOME. A chosen file that does not
 // exist yet is created as a copy of the installed starter database,
 // ../share/brelvix/compounds.txt from the executable's folder, when there is one.
+// Throws TFileCreateError when the folder for the user's own file cannot be made.
 QString LocateCompoundFile();
 
 // The same rule with its inputs given: the executable's folder (with its trailing separator),

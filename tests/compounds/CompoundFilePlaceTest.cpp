@@ -1,6 +1,7 @@
 #include "compounds/CompoundFilePlace.h"
 #include "CompoundTestSupport.h"
 #include "compounds/ExecutableFolder.h"
+#include "compounds/FileErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,3 +114,21 @@ TEST(CompoundFilePlace, TheBuildTreeIsPortable) {
 }
 
 } // namespace
+
+// A data folder that cannot be made (here: a file stands where a folder must be, which stops
+// root too) is reported when the file is looked for, not only at every close.
+TEST(CompoundFilePlace, AFolderThatCannotBeMadeIsACreationError) {
+    TInstallTree tree;
+    tree.AddStarter();
+    QDir().mkpath(QFileInfo(tree.dataHome).path());
+    WriteBytes(tree.dataHome, kUsersOwn);
+    try {
+        LocateCompoundFile(tree.bin, false, tree.dataHome);
+        FAIL() << "no error";
+    } catch (const TFileCreateError& e) {
+        const QString message = QString::fromStdU16String(e.Message());
+        EXPECT_TRUE(message.startsWith("Datei \"" + tree.usersFile + "\" kann nicht erstellt"))
+            << message.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(tree.dataHome), kUsersOwn);
+}
