@@ -8,7 +8,7 @@ using namespace brelvix;
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.setWindowIcon(ProgramIcon());
-    application.setDesktopFileName(QStringLiteral("brelvix"));
+    application.setDesktopFileName(QStringLiteral("org.example.brelvix"));
 
     TFormEnvironment environment;
     environment.versionText = GetProgramVersion();

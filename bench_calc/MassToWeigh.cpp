@@ -42,6 +42,10 @@ TBenchUnit ChooseMassUnit(double grams) {
 TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVolume& volume,
                                 const TWeightProvider& weight, std::optional<double> purity,
                                 std::optional<TBenchUnit> massUnit) {
+    // A negative mass cannot be weighed out.
+    if (amount < 0) {
+        throw TCalculationError(u"a concentration cannot be negative");
+    }
     if (purity && !(*purity > 0 && *purity <= 100)) {
         throw TCalculationError(u"the purity must be above 0 and at most 100 %");
     }

@@ -18,7 +18,9 @@ constexpr std::size_t kFieldCount = 5;
 // Answers one line; false when it had to be rejected.
 bool AnswerLine(std::string_view bytes, long lineNumber, std::FILE* output, std::FILE* errors,
                 const std::function<TLineAnswer(std::u16string_view)>& answer) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless: a line that ends inside a character is an error, not state kept for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError()) {
         std::fprintf(errors, "line %ld: not valid UTF-8\n", lineNumber);

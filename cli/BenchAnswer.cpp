@@ -9,7 +9,8 @@
 #include "bench_calc/NucleicAcidAmount.h"
 #include "cli/WeightLookup.h"
 #include "compounds/CompoundFile.h"
-#include "compounds/ExecutableFolder.h"
+#include "compounds/CompoundFilePlace.h"
+#include "compounds/FileErrors.h"
 #include "compounds/TextView.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
@@ -43,10 +44,13 @@ double ResolveWeight(const TBenchCommand& command, const std::u16string& name,
         return FormulaWeight(*formula);
     }
     const auto database = Option(command, "db");
-    const QString path = database ? ToQString(*database) : CompoundFilenameBesideExecutable();
+    QString path;
     const TCompoundTable* table = nullptr;
     try {
+        path = database ? ToQString(*database) : LocateCompoundFile();
         table = &files.At(path);
+    } catch (const TFileCreateError& e) {
+        throw TUsageError(e.Message());
     } catch (const TProgramError& e) {
         throw TUsageError(std::u16string(ToU16View(path)) + u": " + e.Message());
     }

@@ -6,7 +6,7 @@
 #include "cli/UnitAlias.h"
 #include "cli/WeightLookup.h"
 #include "compounds/CompoundFile.h"
-#include "compounds/ExecutableFolder.h"
+#include "compounds/CompoundFilePlace.h"
 #include "compounds/TextView.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
@@ -34,10 +34,10 @@ std::variant<std::u16string, int> WeightFromFile(const TCommandLine& command) {
     if (!GetNucleicAcidType(command.name).empty()) {
         return std::u16string(*NucleicAcidCatalogue().defaultWeightText);
     }
-    const QString path = command.databasePath ? ToQString(*command.databasePath)
-                                              : CompoundFilenameBesideExecutable();
+    QString path;
     TCompoundTable table;
     try {
+        path = command.databasePath ? ToQString(*command.databasePath) : LocateCompoundFile();
         LoadCompoundFile(path, table);
     } catch (const TProgramError& e) {
         std::fprintf(stderr, "brelvix-cli: %s\n", e.what());

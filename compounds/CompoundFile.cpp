@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace brelvix {
 
@@ -41,7 +43,9 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
 
 QString DecodeMarkedUtf8(QByteArrayView bytes) {
     // A second mark after the first is text, not a mark.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless: a character cut off at the end is an error, not state kept for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         throw TEncodingError();
@@ -105,9 +109,10 @@ std::vector<TRecord> LineRecords(QStringView text) {
 QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& codec) {
     constexpr qint64 kPiece = 1 << 20;
     const auto read = [&](qint64 size) {
+        errno = 0;
         QByteArray bytes = size > 0 ? file.read(size) : file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            throw TFileOpenError(path, file.errorString());
+            throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
         }
         return bytes;
     };
@@ -136,6 +141,19 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
         }
         bytes += read(kPiece);
     }
+}
+
+// The error number of a save that QSaveFile refuses before any system call of its own (a
+// folder in the file's place, a write-protected file); 0 when it may go ahead.
+int RefusedSaveTarget(const QString& path) {
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        return EISDIR;
+    }
+    if (target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+        return errno;
+    }
+    return 0;
 }
 
 } // namespace
@@ -265,8 +283,9 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
         return;
     }
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        throw TFileOpenError(path, file.errorString());
+        throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
     }
     QString text = ReadCompoundText(file, path, codec);
     file.close();
@@ -275,12 +294,20 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
 
 void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {
     const QByteArray bytes = EncodeCompoundRecords(table.Records(), table.Comparison(), codec);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw TFileCreateError(path, file.errorString());
+    if (const int refused = RefusedSaveTarget(path)) {
+        throw TFileCreateError(path, SystemErrorDescription(refused));
     }
+    QSaveFile file(path);
+    // In a folder the user cannot write, a writable file is written in place, as the
+    // platform's own save would; everywhere else the old file is replaced whole.
+    file.setDirectWriteFallback(true);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw TFileCreateError(path, SystemErrorDescription(errno, file.errorString()));
+    }
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
+        const QString reason = SystemErrorDescription(errno, file.errorString());
         file.cancelWriting();
         throw TFileCreateError(path, reason);
     }

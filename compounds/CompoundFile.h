@@ -39,7 +39,9 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table,
                       const TLocaleCodec& codec = TLocaleCodec());
 
 // Writes the whole table to path through a temporary file in the same folder, so that the
-// file is either the old one or the new one, never a part. Throws TFileCreateError.
+// file is either the old one or the new one, never a part; in a folder the user cannot
+// write, a writable file is written in place. Throws TFileCreateError with the C library's
+// description of the failing call's error.
 void SaveCompoundFile(const QString& path, const TCompoundTable& table,
                       const TLocaleCodec& codec = TLocaleCodec());
 

@@ -1,5 +1,7 @@
 #include "compounds/FileErrors.h"
 
+#include <cstring>
+
 namespace brelvix {
 
 QString TrimSystemDescription(const QString& description) {
@@ -14,6 +16,13 @@ QString TrimSystemDescription(const QString& description) {
         }
     }
     return description.left(end);
+}
+
+QString SystemErrorDescription(int errorNumber, const QString& fallback) {
+    if (errorNumber == 0) {
+        return fallback;
+    }
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
 TFileOpenError::TFileOpenError(const QString& path, const QString& reason)

@@ -10,6 +10,10 @@ namespace brelvix {
 // and periods, as the error report shows it.
 QString TrimSystemDescription(const QString& description);
 
+// The C library's text for an error number, in the user's language (strerror under the
+// process locale). Falls back to fallback when no error number was left.
+QString SystemErrorDescription(int errorNumber, const QString& fallback = QString());
+
 // "Datei <path> kann nicht geöffnet werden. <reason>"
 class TFileOpenError : public TProgramError {
 public:

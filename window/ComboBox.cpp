@@ -1,10 +1,16 @@
 #include "window/ComboBox.h"
 
+#include "window/TypedText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QWheelEvent>
+#include <limits>
 
 namespace brelvix {
 
@@ -46,6 +52,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(8);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     // The list's size is fixed by the layout; measuring every entry would cost start-up
     // time in proportion to the compound table.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -65,7 +72,17 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     rows->setSelectionMode(QAbstractItemView::SingleSelection);
     rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setView(rows);
+    // The wheel must not take the focus: it acts only on the list that has it.
+    setFocusPolicy(Qt::StrongFocus);
+    // QComboBox selects the entry equal to the typed text whenever its line edit finishes
+    // editing: on losing the focus by Tab or click, on opening a list, under a dialog. The
+    // user picked nothing there, so that path is cut.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    // What remains of activated: a pick with the mouse in the open list, an arrow key in
+    // the closed list, the wheel; the open list's keys are handled below.
     connect(this, &QComboBox::activated, this, &TComboBox::userSelected);
+    view()->installEventFilter(this);
+    view()->parentWidget()->installEventFilter(this);
 }
 
 void TComboBox::showPopup() {
@@ -133,8 +150,6 @@ bool TComboBox::CompleteTypedCharacter(const QString& typed) {
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {
-    const bool shortcut =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     switch (event->key()) {
     case Qt::Key_Backspace:
         DeleteBackwards();
@@ -153,8 +168,8 @@ void TComboBox::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    const QString typed = event->text();
-    if (!shortcut && typed.size() == 1 && typed[0].isPrint() && CompleteTypedCharacter(typed)) {
+    const QString typed = TypedText(*event);
+    if (typed.size() == 1 && CompleteTypedCharacter(typed)) {
         event->accept();
         return;
     }
@@ -166,6 +181,82 @@ void TComboBox::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) {
         emit keyReleased();
     }
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void TComboBox::ShowSelectionInOpenList() {
+    view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+}
+
+bool TComboBox::OpenListKeyPress(QKeyEvent* event) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+        hidePopup();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (alt) {
+            hidePopup();
+            return true;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The arrow keys have selected already; an entry the mouse pointer highlights
+        // is picked as a click would.
+        const int highlighted = view()->currentIndex().row();
+        hidePopup();
+        if (highlighted >= 0 && highlighted != currentIndex()) {
+            setCurrentIndex(highlighted);
+            emit userSelected();
+        }
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        hidePopup();
+        QApplication::sendEvent(this, event);
+        return true;
+    default:
+        break;
+    }
+    // Everything else acts as in the closed list: arrow keys select and run the handler at
+    // once, typing completes.
+    keyPressEvent(event);
+    if (view()->isVisible()) {
+        ShowSelectionInOpenList();
+    }
+    return true;
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
+    const bool openList = watched == view() || watched == view()->parentWidget();
+    if (openList && view()->isVisible()) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The open list's own filter takes Enter (picking the highlighted entry every
+            // time), Escape, F4 and Alt+Down at this stage; claimed here, they come to
+            // OpenListKeyPress as key presses.
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            return OpenListKeyPress(static_cast<QKeyEvent*>(event));
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            keyReleaseEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 } // namespace brelvix

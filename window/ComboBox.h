@@ -9,8 +9,9 @@ namespace brelvix {
 // An editable drop-down list that completes typed text against its entries: the first
 // entry that begins with the typed text (letter case aside) is selected, the typed letters
 // keep their case and the added rest is selected. userSelected() is raised only when the
-// user changes the selected entry (list, arrow keys, or a completion to another entry);
-// nothing the program does raises it.
+// user changes the selected entry (a pick with the mouse, an arrow key or the wheel with
+// the list open or closed, or a completion to another entry); nothing the program does
+// raises it, nor does a change of focus, opening or closing the list, or a dialog.
 class TComboBox : public QComboBox {
     Q_OBJECT
 
@@ -34,12 +35,17 @@ signals:
     void keyReleased();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool CompleteTypedCharacter(const QString& typed);
     void DeleteBackwards();
+    // Keys while the list is open; true when handled here.
+    bool OpenListKeyPress(QKeyEvent* event);
+    void ShowSelectionInOpenList();
     std::optional<int> FindBeginning(const QString& text) const;
 
     TBeginningLookup beginningLookup_;

@@ -3,6 +3,7 @@
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/HandlerGuard.h"
+#include "window/TypedText.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -61,26 +62,27 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event) {
-    // Shortcuts (copy, paste, undo) and keys that give no character are not typing.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    // Only what would be typed into the field passes the filter: Tab, Return, Escape and
+    // the Ctrl shortcuts (copy, paste, undo) go on as they are; Alt and Super chords type.
+    const QString typed = TypedText(*event);
+    if (typed.isEmpty()) {
         return false;
     }
-    const QString text = event->text();
-    if (text.size() != 1 || text[0] == QChar(0x7F)) {
-        return false;
+    for (const QChar key : typed) {
+        std::optional<QChar> accepted;
+        if (!RunHandler([&] {
+                accepted = field == Edit2 ? Edit2KeyPress(key) : MolWeight_EditKeyPress(key);
+            })) {
+            return true;
+        }
+        if (accepted) {
+            if (typed.size() == 1 && *accepted == key) {
+                return false; // the field takes the key itself
+            }
+            field->insert(QString(*accepted));
+        }
     }
-    const QChar typed = text[0];
-    std::optional<QChar> accepted;
-    RunHandler(
-        [&] { accepted = field == Edit2 ? Edit2KeyPress(typed) : MolWeight_EditKeyPress(typed); });
-    if (!accepted) {
-        return true;
-    }
-    if (*accepted != typed) {
-        field->insert(QString(*accepted));
-        return true;
-    }
-    return false;
+    return true;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,7 @@
 // What the window does: start-up, selection, recomputation, the database buttons, copy,
 // the web link and the close.
 #include "compounds/CompoundFile.h"
-#include "compounds/ExecutableFolder.h"
+#include "compounds/CompoundFilePlace.h"
 #include "compounds/SharedCompoundSave.h"
 #include "compounds/TextView.h"
 #include "compounds/WeightText.h"
@@ -62,7 +62,7 @@ void TForm1::SetCaption() {
 
 void TForm1::FormCreate() {
     MakeNumberSettings();
-    CompoundFilename = environment_.compoundFilename.isEmpty() ? CompoundFilenameBesideExecutable()
+    CompoundFilename = environment_.compoundFilename.isEmpty() ? LocateCompoundFile()
                                                                : environment_.compoundFilename;
     SetCaption();
     LoadCompoundFile(CompoundFilename, Compound);

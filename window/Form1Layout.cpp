@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QToolButton>
+#include <limits>
 
 namespace brelvix {
 
@@ -26,7 +27,8 @@ QFont ArialPixels(int pixels, bool underline = false) {
     return font;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, const QColor& color,
+// A label sizes itself to its text in its font, from its left top corner.
+QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place, const QColor& color,
                   bool ownBlackBackground) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString());
@@ -36,14 +38,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, const QC
     palette.setColor(QPalette::Window, kBlack);
     label->setPalette(palette);
     label->setAutoFillBackground(ownBlackBackground);
-    label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->move(place);
+    label->adjustSize();
     return label;
 }
 
 // A flat field: a thin one-pixel frame in place of a sunken edge.
 void StyleField(QLineEdit* edit, const QColor& text, const QColor& background) {
     edit->setFont(ArialPixels(13));
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7A7A7A; padding: 0 1px;"
                                        " color: %1; background: %2; }")
                             .arg(text.name(), background.name()));
@@ -82,10 +86,10 @@ void TForm1::CreateControls() {
     setAutoFillBackground(true);
 
     // Created in drawing order: a later control is drawn on top of an earlier one.
-    Label1 = MakeLabel(this, QStringLiteral("Amount"), {200, 56, 37, 14}, kYellow, true);
-    Label2 = MakeLabel(this, QStringLiteral("Convert from:"), {296, 56, 66, 14}, kYellow, true);
-    Label3 = MakeLabel(this, QStringLiteral("Convert to:"), {400, 56, 53, 14}, kYellow, true);
-    Label6 = MakeLabel(this, QStringLiteral("Result"), {88, 104, 30, 14}, kWhite, false);
+    Label1 = MakeLabel(this, QStringLiteral("Amount"), {200, 56}, kYellow, true);
+    Label2 = MakeLabel(this, QStringLiteral("Convert from:"), {296, 56}, kYellow, true);
+    Label3 = MakeLabel(this, QStringLiteral("Convert to:"), {400, 56}, kYellow, true);
+    Label6 = MakeLabel(this, QStringLiteral("Result"), {88, 104}, kWhite, false);
     AddSpeedButton = MakeButton(this, QStringLiteral("add"), {15, 15},
                                 QStringLiteral("Add as new entry to database"), {58, 26, 24, 24});
     UpdateSpeedButton =
@@ -93,8 +97,8 @@ void TForm1::CreateControls() {
                    QStringLiteral("Update molecular weight in database"), {60, 74, 24, 24});
     DeleteSpeedButton = MakeButton(this, QStringLiteral("delete"), {15, 15},
                                    QStringLiteral("Delete from database"), {58, 26, 24, 24});
-    Label4 = MakeLabel(this, QStringLiteral("MW"), {88, 56, 18, 14}, kYellow, true);
-    Label5 = MakeLabel(this, QStringLiteral("Select"), {88, 8, 30, 14}, kYellow, true);
+    Label4 = MakeLabel(this, QStringLiteral("MW"), {88, 56}, kYellow, true);
+    Label5 = MakeLabel(this, QStringLiteral("Select"), {88, 8}, kYellow, true);
 
     Image1 = new TClickableLabel(this);
     Image1->setPixmap(LoadPicture(QStringLiteral("logo"), {51, 203}, false));

@@ -1,15 +1,38 @@
 #include "window/FormEnvironment.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace brelvix {
 
+namespace {
+
+// The question's buttons stand "&Ja" left of "&Nein" on every desktop; the desktop's own
+// order (GNOME puts No first) is not asked.
+class TFixedButtonOrderStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_DialogButtonLayout) {
+            return QDialogButtonBox::WinLayout;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
 bool TFormEnvironment::AskDeleteQuestion() {
+    TFixedButtonOrderStyle buttonOrder; // outlives the box, which only borrows it
     // No parent: the platform centres the box on the screen.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"),
                     QStringLiteral("Delete compound from database?"), QMessageBox::NoButton);
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+        buttons->setStyle(&buttonOrder);
+    }
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

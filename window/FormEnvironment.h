@@ -12,7 +12,7 @@ namespace brelvix {
 // tests replace what they need.
 struct TFormEnvironment {
     QString versionText;
-    // Empty: compounds.txt in the folder of the running executable.
+    // Empty: the program's own compound file (LocateCompoundFile).
     QString compoundFilename;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // The modal "Warnung" question; true for "&Ja".

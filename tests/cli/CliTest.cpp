@@ -112,6 +112,21 @@ TEST(CliBatch, RejectedLinesKeepTheirPlaceAndAreReportedByNumber) {
                           "line 6: expected 5 TAB-separated fields, found 1\n");
 }
 
+TEST(CliBatch, LineEndingInsideACharacterIsNotValidUtf8) {
+    // A character cut after its first byte, after two of three, after three of four; the
+    // last line has no line break, so the cut is at the very end of the input.
+    const std::string input = "X\t1\t1\t g/l\t %\xc3\n"
+                              "X\t1\t1\t g/l\t %\xe2\x82\r\n"
+                              "X\t1\t1\t g/l\t %\n"
+                              "X\t1\t1\t g/l\t %\xf0\x9d\x84";
+    const auto result = RunProcess(kCli, {"--batch"}, input);
+    EXPECT_EQ(result.out, "\n\nX: 1 g/l\t=\t0.1 %\n\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "line 1: not valid UTF-8\n"
+                          "line 2: not valid UTF-8\n"
+                          "line 4: not valid UTF-8\n");
+}
+
 TEST(CliBatch, EmptyInputGivesEmptyOutput) {
     const auto result = RunProcess(kCli, {"--batch"}, "");
     EXPECT_EQ(result.out, "");

@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace brelvix;
 using namespace brelvix::test;
@@ -126,6 +130,33 @@ TEST(CompoundFileLoad, UnmarkedBytesAreReadInTheLocaleCodeSet) {
     EXPECT_EQ(replaced.back().name, QStringLiteral("K\uFFFDnigswasser"));
 }
 
+TEST(CompoundFileLoad, Utf8FileEndingInsideACharacterIsAnEncodingError) {
+    const QByteArray start = "\xEF\xBB\xBF"
+                             "Gl\xC3\xBC"
+                             "ckssalz\t12.5\r\nZ";
+    // The first byte of a two-byte character, two of three, three of four.
+    for (const QByteArray& cut :
+         {QByteArray("\xC3"), QByteArray("\xE2\x82"), QByteArray("\xF0\x9D\x84")}) {
+        for (const QByteArray& bytes :
+             {start + cut, start + "\t1\r\n" + cut, QByteArray("\xEF\xBB\xBF") + cut}) {
+            QTemporaryDir folder;
+            const QString path = folder.filePath("compounds.txt");
+            WriteBytes(path, bytes);
+            TCompoundTable table;
+            try {
+                LoadCompoundFile(path, table, kUtf8Codec);
+                ADD_FAILURE() << "loaded " << bytes.toHex().toStdString();
+            } catch (const TEncodingError&) {
+            }
+            EXPECT_EQ(table.Count(), 0);
+        }
+    }
+    // The same characters whole are read.
+    const QByteArray whole = start + "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E";
+    EXPECT_EQ(DecodeCompoundText(whole, kUtf8Codec),
+              QStringLiteral("Glückssalz\t12.5\r\nZé€\U0001D11E"));
+}
+
 TEST(CompoundFileSave, WritesSortedCrLfLinesWithBomInUtf8) {
     TCompoundTable table;
     table.Assign({{"Urea", 60.06}, {"ethanol", 46.07}, {"", 0}, {"Tris", 1.0 / 3}});
@@ -234,6 +265,100 @@ TEST(CompoundFileSave, LinkKeepsPointingAtItsTargetWhichGetsTheContent) {
     SaveCompoundFile(link, table, kLatin1Codec);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadBytes(target), "new\t2\r\n");
+}
+
+// The C library's text for an error number in the process locale, as the report shows it.
+std::u16string SystemText(int errorNumber) {
+    return TrimSystemDescription(QString::fromLocal8Bit(std::strerror(errorNumber)))
+        .toStdU16String();
+}
+
+std::u16string SaveError(const QString& path) {
+    TCompoundTable table;
+    table.Assign({{"Urea", 60.06}});
+    try {
+        SaveCompoundFile(path, table, kUtf8Codec);
+    } catch (const TFileCreateError& e) {
+        return e.Message();
+    }
+    return u"(saved)";
+}
+
+// Runs a save as a user without the super-user's rights (in a child process when the tests
+// run as root, who may write everywhere); the error's text, or "(saved)".
+std::u16string SaveErrorWithoutRootRights(const QString& path) {
+    if (::geteuid() != 0) {
+        return SaveError(path);
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return u"(no pipe)";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        constexpr uid_t kNobody = 65534;
+        int status = 3;
+        if (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            const QByteArray message = QString::fromStdU16String(SaveError(path)).toUtf8();
+            status =
+                ::write(channel[1], message.constData(), message.size()) == message.size() ? 0 : 4;
+        }
+        ::_exit(status);
+    }
+    ::close(channel[1]);
+    QByteArray message;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return u"(child failed)";
+    }
+    return QString::fromUtf8(message).toStdU16String();
+}
+
+std::u16string CreateErrorPrefix(const QString& path) {
+    return u"Datei \"" + path.toStdU16String() + u"\" kann nicht erstellt werden. ";
+}
+
+TEST(CompoundFileSave, ErrorCarriesTheCLibrarysTextInTheUsersLanguage) {
+    QTemporaryDir folder;
+    const QString directory = folder.filePath("compounds.txt");
+    QDir(folder.path()).mkdir("compounds.txt");
+    EXPECT_EQ(SaveError(directory), CreateErrorPrefix(directory) + SystemText(EISDIR));
+    const QString missing = folder.filePath("gone/compounds.txt");
+    EXPECT_EQ(SaveError(missing), CreateErrorPrefix(missing) + SystemText(ENOENT));
+    // A write-protected file in a folder the user may write.
+    const QString protectedFile = folder.filePath("protected/compounds.txt");
+    QDir(folder.path()).mkdir("protected");
+    WriteBytes(protectedFile, "old\t1\r\n");
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(folder.filePath("protected"),
+                          QFile::permissions(folder.path()) | QFile::WriteOther);
+    QFile::setPermissions(protectedFile, QFile::ReadOwner | QFile::ReadOther);
+    EXPECT_EQ(SaveErrorWithoutRootRights(protectedFile),
+              CreateErrorPrefix(protectedFile) + SystemText(EACCES));
+    EXPECT_EQ(ReadBytes(protectedFile), "old\t1\r\n");
+}
+
+TEST(CompoundFileSave, WritableFileInAFolderTheUserCannotWriteIsWrittenInPlace) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("compounds.txt");
+    WriteBytes(path, QByteArray(1000, 'x'));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                    QFile::WriteOther);
+    QFile::setPermissions(folder.path(),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    EXPECT_EQ(SaveErrorWithoutRootRights(path), u"(saved)");
+    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBFUrea\t60.06\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"compounds.txt"});
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(FileErrors, SystemDescriptionIsTrimmedOfBlanksControlsAndPeriods) {

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace brelvix;
@@ -102,6 +103,22 @@ TEST(TextComparison, IgnoresCaseButNotAccentsInTheGermanLocale) {
     EXPECT_TRUE(german.Less(u"Äpfelsäure", u"Bernsteinsäure"));
     EXPECT_TRUE(german.Less(u"b", u"C"));
     EXPECT_FALSE(german.Equal(u"Ester", u"Éster"));
+}
+
+TEST(TextComparison, CAndPosixLocalesSortLinguisticallyLikeGerman) {
+    const std::vector<QString> names = {"Zinc", "Äpfel", "apfel", "Öl", "Oxalat",
+                                        "Bor",  "éther", "Ether", "Zn"};
+    auto sorted = [&names](const TTextComparison& comparison) {
+        std::vector<QString> order = names;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const QString& a, const QString& b) { return comparison.Less(a, b); });
+        return order;
+    };
+    const auto german = sorted(TTextComparison{QLocale(QLocale::German, QLocale::Germany)});
+    EXPECT_EQ(german, (std::vector<QString>{"apfel", "Äpfel", "Bor", "Ether", "éther", "Öl",
+                                            "Oxalat", "Zinc", "Zn"}));
+    EXPECT_EQ(sorted(TTextComparison{QLocale::c()}), german);
+    EXPECT_EQ(sorted(TTextComparison{QLocale(QStringLiteral("POSIX"))}), german);
 }
 
 TEST(TextComparison, CLocaleStillIgnoresCase) {

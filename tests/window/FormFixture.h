@@ -49,7 +49,7 @@ public:
         environment.today = [] { return QDate(2026, 12, 31); };
         environment.confirmDelete = [this] {
             ++questions;
-            return answer;
+            return realQuestion ? TFormEnvironment::AskDeleteQuestion() : answer;
         };
         environment.openUrl = [this](const QUrl& url) { opened << url; };
         form = std::make_unique<TForm1>(std::move(environment));
@@ -60,6 +60,8 @@ public:
     QString path;
     QStringList errors;
     bool answer = true;
+    // The real modal question instead of the recorded answer.
+    bool realQuestion = false;
     int questions = 0;
     QList<QUrl> opened;
     std::unique_ptr<TForm1> form;

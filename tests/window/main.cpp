@@ -1,4 +1,5 @@
 #include "BehaviourTest.h"
+#include "KeyboardTest.h"
 #include "LayoutTest.h"
 
 #include <QApplication>
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     }
     {
         BehaviourTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        KeyboardTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;

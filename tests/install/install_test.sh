@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks everything a desktop install needs:
+# the files are there, the desktop entry and the AppStream metadata validate, the man pages
+# render, and the installed brelvix-cli finds the starter compounds.
+# Usage: install_test.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+id=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/installed_files.sh"
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+for path in $(InstalledFiles "$id"); do
+    [ -f "$prefix/$path" ] || fail "$path is not installed"
+done
+for path in bin/brelvix bin/brelvix-cli; do
+    [ -x "$prefix/$path" ] || fail "$path is not executable"
+done
+for size in $IconSizes; do
+    png="$prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
+    file -b "$png" | grep -q "^PNG image data, $size x $size," ||
+        fail "$png is not a $size x $size PNG: $(file -b "$png")"
+done
+cmp -s "$prefix/share/brelvix/compounds.txt" "$here/../../resources/compounds.txt" ||
+    fail "the installed starter database differs from resources/compounds.txt"
+
+# desktop-file-validate prints hints but still succeeds: any output counts.
+report=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) ||
+    fail "desktop-file-validate failed"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "appstreamcli validate failed"
+
+# man speaks the locale's language; the pages are checked as written.
+export LC_ALL=C.UTF-8
+for page in brelvix brelvix-cli; do
+    file="$prefix/share/man/man1/$page.1.gz"
+    warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || fail "man -l $page failed"
+    [ -z "$warnings" ] || fail "man -l $page: $warnings"
+    MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "man -l $page shows no NAME"
+done
+
+# A relocated install in a folder its user may write: the portable rule keeps compounds.txt
+# beside the program and fills it from the starter database at the first use.
+line=$("$prefix/bin/brelvix-cli" "Sodium chloride" 1 g/l M) || fail "brelvix-cli failed"
+[ "$line" = $'Sodium chloride: 1 g/l\t=\t0.0171115674195756 M' ] || fail "brelvix-cli said: $line"
+cmp -s "$prefix/bin/compounds.txt" "$prefix/share/brelvix/compounds.txt" ||
+    fail "compounds.txt beside the installed program is not the starter database"
+
+[ "$failed" -eq 0 ] && echo "install: every file in place and valid"
+exit "$failed"

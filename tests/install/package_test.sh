@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Builds the Debian package once and checks it: its file name, contents, dependencies and
+# lintian; then unpacks it into a root-owned tree and runs it as an unprivileged user under
+# Xvfb, as an ordinary user of an installed program would.
+# Usage: package_test.sh BUILD_DIR APP_ID VERSION
+set -euo pipefail
+build=$1
+id=$2
+version=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/installed_files.sh"
+for tool in cpack dpkg-deb lintian Xvfb xdotool xclip python3 setpriv; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps"; exit 1; }
+done
+
+work=$(mktemp -d)
+chmod 755 "$work" # the unprivileged user passes through it
+cleanup() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/app.log" ] && cat "$work/app.log"; exit 1; }
+
+# --- The package ---------------------------------------------------------------------------
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+deb="$work/package/brelvix_${version}_amd64.deb"
+[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/package")"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in $(InstalledFiles "$id"); do
+    grep -qx "\./usr/$path" <<<"$contents" || fail "the package lacks /usr/$path"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-liberation libqt6svg6 xdg-utils libqt6widgets6 libc6; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian found errors: $report"
+grep -v 'running with root privileges' <<<"$report" || true
+
+# --- Unpacked in a tree its user cannot write ---------------------------------------------
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+home="$work/home"
+mkdir -p "$home/runtime" "$home/other"
+chmod 700 "$home/runtime"
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$home"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    chmod -R a-w "$root"
+    as_user=()
+fi
+# A clean environment: only what a desktop session gives every program.
+run_as_user() {
+    local data=$1
+    shift
+    "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$data" \
+        XDG_RUNTIME_DIR="$home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 "$@"
+}
+snapshot() { find "$root" -printf '%p %M %s %T@ %u\n' | sort; }
+before=$(snapshot)
+users_file="$home/data/brelvix/compounds.txt"
+starter="$root/usr/share/brelvix/compounds.txt"
+
+# brelvix-cli on its own, for a user who never opened the window.
+line=$(run_as_user "$home/other" "$root/usr/bin/brelvix-cli" "Sodium chloride" 1 g/l M) ||
+    fail "brelvix-cli failed: $line"
+[ "$line" = $'Sodium chloride: 1 g/l\t=\t0.0171115674195756 M' ] || fail "brelvix-cli said: $line"
+
+# --- The window -----------------------------------------------------------------------------
+display=""
+for n in $(seq 200 259); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    # -ac: the server is this test's own, and the program runs as another user.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -ac >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+export DISPLAY=$display
+unset QT_QPA_PLATFORM
+
+start_window() {
+    run_as_user "$home/data" "$root/usr/bin/brelvix" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Brelvix 1\.0 ' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "the window did not appear"
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y
+    xdotool windowfocus --sync "$window"
+}
+click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
+# The result line as the Copy button gives it.
+copied_line() {
+    click 72 132
+    local text
+    for _ in $(seq 30); do
+        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ] && break
+        sleep 0.1
+    done
+    echo "${text:-}"
+}
+close_window() {
+    python3 "$here/../e2e/close_window.py" "$window"
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the close did not end the program"
+    wait "$app_pid" || fail "the program ended with $?"
+    app_pid=""
+}
+# Types into the compound field, where the list completes a name it holds.
+type_compound() {
+    click 300 36
+    xdotool key --delay 50 ctrl+a BackSpace
+    xdotool type --delay 50 "$1"
+    sleep 0.3
+}
+
+# The first start copies the starter database and shows its compounds.
+start_window
+cmp -s "$users_file" "$starter" || fail "the user's compounds.txt is not the starter database"
+if [ "$(id -u)" -eq 0 ]; then
+    [ "$(stat -c %U "$users_file")" = nobody ] || fail "the program did not run as nobody"
+fi
+type_compound 'Sodium chl'
+line=$(copied_line)
+[ "${line%%:*}" = "Sodium chloride" ] || fail "the window shows no starter compound: $line"
+# A new compound: its name, its weight, Add.
+type_compound 'Quandrellite'
+click 130 83
+xdotool key --delay 50 ctrl+a
+xdotool type --delay 50 '321.5'
+sleep 0.3
+click 70 38
+close_window
+grep -q $'^Quandrellite\t321.5\r$' "$users_file" || fail "the added compound was not saved"
+
+# The second start shows it.
+start_window
+type_compound 'Quandr'
+line=$(copied_line)
+[ "${line%%:*}" = "Quandrellite" ] || fail "the added compound is gone after a restart: $line"
+close_window
+grep -q $'^Quandrellite\t321.5\r$' "$users_file" || fail "the second close lost the compound"
+
+# brelvix-cli reads the same file.
+line=$(run_as_user "$home/data" "$root/usr/bin/brelvix-cli" Quandrellite 321.5 g/l M) ||
+    fail "brelvix-cli did not find the added compound: $line"
+[ "$line" = $'Quandrellite: 321.5 g/l\t=\t1 M' ] || fail "brelvix-cli said: $line"
+
+[ "$(snapshot)" = "$before" ] || fail "the program's own folder changed: $(diff <(echo "$before") <(snapshot))"
+echo "package: $(basename "$deb") installs and runs for an unprivileged user"

@@ -1,0 +1,537 @@
+#include "KeyboardTest.h"
+
+#include "FormFixture.h"
+#include "window/ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
+
+using namespace brelvix;
+using namespace brelvix::test;
+
+namespace {
+
+const QByteArray kTrace = TFormFixture::TraceFile();
+const QByteArray kCalcium = "Calcium chloride\t110.98\r\nCalcium chloride dihydrate\t147.01\r\n"
+                            "Sodium chloride\t58.44\r\n";
+
+TForm1& Shown(TFormFixture& fixture) {
+    TForm1& form = fixture.Create();
+    form.show();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        qFatal("the window did not become active");
+    }
+    return form;
+}
+
+// A key as the window system delivers it: to the window, which hands it to the focused
+// widget or to the open list.
+void Press(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(form.windowHandle(), key, modifiers);
+    }
+}
+
+void Type(TForm1& form, const char* text) {
+    for (const char* c = text; *c; ++c) {
+        QTest::keyClick(form.windowHandle(), *c);
+    }
+}
+
+QString Focused() {
+    QWidget* widget = QApplication::focusWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+// Which of Add, Update, Delete are visible, as "AUD" with "-" for hidden.
+QString Buttons(const TForm1& form) {
+    return QString(form.AddSpeedButton->isVisibleTo(&form) ? "A" : "-") +
+           (form.UpdateSpeedButton->isVisibleTo(&form) ? "U" : "-") +
+           (form.DeleteSpeedButton->isVisibleTo(&form) ? "D" : "-");
+}
+
+// A click on a list's arrow opens the list.
+void ClickArrow(TComboBox* list) {
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 6, 12));
+}
+
+bool ListIsOpen(TComboBox* list) {
+    return list->view()->isVisible();
+}
+
+// Answers the next modal dialog with a key once it is up and active; inspect sees it first.
+void AnswerNextDialog(Qt::Key key, std::function<void(QWidget*)> inspect = {}) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, key, inspect] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->windowHandle() || !dialog->isVisible()) {
+            return;
+        }
+        if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (inspect) {
+            inspect(dialog);
+        }
+        QTest::keyClick(dialog->windowHandle(), key);
+    });
+    timer->start();
+}
+
+// Notches of the wheel turned towards the user, over the middle of a list.
+void Wheel(QWidget* list, int notches) {
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+    }
+}
+
+// The platform's order of GNOME: No left of Yes.
+class TGnomeButtonOrder : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_DialogButtonLayout) {
+            return QDialogButtonBox::GnomeLayout;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void KeyboardTest::tabAndShiftTabGoRoundFromEveryField() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = Shown(fixture);
+    const QStringList order = {"Edit1",     "ComboBox1", "Edit2",
+                               "ComboBox2", "ComboBox3", "MolWeight_Edit"};
+    form.Edit1->setFocus(Qt::OtherFocusReason);
+    QStringList forwards;
+    for (int i = 0; i < 12; ++i) {
+        Press(form, Qt::Key_Tab);
+        forwards << Focused();
+    }
+    QCOMPARE(forwards, order.mid(1) + order + order.mid(0, 1));
+    QStringList backwards;
+    for (int i = 0; i < 12; ++i) {
+        Press(form, Qt::Key_Tab, Qt::ShiftModifier);
+        backwards << Focused();
+    }
+    QStringList reversed(order.rbegin(), order.rend());
+    QCOMPARE(backwards, reversed + reversed);
+    // Tab typed nothing into the number fields on the way.
+    QCOMPARE(form.Edit2->text(), QStringLiteral("1"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QCOMPARE(fixture.errors, QStringList());
+}
+
+void KeyboardTest::tabIntoTheCompoundAndWeightFieldsRunsTheKeyUpCheck() {
+    {
+        TFormFixture fixture(&kTrace);
+        TForm1& form = Shown(fixture);
+        form.Edit1->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(Buttons(form), QStringLiteral("--D"));
+        Press(form, Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("ComboBox1"));
+        // Acetic acid is stored; 60.050000 differs from 60.05.
+        QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+    }
+    {
+        TFormFixture fixture(&kTrace);
+        TForm1& form = Shown(fixture);
+        form.ComboBox3->setFocus(Qt::OtherFocusReason);
+        Press(form, Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
+        QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    }
+    {
+        // Into the amount field: no check there.
+        TFormFixture fixture(&kTrace);
+        TForm1& form = Shown(fixture);
+        Press(form, Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("Edit2"));
+        QCOMPARE(Buttons(form), QStringLiteral("--D"));
+    }
+}
+
+namespace {
+
+enum class THiddenCase {
+    Tab,
+    ClickIntoAmount,
+    OpenOwnListByKey,
+    OpenOwnListByMouse,
+    OpenOtherList,
+    DeleteAnsweredNein,
+    DeleteAnsweredJa,
+    OpenListAfterAdd,
+    OpenListAfterUpdate
+};
+
+} // namespace
+
+void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("weight");
+    const QString dihydrate = QStringLiteral("Calcium chloride dihydrate");
+    const QString cut = QStringLiteral("Calcium chloride");
+    const QString stored = QStringLiteral("147.010000");
+    auto row = [](const char* title, THiddenCase action, const QString& name,
+                  const QString& weight) {
+        QTest::newRow(title) << static_cast<int>(action) << name << weight;
+    };
+    row("focus out by Tab", THiddenCase::Tab, cut, stored);
+    row("focus out by a click into the amount", THiddenCase::ClickIntoAmount, cut, stored);
+    row("opening its own list by F4", THiddenCase::OpenOwnListByKey, cut, stored);
+    row("opening its own list by the mouse", THiddenCase::OpenOwnListByMouse, cut, stored);
+    row("opening another list", THiddenCase::OpenOtherList, cut, stored);
+    // The list is refilled and the same position selected; the weight stays.
+    row("the delete question answered Nein", THiddenCase::DeleteAnsweredNein, dihydrate, stored);
+    row("the delete question answered Ja", THiddenCase::DeleteAnsweredJa,
+        QStringLiteral("DNA (double-stranded)"), stored);
+    // Add and Update write the typed name back; the typed weight stays as typed.
+    row("opening the list after Add", THiddenCase::OpenListAfterAdd, QStringLiteral("Zinc"),
+        QStringLiteral("136.29"));
+    row("opening the list after Update", THiddenCase::OpenListAfterUpdate, dihydrate,
+        QStringLiteral("150"));
+}
+
+void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
+    QFETCH(int, action);
+    QFETCH(QString, name);
+    QFETCH(QString, weight);
+    const auto hidden = static_cast<THiddenCase>(action);
+    TFormFixture fixture(&kCalcium);
+    fixture.realQuestion = true;
+    TForm1& form = Shown(fixture);
+    QCOMPARE(Focused(), QStringLiteral("ComboBox1"));
+    // The user's own selection: Calcium chloride dihydrate by the arrow key.
+    Press(form, Qt::Key_Down);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Calcium chloride dihydrate"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("147.010000"));
+    Press(form, Qt::Key_End);
+    QSignalSpy compoundSelections(form.ComboBox1, &TComboBox::userSelected);
+    QSignalSpy sourceSelections(form.ComboBox2, &TComboBox::userSelected);
+    QSignalSpy targetSelections(form.ComboBox3, &TComboBox::userSelected);
+    const int deletesAsked = fixture.questions;
+
+    switch (hidden) {
+    case THiddenCase::Tab:
+    case THiddenCase::ClickIntoAmount:
+    case THiddenCase::OpenOwnListByKey:
+    case THiddenCase::OpenOwnListByMouse:
+    case THiddenCase::OpenOtherList:
+        // Backspace ten times: "Calcium chloride", the name of another entry.
+        Press(form, Qt::Key_Backspace, Qt::NoModifier, 10);
+        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
+        break;
+    case THiddenCase::DeleteAnsweredNein:
+    case THiddenCase::DeleteAnsweredJa:
+        // The same text by the Delete key, which keeps the entry selected.
+        Press(form, Qt::Key_Left, Qt::NoModifier, 10);
+        Press(form, Qt::Key_Delete, Qt::NoModifier, 10);
+        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
+        QCOMPARE(form.ComboBox1->currentIndex(), 1);
+        break;
+    case THiddenCase::OpenListAfterAdd:
+        Press(form, Qt::Key_A, Qt::ControlModifier);
+        Type(form, "Zinc");
+        Press(form, Qt::Key_Tab, Qt::NoModifier, 4);
+        QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
+        Press(form, Qt::Key_A, Qt::ControlModifier);
+        Type(form, "136,29");
+        QCOMPARE(Buttons(form), QStringLiteral("A--"));
+        QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+        QCOMPARE(form.Compound.Count(), 6);
+        break;
+    case THiddenCase::OpenListAfterUpdate:
+        Press(form, Qt::Key_Tab, Qt::NoModifier, 4);
+        Press(form, Qt::Key_A, Qt::ControlModifier);
+        Type(form, "150");
+        QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+        QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton);
+        QCOMPARE(form.Compound.At(1).mw, 150.0);
+        break;
+    }
+    // Everything so far was the user's typing into names, which selects nothing.
+    QCOMPARE(compoundSelections.count(), 0);
+    QCOMPARE(sourceSelections.count() + targetSelections.count(), 0);
+
+    switch (hidden) {
+    case THiddenCase::Tab:
+        Press(form, Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("Edit2"));
+        break;
+    case THiddenCase::ClickIntoAmount:
+        QTest::mouseClick(form.Edit2, Qt::LeftButton);
+        QCOMPARE(Focused(), QStringLiteral("Edit2"));
+        break;
+    case THiddenCase::OpenOwnListByKey:
+        Press(form, Qt::Key_F4);
+        QTRY_VERIFY(ListIsOpen(form.ComboBox1));
+        Press(form, Qt::Key_Escape);
+        QTRY_VERIFY(!ListIsOpen(form.ComboBox1));
+        break;
+    case THiddenCase::OpenOwnListByMouse:
+    case THiddenCase::OpenListAfterAdd:
+    case THiddenCase::OpenListAfterUpdate:
+        ClickArrow(form.ComboBox1);
+        QTRY_VERIFY(ListIsOpen(form.ComboBox1));
+        Press(form, Qt::Key_Escape);
+        QTRY_VERIFY(!ListIsOpen(form.ComboBox1));
+        break;
+    case THiddenCase::OpenOtherList:
+        ClickArrow(form.ComboBox3);
+        QTRY_VERIFY(ListIsOpen(form.ComboBox3));
+        Press(form, Qt::Key_Escape);
+        QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
+        break;
+    case THiddenCase::DeleteAnsweredNein:
+    case THiddenCase::DeleteAnsweredJa:
+        AnswerNextDialog(hidden == THiddenCase::DeleteAnsweredJa ? Qt::Key_Return : Qt::Key_Escape);
+        QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+        QCOMPARE(fixture.questions, deletesAsked + 1);
+        QCOMPARE(form.Compound.Count(), hidden == THiddenCase::DeleteAnsweredJa ? 4 : 5);
+        break;
+    }
+    QCOMPARE(compoundSelections.count(), 0);
+    QCOMPARE(sourceSelections.count() + targetSelections.count(), 0);
+    QCOMPARE(form.ComboBox1->currentText(), name);
+    QCOMPARE(form.MolWeight_Edit->text(), weight);
+    QCOMPARE(fixture.errors, QStringList());
+}
+
+void KeyboardTest::arrowKeysAndTypingActInTheOpenList() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = Shown(fixture);
+    QSignalSpy selections(form.ComboBox1, &TComboBox::userSelected);
+    Press(form, Qt::Key_F4);
+    QTRY_VERIFY(ListIsOpen(form.ComboBox1));
+    // Each arrow key selects at once and runs the handler, the list staying open.
+    Press(form, Qt::Key_Down);
+    QCOMPARE(selections.count(), 1);
+    QCOMPARE(form.ComboBox1->currentIndex(), 1);
+    QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("1000"));
+    QVERIFY(ListIsOpen(form.ComboBox1));
+    QCOMPARE(form.ComboBox1->view()->currentIndex().row(), 1);
+    Press(form, Qt::Key_Down, Qt::NoModifier, 2);
+    QCOMPARE(selections.count(), 3);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
+    // The release ran the key-up check: stored, and 58.440000 differs from 58.44.
+    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+    // Typing completes as in the closed list.
+    Press(form, Qt::Key_A, Qt::ControlModifier);
+    Type(form, "A");
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
+    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("cetic acid"));
+    QCOMPARE(selections.count(), 4);
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QCOMPARE(form.ComboBox1->view()->currentIndex().row(), 0);
+    // Enter closes the list and selects nothing more.
+    Press(form, Qt::Key_Return);
+    QTRY_VERIFY(!ListIsOpen(form.ComboBox1));
+    QCOMPARE(selections.count(), 4);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
+
+    // A unit list: Alt+Down opens it, an arrow key recomputes at once, Escape closes it.
+    Press(form, Qt::Key_Tab, Qt::NoModifier, 3);
+    QCOMPARE(Focused(), QStringLiteral("ComboBox3"));
+    Press(form, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(ListIsOpen(form.ComboBox3));
+    const QString before = form.Edit1->text();
+    Press(form, Qt::Key_Down);
+    QCOMPARE(form.ComboBox3->currentIndex(), 0);
+    const QString line = form.Edit1->text();
+    QVERIFY(line != before);
+    QVERIFY(line.endsWith(form.ComboBox3->itemText(0)));
+    Press(form, Qt::Key_Escape);
+    QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
+    QCOMPARE(form.Edit1->text(), line);
+    // Tab closes the open list and moves on, selecting nothing.
+    Press(form, Qt::Key_F4);
+    QTRY_VERIFY(ListIsOpen(form.ComboBox3));
+    Press(form, Qt::Key_Tab);
+    QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
+    QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
+    QCOMPARE(form.ComboBox3->currentIndex(), 0);
+    QCOMPARE(form.Edit1->text(), line);
+    QCOMPARE(fixture.errors, QStringList());
+}
+
+void KeyboardTest::altAndSuperChordsPassTheKeyFilter_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    for (const char* field : {"Edit2", "MolWeight_Edit"}) {
+        const QString f = QString::fromLatin1(field);
+        QTest::addRow("%s Alt+A", field) << f << int(Qt::Key_A) << int(Qt::AltModifier) << "7";
+        QTest::addRow("%s Alt+minus", field)
+            << f << int(Qt::Key_Minus) << int(Qt::AltModifier) << "7";
+        QTest::addRow("%s Super+A", field) << f << int(Qt::Key_A) << int(Qt::MetaModifier) << "7";
+        QTest::addRow("%s Alt+comma becomes a point", field)
+            << f << int(Qt::Key_Comma) << int(Qt::AltModifier) << "7.";
+        QTest::addRow("%s Alt+5 types the digit", field)
+            << f << int(Qt::Key_5) << int(Qt::AltModifier) << "75";
+    }
+}
+
+void KeyboardTest::altAndSuperChordsPassTheKeyFilter() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    TFormFixture fixture(&kTrace);
+    TForm1& form = Shown(fixture);
+    auto* edit = form.findChild<QLineEdit*>(field);
+    edit->setFocus(Qt::OtherFocusReason);
+    Press(form, Qt::Key_A, Qt::ControlModifier);
+    Press(form, Qt::Key_7);
+    Press(form, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->text(), after);
+}
+
+void KeyboardTest::ctrlShortcutsStillWorkInTheNumberFields() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = Shown(fixture);
+    Press(form, Qt::Key_Tab);
+    QCOMPARE(Focused(), QStringLiteral("Edit2"));
+    Type(form, "12.5");
+    Press(form, Qt::Key_A, Qt::ControlModifier);
+    Press(form, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+    Press(form, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(form.Edit2->text(), QString());
+    Press(form, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.Edit2->text(), QStringLiteral("12.5"));
+    Press(form, Qt::Key_End);
+    Press(form, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.Edit2->text(), QStringLiteral("12.512.5"));
+}
+
+void KeyboardTest::wheelActsOnlyOnTheFocusedList() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = Shown(fixture);
+    const QString line = form.Edit1->text();
+    QSignalSpy compoundSelections(form.ComboBox1, &TComboBox::userSelected);
+    QSignalSpy unitSelections(form.ComboBox2, &TComboBox::userSelected);
+    // Over lists without the focus the wheel changes nothing and takes no focus.
+    Press(form, Qt::Key_Tab);
+    Wheel(form.ComboBox2, 1);
+    Wheel(form.ComboBox3, 1);
+    QCOMPARE(Focused(), QStringLiteral("Edit2"));
+    QCOMPARE(form.ComboBox2->currentIndex(), -1);
+    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral(" g/l"));
+    QCOMPARE(form.Edit1->text(), line);
+    QCOMPARE(unitSelections.count(), 0);
+    // Over the focused list it steps like an arrow key and runs the handler.
+    Press(form, Qt::Key_Tab);
+    QCOMPARE(Focused(), QStringLiteral("ComboBox2"));
+    Wheel(form.ComboBox2, 2);
+    QCOMPARE(form.ComboBox2->currentIndex(), 1);
+    QCOMPARE(unitSelections.count(), 2);
+    QVERIFY(form.Edit1->text() != line);
+    QVERIFY(form.Edit1->text().contains(form.ComboBox2->itemText(1)));
+    // On the compound list: the selection handler, but no key-up check.
+    form.ComboBox1->setFocus(Qt::OtherFocusReason);
+    const QString caption = form.windowTitle();
+    Wheel(form.ComboBox1, 3);
+    QCOMPARE(compoundSelections.count(), 3);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(Buttons(form), QStringLiteral("--D"));
+    QCOMPARE(form.windowTitle(), caption);
+}
+
+void KeyboardTest::deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop() {
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new TGnomeButtonOrder(QStyleFactory::create(styleName)));
+    {
+        // The desktop's own order is No first.
+        QDialogButtonBox plain;
+        QPushButton* yes = plain.addButton(QStringLiteral("Yes"), QDialogButtonBox::YesRole);
+        QPushButton* no = plain.addButton(QStringLiteral("No"), QDialogButtonBox::NoRole);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QVERIFY(no->x() < yes->x());
+    }
+    QStringList seen;
+    auto inspect = [&seen](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Warnung"));
+        QCOMPARE(box->text(), QStringLiteral("Delete compound from database?"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QPushButton* ja = nullptr;
+        QPushButton* nein = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QLatin1String("&Ja")) {
+                ja = qobject_cast<QPushButton*>(button);
+            } else if (button->text() == QLatin1String("&Nein")) {
+                nein = qobject_cast<QPushButton*>(button);
+            }
+        }
+        QVERIFY(ja && nein);
+        QCOMPARE(box->buttons().size(), 2);
+        QVERIFY(ja->mapTo(box, QPoint()).x() < nein->mapTo(box, QPoint()).x());
+        QVERIFY(ja->isDefault());
+        seen << QStringLiteral("checked");
+    };
+    AnswerNextDialog(Qt::Key_Return, inspect);
+    const bool yes = TFormEnvironment::AskDeleteQuestion();
+    AnswerNextDialog(Qt::Key_Escape, inspect);
+    const bool escape = TFormEnvironment::AskDeleteQuestion();
+    AnswerNextDialog(Qt::Key_N, [](QWidget*) {});
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(yes);
+    QVERIFY(!escape);
+    // Alt is not needed for a button's access key inside a message box.
+    QVERIFY(!TFormEnvironment::AskDeleteQuestion());
+}
+
+void KeyboardTest::fieldsTakeTextOfAnyLength() {
+    TFormFixture fixture(&kTrace);
+    TForm1& form = Shown(fixture);
+    const QString amount = QStringLiteral("1.") + QString(39998, QLatin1Char('0'));
+    const QString name = QString(40000, QLatin1Char('N'));
+    QGuiApplication::clipboard()->setText(name);
+    Press(form, Qt::Key_A, Qt::ControlModifier);
+    Press(form, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.ComboBox1->currentText().size(), name.size());
+    Press(form, Qt::Key_Tab);
+    QGuiApplication::clipboard()->setText(amount);
+    Press(form, Qt::Key_A, Qt::ControlModifier);
+    Press(form, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.Edit2->text(), amount);
+    QVERIFY(form.Edit1->text().size() > amount.size());
+    QVERIFY(form.Edit1->text().startsWith(name + ": " + amount + " g/l\t=\t"));
+}
