@@ -101,11 +101,14 @@ void Measure(const QString& self, const QString& folder, int count, long baseKil
     const int runs = count >= 1000000 ? 2 : 5;
 
     TCompoundTable table;
-    const double load = BestOf(runs, [&] { LoadCompoundFile(path, table); });
+    std::optional<TFileFingerprint> fingerprint;
+    const double load =
+        BestOf(runs, [&] { LoadCompoundFile(path, table, TLocaleCodec(), &fingerprint); });
     const double save = BestOf(runs, [&] { SaveCompoundFile(path, table); });
-    // What a window's close does: read the file again, find it unchanged, save.
+    // What a window's close does: find the file unchanged by its fingerprint, save.
     const TCompoundRecords loaded = table.Records();
-    const double close = BestOf(runs, [&] { SaveCompoundRecordChanges(path, loaded, table); });
+    const double close =
+        BestOf(runs, [&] { SaveCompoundRecordChanges(path, loaded, fingerprint, table); });
     const double sortF = BestOf(runs, [&] {
         QProcess::execute(QStringLiteral("sort"),
                           {QStringLiteral("-f"), path, QStringLiteral("-o"), path + ".sorted"});

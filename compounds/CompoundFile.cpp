@@ -106,7 +106,8 @@ std::vector<TRecord> LineRecords(QStringView text) {
 // Reads the file whole; UTF-8 in pieces that end behind a line feed, a byte that no
 // multi-byte sequence holds, so that the file's bytes are never held beside all of its
 // text. Each piece decodes as it would within the whole.
-QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& codec) {
+QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& codec,
+                         TFingerprintBuilder& fingerprint) {
     constexpr qint64 kPiece = 1 << 20;
     const auto read = [&](qint64 size) {
         errno = 0;
@@ -114,6 +115,7 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
         if (file.error() != QFileDevice::NoError) {
             throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
         }
+        fingerprint.Add(bytes);
         return bytes;
     };
     QByteArray bytes = read(kPiece);
@@ -277,9 +279,13 @@ QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
     return EncodeCompoundRecords(records, comparison, codec);
 }
 
-void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleCodec& codec) {
+void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleCodec& codec,
+                      std::optional<TFileFingerprint>* fingerprint) {
     if (!QFileInfo(path).isFile()) {
         table.Assign(std::vector<TCompound>());
+        if (fingerprint) {
+            fingerprint->reset();
+        }
         return;
     }
     QFile file(path);
@@ -287,9 +293,13 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
     if (!file.open(QIODevice::ReadOnly)) {
         throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
     }
-    QString text = ReadCompoundText(file, path, codec);
+    TFingerprintBuilder read;
+    QString text = ReadCompoundText(file, path, codec, read);
     file.close();
     table.AssignRecords(ParseCompoundText(std::move(text), table.Comparison()));
+    if (fingerprint) {
+        *fingerprint = read.Result();
+    }
 }
 
 void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {

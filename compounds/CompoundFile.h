@@ -1,10 +1,12 @@
 #pragma once
 
 #include "compounds/CompoundTable.h"
+#include "compounds/FileFingerprint.h"
 #include "compounds/LocaleCodec.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace brelvix {
@@ -34,9 +36,11 @@ QByteArray EncodeCompoundRecords(const TCompoundRecords& records, const TTextCom
                                  const TLocaleCodec& codec);
 
 // Fills the table from the file at path. No file: an empty table. On any error the table
-// is left as it was and the error is thrown.
+// is left as it was and the error is thrown. When asked, also gives the fingerprint of the
+// bytes read (none when there was no file).
 void LoadCompoundFile(const QString& path, TCompoundTable& table,
-                      const TLocaleCodec& codec = TLocaleCodec());
+                      const TLocaleCodec& codec = TLocaleCodec(),
+                      std::optional<TFileFingerprint>* fingerprint = nullptr);
 
 // Writes the whole table to path through a temporary file in the same folder, so that the
 // file is either the old one or the new one, never a part; in a folder the user cannot

@@ -15,10 +15,11 @@ void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& load
     for (const TCompound& compound : loaded) {
         records.records.push_back(records.Store(compound.name, compound.mw));
     }
-    SaveCompoundRecordChanges(path, records, table, codec, lockTimeout);
+    SaveCompoundRecordChanges(path, records, std::nullopt, table, codec, lockTimeout);
 }
 
 void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& loaded,
+                               const std::optional<TFileFingerprint>& loadedFingerprint,
                                const TCompoundTable& table, const TLocaleCodec& codec,
                                std::chrono::milliseconds lockTimeout) {
     const TCompoundFileLock lock(path, lockTimeout);
@@ -26,6 +27,17 @@ void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& load
     if (!QFileInfo(path).isFile()) {
         SaveCompoundFile(path, table, codec);
         return;
+    }
+    // The usual case, one window: the bytes are those it loaded, nobody saved meanwhile.
+    if (loadedFingerprint) {
+        try {
+            if (FingerprintOfFile(path) == *loadedFingerprint) {
+                SaveCompoundFile(path, table, codec);
+                return;
+            }
+        } catch (const TProgramError&) {
+            // Unreadable now: the full read below reports it.
+        }
     }
     TCompoundTable current;
     try {

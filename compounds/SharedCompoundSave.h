@@ -2,10 +2,12 @@
 
 #include "compounds/CompoundFileLock.h"
 #include "compounds/CompoundTable.h"
+#include "compounds/FileFingerprint.h"
 #include "compounds/LocaleCodec.h"
 
 #include <QString>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace brelvix {
@@ -24,8 +26,10 @@ void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& load
                          const TCompoundTable& table, const TLocaleCodec& codec = TLocaleCodec(),
                          std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
 // The same with what was loaded kept as the table's records, which share the loaded text
-// instead of holding a copy of every name.
+// instead of holding a copy of every name. With the fingerprint of the file as loaded, a
+// file whose bytes are still those is known unchanged without being read again whole.
 void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& loaded,
+                               const std::optional<TFileFingerprint>& loadedFingerprint,
                                const TCompoundTable& table,
                                const TLocaleCodec& codec = TLocaleCodec(),
                                std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compounds/CompoundTable.h"
+#include "compounds/FileFingerprint.h"
 #include "window/FormEnvironment.h"
 
 #include <QWidget>
@@ -90,6 +91,7 @@ private:
     bool loadSucceeded_ = false;
     // The table as loaded: the close applies only the changes made since.
     TCompoundRecords loadedRecords_;
+    std::optional<TFileFingerprint> loadedFingerprint_;
     bool activatedOnce_ = false;
 };
 

@@ -65,7 +65,7 @@ void TForm1::FormCreate() {
     CompoundFilename = environment_.compoundFilename.isEmpty() ? LocateCompoundFile()
                                                                : environment_.compoundFilename;
     SetCaption();
-    LoadCompoundFile(CompoundFilename, Compound);
+    LoadCompoundFile(CompoundFilename, Compound, TLocaleCodec(), &loadedFingerprint_);
     loadedRecords_ = Compound.Records().Copy();
     loadSucceeded_ = true;
     FillCompoundComboBox();
@@ -85,7 +85,7 @@ void TForm1::FormClose() {
     // After a failed load the table holds nothing of the file, which stays as it is for
     // the user to mend. Another window may have saved the file since this one loaded it.
     if (loadSucceeded_) {
-        SaveCompoundRecordChanges(CompoundFilename, loadedRecords_, Compound);
+        SaveCompoundRecordChanges(CompoundFilename, loadedRecords_, loadedFingerprint_, Compound);
     }
 }
 

@@ -56,13 +56,16 @@ class SharedCompoundSaveTest : public ::testing::Test {
 protected:
     // Loads `loaded` as the window does, applies its edits, lets another program leave `now`
     // in the file and closes.
+    // The window's own way: what it loaded kept as records, with the file's fingerprint.
     void Close(const QByteArray& loaded, const std::vector<TEdit>& edits, const QByteArray& now) {
         WriteBytes(path, loaded);
-        LoadCompoundFile(path, table, kUtf8Codec);
-        const std::vector<TCompound> loadedEntries = table.Entries();
+        std::optional<TFileFingerprint> fingerprint;
+        LoadCompoundFile(path, table, kUtf8Codec, &fingerprint);
+        const TCompoundRecords loadedRecords = table.Records().Copy();
         Apply(table, edits);
         WriteBytes(path, now);
-        SaveCompoundChanges(path, loadedEntries, table, kUtf8Codec, std::chrono::milliseconds(300));
+        SaveCompoundRecordChanges(path, loadedRecords, fingerprint, table, kUtf8Codec,
+                                  std::chrono::milliseconds(300));
     }
     // The error text of a close that must fail, and the file must stay as it was.
     QString FailedClose(const QByteArray& now) {
@@ -207,6 +210,21 @@ TEST_F(SharedCompoundSaveTest, AFileAsLoadedGetsExactlyTheTableWrittenOverIt) {
         SaveCompoundFile(reference, table, kUtf8Codec);
         EXPECT_TRUE(ReadBytes(path) == ReadBytes(reference));
     }
+}
+
+// The fingerprint only spares the second full read: a change of one digit, which keeps the
+// file's size, is still another program's change, and an untouched file still gets exactly
+// what the plain save writes.
+TEST_F(SharedCompoundSaveTest, TheFingerprintTellsAnUntouchedFileFromAnEditOfTheSameSize) {
+    Close(kStart, {{TEdit::Add, "Beta", 3}}, kDna + "Glycine\t75.08\r\nUrea\t60.06\r\n");
+    EXPECT_EQ(ReadBytes(path).toStdString(),
+              (kBom + "Beta\t3\r\n" + kDna + "Glycine\t75.08\r\nUrea\t60.06\r\n").toStdString());
+
+    Close(kStart, {{TEdit::Add, "Beta", 3}, {TEdit::Update, "Urea", 60}}, kStart);
+    QTemporaryDir other;
+    const QString reference = other.filePath(QStringLiteral("compounds.txt"));
+    SaveCompoundFile(reference, table, kUtf8Codec);
+    EXPECT_TRUE(ReadBytes(path) == ReadBytes(reference));
 }
 
 TEST_F(SharedCompoundSaveTest, AFileThatIsGoneGetsTheWholeTable) {

@@ -39,13 +39,18 @@ int main(int argc, char** argv) {
     std::mt19937 random(static_cast<unsigned>(getpid()));
     for (int turn = 0;; ++turn) {
         TCompoundTable table;
+        std::optional<TFileFingerprint> fingerprint;
         try {
-            LoadCompoundFile(path, table, codec);
+            LoadCompoundFile(path, table, codec, &fingerprint);
         } catch (const TProgramError& error) {
             Say(std::string("error ") + error.what());
             continue;
         }
-        const std::vector<TCompound> loaded = table.Entries();
+        const TCompoundRecords loaded = table.Records().Copy();
+        // Every other turn the close has no fingerprint and compares the entries instead.
+        if (turn % 2 == 1) {
+            fingerprint.reset();
+        }
         const QString added = tag + QLatin1Char(' ') + QString::number(turn);
         table.Insert({added, turn + 0.5});
         if (const auto shared = table.FindExact(QStringLiteral("Shared"))) {
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
         Say("try " + std::to_string(turn) + ' ' + added.toStdString() + '\t' +
             deleted.toStdString());
         try {
-            SaveCompoundChanges(path, loaded, table, codec);
+            SaveCompoundRecordChanges(path, loaded, fingerprint, table, codec);
         } catch (const TProgramError& error) {
             Say(std::string("error ") + error.what());
             continue;

@@ -1,0 +1,57 @@
+#include "compounds/FileFingerprint.h"
+
+#include "compounds/FileErrors.h"
+
+#include <QFile>
+#include <cerrno>
+#include <new>
+#include <xxhash.h>
+
+namespace brelvix {
+
+struct TFingerprintBuilder::TState {
+    XXH3_state_t* hash = XXH3_createState();
+    ~TState() { XXH3_freeState(hash); }
+};
+
+TFingerprintBuilder::TFingerprintBuilder() : state_(std::make_unique<TState>()) {
+    if (state_->hash == nullptr) {
+        throw std::bad_alloc();
+    }
+    XXH3_128bits_reset(state_->hash);
+}
+
+TFingerprintBuilder::~TFingerprintBuilder() = default;
+
+void TFingerprintBuilder::Add(QByteArrayView bytes) {
+    XXH3_128bits_update(state_->hash, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    size_ += bytes.size();
+}
+
+TFileFingerprint TFingerprintBuilder::Result() const {
+    const XXH128_hash_t hash = XXH3_128bits_digest(state_->hash);
+    return {size_, hash.low64, hash.high64};
+}
+
+TFileFingerprint FingerprintOfFile(const QString& path) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
+    }
+    TFingerprintBuilder builder;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    while (true) {
+        errno = 0;
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0 || file.error() != QFileDevice::NoError) {
+            throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
+        }
+        if (read == 0) {
+            return builder.Result();
+        }
+        builder.Add(QByteArrayView(piece.constData(), read));
+    }
+}
+
+} // namespace brelvix
