@@ -105,7 +105,10 @@ void Measure(const QString& self, const QString& folder, int count, long baseKil
     const double load =
         BestOf(runs, [&] { LoadCompoundFile(path, table, TLocaleCodec(), &fingerprint); });
     const double save = BestOf(runs, [&] { SaveCompoundFile(path, table); });
-    // What a window's close does: find the file unchanged by its fingerprint, save.
+    // What a window's close does: find the file unchanged by its fingerprint, save. The
+    // window loaded the file as the program writes it (the generated one lacks the
+    // nucleic-acid lines that the load adds).
+    LoadCompoundFile(path, table, TLocaleCodec(), &fingerprint);
     const TCompoundRecords loaded = table.Records();
     const double close =
         BestOf(runs, [&] { SaveCompoundRecordChanges(path, loaded, fingerprint, table); });
