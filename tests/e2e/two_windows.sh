@@ -24,9 +24,11 @@ cp "$program" "$work/brelvix"
 printf 'DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nGlycine\t75.07\r\nUrea\t60.06\r\n' \
     > "$work/compounds.txt"
 
+# -noreset: each xdotool search before a start is a client of its own; without it the
+# server resets as that client leaves, and a program connecting just then is refused.
 for n in $(seq 200 259); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
