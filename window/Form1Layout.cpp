@@ -65,7 +65,7 @@ void StyleList(TComboBox* list, const QColor& text, const QColor& background) {
 QToolButton* MakeButton(QWidget* parent, const QString& picture, QSize pictureSize,
                         const QString& hint, QRect geometry) {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(LoadPicture(picture, pictureSize, true)));
+    button->setIcon(PictureIcon(picture, pictureSize, true));
     button->setIconSize(pictureSize);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
@@ -101,7 +101,7 @@ void TForm1::CreateControls() {
     Label5 = MakeLabel(this, QStringLiteral("Select"), {88, 8}, kYellow, true);
 
     Image1 = new TClickableLabel(this);
-    Image1->setPixmap(LoadPicture(QStringLiteral("logo"), {51, 203}, false));
+    Image1->SetPicture(PictureIcon(QStringLiteral("logo"), {51, 203}, false), {51, 203});
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setGeometry(0, 0, 51, kClientSize.height());
