@@ -3,6 +3,7 @@
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/HandlerGuard.h"
+#include "window/NumberFieldPaste.h"
 #include "window/TypedText.h"
 
 #include <QCloseEvent>
@@ -47,6 +48,8 @@ void TForm1::WireEvents() {
     connect(Label7, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
     Edit2->installEventFilter(this);
     MolWeight_Edit->installEventFilter(this);
+    new TNumberFieldPaste(Edit2);
+    new TNumberFieldPaste(MolWeight_Edit);
 }
 
 bool TForm1::event(QEvent* event) {

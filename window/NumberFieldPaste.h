@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QClipboard>
+#include <QObject>
+
+class QLineEdit;
+
+namespace brelvix {
+
+// Pasting into the amount or the weight field: Ctrl+V, Shift+Insert, the context menu's
+// Paste and a middle click insert the pasted text with its decimal commas made points (where
+// it holds no point), as typing them would. Everything else about the paste stays the field's.
+class TNumberFieldPaste : public QObject {
+public:
+    explicit TNumberFieldPaste(QLineEdit* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Paste(QClipboard::Mode mode);
+    void ShowContextMenu(const QPoint& globalPosition);
+
+    QLineEdit* field_;
+};
+
+} // namespace brelvix
