@@ -36,14 +36,22 @@ void TForm1::WireEvents() {
     connect(ComboBox3, &TComboBox::userSelected, this, guarded([this] { Calculate(); }));
     connect(Edit2, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
     connect(MolWeight_Edit, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
+    // Assistive technology can press a button the window hides; only a shown one runs.
+    auto whenShown = [this, guarded](QToolButton* button, auto handler) {
+        return guarded([this, button, handler] {
+            if (button->isVisibleTo(this)) {
+                handler();
+            }
+        });
+    };
     connect(AddSpeedButton, &QToolButton::clicked, this,
-            guarded([this] { AddSpeedButtonClick(); }));
+            whenShown(AddSpeedButton, [this] { AddSpeedButtonClick(); }));
     connect(UpdateSpeedButton, &QToolButton::clicked, this,
-            guarded([this] { UpdateSpeedButtonClick(); }));
+            whenShown(UpdateSpeedButton, [this] { UpdateSpeedButtonClick(); }));
     connect(DeleteSpeedButton, &QToolButton::clicked, this,
-            guarded([this] { DeleteSpeedButtonClick(); }));
+            whenShown(DeleteSpeedButton, [this] { DeleteSpeedButtonClick(); }));
     connect(CopySpeedButton, &QToolButton::clicked, this,
-            guarded([this] { CopySpeedButtonClick(); }));
+            whenShown(CopySpeedButton, [this] { CopySpeedButtonClick(); }));
     connect(Image1, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
     connect(Label7, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
     Edit2->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
 #include "conversion/UnitCatalogue.h"
+#include "window/Accessibility.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/Form1.h"
@@ -133,6 +134,7 @@ void TForm1::RebuildUnitLists(const TUnitCatalogue& catalogue) {
     ComboBox3->clear();
     Label4->setText(ToQString(catalogue.weightCaption));
     Label4->adjustSize();
+    AnnounceNameChange(MolWeight_Edit);
     // Entering the nucleic-acid mode writes the default size, which recomputes the line
     // while both unit lists are still empty.
     if (catalogue.defaultWeightText) {
