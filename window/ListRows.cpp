@@ -43,4 +43,23 @@ QModelIndex TListRows::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
     return QTableView::moveCursor(action, modifiers);
 }
 
+void TListRows::Announce(QAccessible::Event event, const QModelIndex& index) {
+    if (QAccessible::isActive() && index.isValid()) {
+        QAccessibleEvent announcement(this, event);
+        announcement.setChild(index.row());
+        QAccessible::updateAccessibility(&announcement);
+    }
+}
+
+void TListRows::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    Announce(QAccessible::Focus, current);
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void TListRows::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    Announce(QAccessible::SelectionAdd, selected.indexes().value(0));
+    Announce(QAccessible::SelectionRemove, deselected.indexes().value(0));
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
 } // namespace brelvix

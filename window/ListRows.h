@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QTableView>
 
 namespace brelvix {
@@ -19,6 +20,14 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // A table view announces the entry it moves to or selects by its place in a table with
+    // headers; as a list, each is announced by its row.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+
+private:
+    void Announce(QAccessible::Event event, const QModelIndex& index);
 };
 
 } // namespace brelvix
