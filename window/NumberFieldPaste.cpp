@@ -4,10 +4,13 @@
 #include "conversion/NumberText.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace brelvix {
@@ -63,9 +66,33 @@ bool TNumberFieldPaste::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         return false;
+    case QEvent::Drop:
+        return Drop(static_cast<QDropEvent*>(event));
     default:
         return false;
     }
+}
+
+bool TNumberFieldPaste::Drop(QDropEvent* event) {
+    // Text dragged in from a spreadsheet is pasted with the mouse: the field takes the drop
+    // as ever, with the text it would have had pasted.
+    const QMimeData* dragged = event->mimeData();
+    if (!dragged->hasText()) {
+        return false;
+    }
+    const QString text = ToQString(PastedNumberText(ToU16View(dragged->text())));
+    if (text == dragged->text()) {
+        return false;
+    }
+    QMimeData converted;
+    converted.setText(text);
+    QDropEvent drop(event->position(), event->possibleActions(), &converted, event->buttons(),
+                    event->modifiers());
+    drop.setDropAction(event->dropAction());
+    QCoreApplication::sendEvent(field_, &drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
+    return true;
 }
 
 } // namespace brelvix

@@ -8,10 +8,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -441,7 +443,7 @@ void KeyboardTest::ctrlShortcutsStillWorkInTheNumberFields() {
 
 namespace {
 
-enum class TPasteWay { CtrlV, ShiftInsert, ContextMenu };
+enum class TPasteWay { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 // Pastes the clipboard into the focused field as the user does it.
 void PasteByUser(TForm1& form, TPasteWay way) {
@@ -471,6 +473,19 @@ void PasteByUser(TForm1& form, TPasteWay way) {
         QTRY_VERIFY(!menu->isVisible());
         break;
     }
+    case TPasteWay::Drop: {
+        // The clipboard's text dragged in from elsewhere and dropped at the field's end.
+        QWidget* field = QApplication::focusWidget();
+        QMimeData dragged;
+        dragged.setText(QGuiApplication::clipboard()->text());
+        const QPoint end(field->width() - 3, field->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+        break;
+    }
     }
 }
 
@@ -483,35 +498,21 @@ void KeyboardTest::pastedDecimalCommasBecomePoints_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("line");
-    const auto ctrlV = static_cast<int>(TPasteWay::CtrlV);
-    const auto shiftInsert = static_cast<int>(TPasteWay::ShiftInsert);
-    const auto menu = static_cast<int>(TPasteWay::ContextMenu);
-    QTest::newRow("Ctrl+V, amount") << ctrlV << "Edit2"
-                                    << ""
-                                    << "3,5"
-                                    << "3.5"
-                                    << "Acetic acid: 3.5 g/l\t=\t0.35 %";
-    QTest::newRow("Shift+Insert, amount, at the caret") << shiftInsert << "Edit2"
-                                                        << "1"
-                                                        << ",25"
-                                                        << "1.25"
-                                                        << "Acetic acid: 1.25 g/l\t=\t0.125 %";
-    QTest::newRow("menu, amount, letters still reach the lenient reading")
-        << menu << "Edit2"
-        << ""
-        << "2,5 g"
-        << "2.5 g"
-        << "Acetic acid: 2.5 g g/l\t=\t0.25 %";
-    QTest::newRow("menu, weight") << menu << "MolWeight_Edit"
-                                  << ""
-                                  << "58,44"
-                                  << "58.44"
-                                  << "";
-    QTest::newRow("Ctrl+V, weight, a point already: thousands") << ctrlV << "MolWeight_Edit"
-                                                                << ""
-                                                                << "1.234,5"
-                                                                << "1.234,5"
-                                                                << "";
+    const auto row = [](const char* name, TPasteWay way, const char* field, const char* before,
+                        const char* pasted, const char* after, const char* line) {
+        QTest::newRow(name) << static_cast<int>(way) << field << before << pasted << after << line;
+    };
+    row("Ctrl+V, amount", TPasteWay::CtrlV, "Edit2", "", "3,5", "3.5",
+        "Acetic acid: 3.5 g/l\t=\t0.35 %");
+    row("Shift+Insert, amount, at the caret", TPasteWay::ShiftInsert, "Edit2", "1", ",25", "1.25",
+        "Acetic acid: 1.25 g/l\t=\t0.125 %");
+    row("menu, amount, letters still reach the lenient reading", TPasteWay::ContextMenu, "Edit2",
+        "", "2,5 g", "2.5 g", "Acetic acid: 2.5 g g/l\t=\t0.25 %");
+    row("menu, weight", TPasteWay::ContextMenu, "MolWeight_Edit", "", "58,44", "58.44", "");
+    row("dropped, amount", TPasteWay::Drop, "Edit2", "1", ",5", "1.5",
+        "Acetic acid: 1.5 g/l\t=\t0.15 %");
+    row("Ctrl+V, weight, a point already: thousands", TPasteWay::CtrlV, "MolWeight_Edit", "",
+        "1.234,5", "1.234,5", "");
 }
 
 void KeyboardTest::pastedDecimalCommasBecomePoints() {
