@@ -25,7 +25,7 @@ public:
     explicit TForm1(TFormEnvironment environment = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The window's fixed client size; only a maximised window is larger.
+    // The window's client size; only a maximised window is larger.
     static constexpr QSize kClientSize{505, 189};
 
     // The controls, under their own names.
@@ -83,6 +83,7 @@ private:
     void CreateControls();
     void WireEvents();
     void SetCaption();
+    void KeepNormalSize();
     void RebuildUnitLists(const TUnitCatalogue& catalogue);
     // The key filter of a number field; true when the key was handled here.
     bool FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event);
