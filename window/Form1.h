@@ -61,6 +61,8 @@ public:
     void AddSpeedButtonClick();
     void UpdateSpeedButtonClick();
     std::optional<QChar> MolWeight_EditKeyPress(QChar key);
+    // The save of the close. It touches no control, so that it can also run at the end of a
+    // desktop session, when the display may already be gone.
     void FormClose();
     void DeleteSpeedButtonClick();
     void HyperlinkClick();
