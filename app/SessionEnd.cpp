@@ -48,8 +48,8 @@ bool OnMainThread() {
 
 } // namespace
 
-TSessionEnd::TSessionEnd(TSave save, TReport report)
-    : save_(std::move(save)), report_(std::move(report)) {
+TSessionEnd::TSessionEnd(TSave save, TReport report, TEndProgram endProgram)
+    : save_(std::move(save)), report_(std::move(report)), endProgram_(std::move(endProgram)) {
     instance = this;
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
@@ -108,7 +108,7 @@ void TSessionEnd::OnSignal() {
         }
     }
     Save();
-    QCoreApplication::exit(0);
+    endProgram_();
 }
 
 bool TSessionEnd::IsDisplayLoss(const QString& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -31,9 +32,13 @@ class TSessionEnd : public QObject {
 public:
     using TSave = std::function<void()>;
     using TReport = std::function<void(const QString& message)>;
+    using TEndProgram = std::function<void()>;
 
-    // `save` is the close's save and throws as it does. One per program.
-    explicit TSessionEnd(TSave save, TReport report = ReportToStandardErrorAndSystemLog);
+    // `save` is the close's save and throws as it does; `endProgram` ends the event loop after
+    // a signal. One per program.
+    explicit TSessionEnd(
+        TSave save, TReport report = ReportToStandardErrorAndSystemLog,
+        TEndProgram endProgram = [] { QCoreApplication::exit(0); });
     ~TSessionEnd() override;
 
     // The signal that ended the program, 0 when none did. It is raised again once the program
@@ -54,6 +59,7 @@ private:
 
     TSave save_;
     TReport report_;
+    TEndProgram endProgram_;
     int endingSignal_ = 0;
     std::atomic<bool> displayLossSaved_ = false;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
