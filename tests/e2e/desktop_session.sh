@@ -193,3 +193,48 @@ copied_line() { # PREFIX
     done
     printf '%s' "$text"
 }
+
+# A picture of the screen's region at the client area: WIDTH x HEIGHT from its top-left.
+client_picture() { # FILE WIDTH HEIGHT
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "$2x$3+$client_x+$client_y" +repage "$1"
+}
+
+# How many pixels of the window's own 505 x 189 differ between two pictures of the client
+# area (a text cursor's blink is a few).
+controls_difference() { # PICTURE PICTURE
+    local a b
+    a=$(mktemp "$work/a.XXXX.png")
+    b=$(mktemp "$work/b.XXXX.png")
+    convert "$1" -crop "${client_width}x${client_height}+0+0" +repage "$a"
+    convert "$2" -crop "${client_width}x${client_height}+0+0" +repage "$b"
+    compare -metric AE -fuzz 10% "$a" "$b" null: 2>&1 || true
+}
+
+# The brightest channel value in a region of a picture: 0 when it is all black or empty.
+region_brightest() { # PICTURE WIDTH HEIGHT X Y
+    if [ "$2" -le 0 ] || [ "$3" -le 0 ]; then
+        echo 0
+    else
+        convert "$1" -crop "$2x$3+$4+$5" +repage -format '%[max]' info:
+    fi
+}
+
+# A maximised window: the controls as in the picture of the window at its own size, the logo
+# strip grown to the full height with its picture at the top (203 rows), and everything else
+# black. Prints what is wrong, nothing when all is well.
+maximised_picture_faults() { # NORMAL_PICTURE MAXIMISED_PICTURE WIDTH HEIGHT
+    local difference
+    difference=$(controls_difference "$1" "$2")
+    [ "$difference" -le 40 ] || echo "the controls moved: $difference pixels differ"
+    [ "$(region_brightest "$2" $(($3 - client_width)) "$4" "$client_width" 0)" = 0 ] ||
+        echo "the area right of the controls is not black"
+    [ "$(region_brightest "$2" $(($3 - 51)) $(($4 - client_height)) 51 "$client_height")" = 0 ] ||
+        echo "the area below the controls is not black"
+    if [ "$4" -gt "$client_height" ]; then
+        [ "$(region_brightest "$2" 51 $(($4 < 203 ? $4 - client_height : 203 - client_height)) 0 "$client_height")" != 0 ] ||
+            echo "the logo strip did not grow: its rows below $client_height are black"
+    fi
+    [ "$(region_brightest "$2" 51 $(($4 - 203)) 0 203)" = 0 ] ||
+        echo "below the logo's picture is not black"
+}
