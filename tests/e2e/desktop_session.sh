@@ -88,6 +88,8 @@ EOF
 # background jobs (SIGINT) reaches it as it would from a desktop.
 start_program() { # FILE_CONTENT
     session_stop app_pid
+    client_x=""
+    client_y=""
     mkdir -p "$work/app"
     cp "$program" "$work/app/brelvix"
     printf '%b' "$1" >"$work/app/compounds.txt"
@@ -117,11 +119,17 @@ weston_window_box() {
 
 # Wayland: the window's client area on the X screen, found in a screenshot (the compositor
 # places windows where it likes). Qt draws the frame itself: 3 pixels each side, 30 above.
-# Sets client_x and client_y.
+# The pointer is parked where its picture cannot widen the window's box: on the title bar
+# where the window was last found, or at first beyond the output (where weston draws no
+# cursor until the pointer first enters it). Sets client_x and client_y.
 find_weston_client() {
-    local box width height x y
+    local width height x y
     for _ in $(seq 100); do
-        xdotool mousemove $((${weston_size%x*} + 10)) 5 # off the output: no cursor in the picture
+        if [ -n "${client_x:-}" ]; then
+            xdotool mousemove $((client_x + 250)) $((client_y - 17))
+        else
+            xdotool mousemove $((${weston_size%x*} + 10)) 5
+        fi
         read -r width height x y <<<"$(weston_window_box)"
         [ "$width" -eq $((client_width + 6)) ] && [ "$height" -eq $((client_height + 33)) ] && break
         sleep 0.1
