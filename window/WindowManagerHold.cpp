@@ -26,11 +26,16 @@ xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
 } // namespace
 
 bool WindowManagerHoldsASide(const QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created)) {
+    // Only Qt's own X11 platform: others may offer the interface without a connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window.isWindow() ||
+        !window.testAttribute(Qt::WA_WState_Created)) {
         return false;
     }
-    xcb_connection_t* connection = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) {
+        return false;
+    }
     const xcb_atom_t state = ExistingAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t vertical = ExistingAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
     const xcb_atom_t horizontal = ExistingAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
