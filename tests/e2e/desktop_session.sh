@@ -85,7 +85,9 @@ EOF
 
 # The program in its own folder with the given compounds.txt; its output goes to
 # $work/app.out and $work/app.err. Run through env so that a signal the shell ignores for
-# background jobs (SIGINT) reaches it as it would from a desktop.
+# background jobs (SIGINT) reaches it as it would from a desktop. A sanitizer build checks
+# every access but no leaks here: Qt's platform plugins keep their connection's objects (the
+# clipboard's last text with them) to the end of the process. The unit tests find leaks.
 start_program() { # FILE_CONTENT
     session_stop app_pid
     client_x=""
@@ -93,7 +95,8 @@ start_program() { # FILE_CONTENT
     mkdir -p "$work/app"
     cp "$program" "$work/app/brelvix"
     printf '%b' "$1" >"$work/app/compounds.txt"
-    env --default-signal=SIGINT,SIGHUP,SIGTERM "$work/app/brelvix" >"$work/app.out" 2>"$work/app.err" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        env --default-signal=SIGINT,SIGHUP,SIGTERM "$work/app/brelvix" >"$work/app.out" 2>"$work/app.err" &
     app_pid=$!
 }
 
