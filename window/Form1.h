@@ -25,7 +25,8 @@ public:
     explicit TForm1(TFormEnvironment environment = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The window's client size; only a maximised window is larger.
+    // The window's client size; only a maximised window, or one whose side a window manager
+    // holds, is larger.
     static constexpr QSize kClientSize{505, 189};
 
     // The controls, under their own names.
