@@ -52,10 +52,22 @@ while read -r request width _ height; do
     else
         wmctrl -i -r "$window" -b "$request"
     fi
-    read -r left right top bottom <<<"$(frame)"
-    [ "$width" = work ] && width=$((work_width - left - right))
-    [ "$height" = work ] && height=$((work_height - top - bottom))
-    for _ in $(seq 30); do [ "$(client_size)" = "${width}x$height" ] && break; sleep 0.1; done
+    # The window manager sets the frame of the new state a moment after the request (openbox
+    # draws a maximised window with a thinner border), so the expected size is worked out
+    # again from the frame of each moment.
+    asked_width=$width asked_height=$height
+    expected() {
+        read -r left right top bottom <<<"$(frame)"
+        width=$asked_width height=$asked_height
+        [ "$width" = work ] && width=$((work_width - left - right))
+        [ "$height" = work ] && height=$((work_height - top - bottom))
+        true
+    }
+    for _ in $(seq 30); do
+        expected
+        [ "$(client_size)" = "${width}x$height" ] && break
+        sleep 0.1
+    done
     sleep 0.5 # drawn
     find_x11_client
     size=$(client_size)
