@@ -37,6 +37,11 @@ TFileCreateError::TFileCreateError(const QString& path, const QString& reason)
                      TrimSystemDescription(reason))
                         .toStdU16String()) {}
 
+TWeightLineError::TWeightLineError(const TProgramError& cause, long lineNumber, QString weightText,
+                                   bool tooLarge)
+    : TProgramError(cause.Message()), lineNumber_(lineNumber), weightText_(std::move(weightText)),
+      tooLarge_(tooLarge) {}
+
 TEncodingError::TEncodingError()
     : TProgramError(
           u"Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden") {}

@@ -26,6 +26,22 @@ public:
     TFileCreateError(const QString& path, const QString& reason);
 };
 
+// A weight the load rejects, with where it stands: its message stays the weight's own error,
+// which the window shows; the tool words it from the line number and the weight's text.
+class TWeightLineError : public TProgramError {
+public:
+    TWeightLineError(const TProgramError& cause, long lineNumber, QString weightText,
+                     bool tooLarge);
+    long LineNumber() const { return lineNumber_; }
+    const QString& WeightText() const { return weightText_; }
+    bool TooLarge() const { return tooLarge_; } // a number beyond the range of a double
+
+private:
+    long lineNumber_;
+    QString weightText_;
+    bool tooLarge_;
+};
+
 // A file with a byte-order mark that does not decode in that encoding.
 class TEncodingError : public TProgramError {
 public:

@@ -1,0 +1,90 @@
+// The window's conversion, read strictly: the engine computes, with the window's unit
+// texts, only what the bench readers have accepted.
+#include "bench_calc/BenchUnit.h"
+#include "bench_calc/CalculationError.h"
+#include "bench_calc/FormAnswers.h"
+#include "bench_calc/NucleicAcidAmount.h"
+#include "bench_calc/ResultRange.h"
+#include "conversion/NumberText.h"
+#include "conversion/ResultLine.h"
+#include "conversion/UnitCatalogue.h"
+
+namespace brelvix::forms {
+
+namespace {
+
+using K = TQuantityKind;
+
+// The units of the window's nucleic-acid list: masses and amounts.
+constexpr TQuantityKinds kWindowNucleicAcidKinds = {K::Mass, K::Amount};
+
+std::u16string WeightUnit(bool nucleicAcid) {
+    return nucleicAcid ? u"bp" : u"g/mol";
+}
+
+struct TConversionWeight {
+    std::u16string text; // as the window's weight field would hold it
+    std::optional<TWeightUsed> used;
+};
+
+// The weight or size the rule needs: --mw, the window's default size for a nucleic acid,
+// or the compound file. A given one is checked even where the rule does not use it, since
+// the window's conversion always takes one.
+TConversionWeight ReadWeight(const TFormInputs& inputs, std::u16string_view name, bool nucleicAcid,
+                             bool needed, const TCompoundWeightSource& weights) {
+    TConversionWeight weight;
+    if (inputs.Has("mw")) {
+        TBenchNumber given = ReadBenchNumber(inputs.Get("mw"));
+        weight.used = TWeightUsed{given.value, WeightUnit(nucleicAcid), u"given"};
+        weight.text = std::move(given.text);
+    } else if (nucleicAcid) {
+        weight.text = *NucleicAcidCatalogue().defaultWeightText;
+        weight.used = TWeightUsed{ParseLenientNumber(weight.text), u"bp", u"default size"};
+    } else if (needed) {
+        weight.text = CompoundFileWeightText(name, weights, u"give the weight with --mw W");
+        weight.used = TWeightUsed{ParseLenientNumber(weight.text), u"g/mol", u"compound file"};
+    }
+    if (weight.used && nucleicAcid) {
+        CheckNucleicAcidLength(weight.used->value);
+    } else if (weight.used && !(weight.used->value > 0)) {
+        throw TCalculationError(u"the molecular weight must be above 0");
+    }
+    if (!needed) {
+        weight.used.reset();
+    }
+    return weight;
+}
+
+} // namespace
+
+TBenchResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+    const std::u16string_view name = ReadName(inputs);
+    const TBenchNumber amount = ReadBenchNumber(inputs.Get("amount"));
+    const bool nucleicAcid = !GetNucleicAcidType(name).empty();
+    const TQuantityKinds kinds = nucleicAcid ? kWindowNucleicAcidKinds : kConcentrationKinds;
+    const TBenchUnit from = ReadBenchUnit(inputs.Get("from"), kinds);
+    const TBenchUnit to = ReadBenchUnit(inputs.Get("to"), kinds);
+    const bool needed =
+        nucleicAcid ? from.kind != to.kind : (from.kind == K::Molarity) != (to.kind == K::Molarity);
+    const TConversionWeight weight = ReadWeight(inputs, name, nucleicAcid, needed, weights);
+    if (amount.value < 0) {
+        throw TCalculationError(u"the amount cannot be negative");
+    }
+    const TResult computed = ComputeResult(name, amount.text, weight.text, CatalogueUnitText(from),
+                                           CatalogueUnitText(to));
+    if (computed.status != TResultStatus::Value) {
+        // Every weight that could divide by zero is refused above; what is left is overflow.
+        throw TCalculationError(u"the result is beyond the range of a double");
+    }
+    TBenchResult result;
+    result.value = FitToDouble(computed.value, amount.value != 0, u"the result");
+    result.unit = to.text;
+    result.weight = weight.used;
+    // The window's line, with the units as the tool read them (mg/ml stays mg/ml).
+    result.line = std::u16string(name) + u": " + amount.text + u" " + from.text + u"\t=\t";
+    AppendGeneralNumber(result.line, result.value);
+    result.line += u" " + to.text;
+    return result;
+}
+
+} // namespace brelvix::forms

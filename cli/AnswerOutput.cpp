@@ -1,0 +1,93 @@
+#include "cli/AnswerOutput.h"
+
+#include "compounds/TextView.h"
+#include "conversion/Utf8.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace brelvix::cli {
+
+namespace {
+
+QString Text(std::u16string_view text) {
+    return ToQString(text);
+}
+
+QString FormName(const TFormSpec& spec) {
+    return spec.subcommand.empty()
+               ? QStringLiteral("conversion")
+               : QString::fromLatin1(spec.subcommand.data(), qsizetype(spec.subcommand.size()));
+}
+
+QString FieldName(std::string_view field) {
+    return QString::fromLatin1(field.data(), qsizetype(field.size()));
+}
+
+QJsonObject ErrorJson(TBenchErrorKind kind, std::u16string_view message) {
+    return {{QStringLiteral("kind"), kind == TBenchErrorKind::Usage
+                                         ? QStringLiteral("usage")
+                                         : QStringLiteral("calculation")},
+            {QStringLiteral("message"), Text(message)}};
+}
+
+} // namespace
+
+QJsonObject AnswerJson(const TFormSpec& spec, const TFormInputs& inputs, const TBenchAnswer& answer,
+                       std::optional<long> lineNumber) {
+    QJsonObject object;
+    if (lineNumber) {
+        object.insert(QStringLiteral("line"), static_cast<qint64>(*lineNumber));
+    }
+    object.insert(QStringLiteral("form"), FormName(spec));
+    QJsonObject given;
+    for (const auto& [field, text] : inputs.Entries()) {
+        given.insert(FieldName(field), Text(text));
+    }
+    object.insert(QStringLiteral("inputs"), given);
+    if (const auto* error = std::get_if<TBenchError>(&answer)) {
+        object.insert(QStringLiteral("error"), ErrorJson(error->kind, error->message));
+        return object;
+    }
+    const TBenchResult& result = std::get<TBenchResult>(answer);
+    object.insert(QStringLiteral("value"), result.value);
+    object.insert(QStringLiteral("unit"), Text(result.unit));
+    if (result.diluent) {
+        object.insert(QStringLiteral("diluent"), *result.diluent);
+    }
+    if (result.weight) {
+        object.insert(QStringLiteral("weight"),
+                      QJsonObject{{QStringLiteral("value"), result.weight->value},
+                                  {QStringLiteral("unit"), Text(result.weight->unit)},
+                                  {QStringLiteral("source"), Text(result.weight->source)}});
+    }
+    if (!result.notes.empty()) {
+        QJsonArray notes;
+        for (const std::u16string& note : result.notes) {
+            notes.append(Text(note));
+        }
+        object.insert(QStringLiteral("notes"), notes);
+    }
+    object.insert(QStringLiteral("text"), Text(result.line));
+    return object;
+}
+
+QJsonObject LineErrorJson(const TFormSpec& spec, long lineNumber, std::u16string_view message) {
+    return {{QStringLiteral("line"), static_cast<qint64>(lineNumber)},
+            {QStringLiteral("form"), FormName(spec)},
+            {QStringLiteral("error"), ErrorJson(TBenchErrorKind::Usage, message)}};
+}
+
+void WriteJsonLine(std::FILE* out, const QJsonObject& object) {
+    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), out);
+    std::fputc('\n', out);
+}
+
+void WriteUtf8Line(std::FILE* out, std::u16string_view text) {
+    const std::string line = ToUtf8(text);
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
+}
+
+} // namespace brelvix::cli

@@ -1,0 +1,179 @@
+#include "cli/CliArguments.h"
+
+#include "conversion/Utf8.h"
+
+#include <algorithm>
+
+namespace brelvix::cli {
+
+namespace {
+
+// The spec's own name of an option, which the inputs keep a view of; nullptr if the form
+// has no such option.
+const std::string_view* FindOption(const TFormSpec& spec, std::u16string_view name) {
+    const auto found = std::find_if(spec.options.begin(), spec.options.end(), [&](auto option) {
+        return std::equal(option.begin(), option.end(), name.begin(), name.end());
+    });
+    return found == spec.options.end() ? nullptr : &*found;
+}
+
+std::string FormName(const TFormSpec& spec) {
+    return spec.subcommand.empty() ? std::string("the conversion") : std::string(spec.subcommand);
+}
+
+std::string CountError(const TFormSpec& spec, std::size_t found, std::string_view what) {
+    return FormName(spec) + " expects " + std::string(spec.synopsis) + ", got " +
+           std::to_string(found) + " " + std::string(what);
+}
+
+bool IsWeightOption(std::string_view name) {
+    return name == "mw" || name == "formula";
+}
+
+} // namespace
+
+TFormInputs TCliCommand::Inputs() const {
+    TFormInputs inputs;
+    for (const auto& [field, text] : fields) {
+        inputs.Set(field, text);
+    }
+    return inputs;
+}
+
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
+    TCliCommand command;
+    qsizetype i = 0;
+    command.spec = &SpecOf(TBenchForm::Conversion);
+    if (!arguments.isEmpty()) {
+        if (const TFormSpec* spec = FindSubcommand(arguments.front().toStdU16String())) {
+            command.spec = spec;
+            i = 1;
+        }
+    }
+    const TFormSpec& spec = *command.spec;
+    std::vector<std::u16string> positional;
+    std::vector<std::string> seen;
+    for (; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            command.help = true;
+            return command;
+        }
+        if (!argument.startsWith(QLatin1String("--"))) {
+            positional.push_back(argument.toStdU16String());
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const std::u16string name = argument.mid(2, equals < 0 ? -1 : equals - 2).toStdU16String();
+        const std::string shown = "--" + ToUtf8(name);
+        if (std::find(seen.begin(), seen.end(), shown) != seen.end()) {
+            return shown + " is given twice";
+        }
+        seen.push_back(shown);
+        if (name == u"batch" || name == u"json") {
+            if (equals >= 0) {
+                return shown + " takes no value";
+            }
+            (name == u"batch" ? command.batch : command.json) = true;
+            continue;
+        }
+        const std::string_view* option = FindOption(spec, name);
+        const bool database = name == u"db" && spec.readsCompoundFile;
+        if (!option && !database) {
+            return "unknown option " + shown + " for " + FormName(spec);
+        }
+        std::u16string value;
+        if (equals >= 0) {
+            value = argument.mid(equals + 1).toStdU16String();
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i].toStdU16String();
+        } else {
+            return shown + " needs a value";
+        }
+        if (database) {
+            command.database = std::move(value);
+        } else {
+            command.fields.emplace_back(*option, std::move(value));
+        }
+    }
+    if (std::find(seen.begin(), seen.end(), "--mw") != seen.end() &&
+        std::find(seen.begin(), seen.end(), "--formula") != seen.end()) {
+        return "--mw and --formula both give the weight; give only one";
+    }
+    if (command.batch) {
+        if (!positional.empty()) {
+            return "--batch takes its calculations from standard input only";
+        }
+        if (spec.form == TBenchForm::Conversion && !command.fields.empty()) {
+            return "--mw does not go with --batch here: the weight is each line's third field";
+        }
+        return command;
+    }
+    if (positional.size() != spec.positional.size()) {
+        return CountError(spec, positional.size(), "argument(s)");
+    }
+    for (std::size_t k = 0; k < positional.size(); ++k) {
+        command.fields.insert(command.fields.begin() + static_cast<long>(k),
+                              {spec.positional[k], std::move(positional[k])});
+    }
+    return command;
+}
+
+std::optional<std::string> AddLineFields(const TFormSpec& spec,
+                                         const std::vector<std::u16string_view>& fields,
+                                         TFormInputs& inputs) {
+    if (spec.form == TBenchForm::Conversion) {
+        if (fields.size() != 5) {
+            return "expected 5 TAB-separated fields, found " + std::to_string(fields.size());
+        }
+        inputs.Set("name", fields[0]);
+        inputs.Set("amount", fields[1]);
+        if (!fields[2].empty()) {
+            inputs.Set("mw", fields[2]);
+        }
+        inputs.Set("from", fields[3]);
+        inputs.Set("to", fields[4]);
+        return std::nullopt;
+    }
+    std::size_t positional = 0;
+    std::vector<std::string_view> seen;
+    for (const std::u16string_view field : fields) {
+        if (!field.starts_with(u"--")) {
+            if (positional < spec.positional.size()) {
+                inputs.Set(spec.positional[positional], field);
+            }
+            ++positional;
+            continue;
+        }
+        const std::size_t equals = field.find(u'=');
+        const std::u16string_view name =
+            field.substr(2, equals == field.npos ? field.npos : equals - 2);
+        const std::string shown = "--" + ToUtf8(name);
+        if (equals == field.npos) {
+            return "option " + shown + " needs the form " + shown + "=value";
+        }
+        const std::string_view* option = FindOption(spec, name);
+        if (!option) {
+            return "unknown option " + shown + " for " + FormName(spec);
+        }
+        if (std::find(seen.begin(), seen.end(), *option) != seen.end()) {
+            return shown + " is given twice";
+        }
+        seen.push_back(*option);
+        // A line's weight replaces the command line's, whichever option gave either.
+        if (IsWeightOption(*option)) {
+            if (std::find_if(seen.begin(), seen.end() - 1, IsWeightOption) != seen.end() - 1) {
+                return "--mw and --formula both give the weight; give only one";
+            }
+            inputs.Remove("mw");
+            inputs.Remove("formula");
+        }
+        inputs.Set(*option, field.substr(equals + 1));
+    }
+    if (positional != spec.positional.size()) {
+        return CountError(spec, positional, "field(s)");
+    }
+    return std::nullopt;
+}
+
+} // namespace brelvix::cli
