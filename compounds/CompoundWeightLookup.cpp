@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace brelvix {
@@ -38,18 +39,21 @@ int EditDistance(const QString& a, const QString& b) {
     return previous.back();
 }
 
+// Names that hold the typed text first ("DTT" finds "Dithiothreitol (DTT)"), then the rest,
+// each by edit distance.
 QStringList CloseNames(const TCompoundTable& table, QStringView name) {
     const QString wanted = name.toString().toCaseFolded();
-    std::vector<std::pair<int, int>> distances; // distance, position
+    std::vector<std::tuple<bool, int, int>> distances; // not holding it, distance, position
     for (int i = 0; i < table.Count(); ++i) {
-        distances.emplace_back(EditDistance(wanted, table.At(i).name.toCaseFolded()), i);
+        const QString candidate = table.At(i).name.toCaseFolded();
+        distances.emplace_back(!candidate.contains(wanted), EditDistance(wanted, candidate), i);
     }
     const auto count = std::min<std::size_t>(kCloseNameCount, distances.size());
     std::partial_sort(distances.begin(), distances.begin() + static_cast<long>(count),
                       distances.end());
     QStringList names;
     for (std::size_t i = 0; i < count; ++i) {
-        names << table.At(distances[i].second).name;
+        names << table.At(std::get<2>(distances[i])).name;
     }
     return names;
 }
