@@ -10,21 +10,21 @@ namespace brelvix {
 namespace forms {
 
 std::u16string_view ReadName(const TFormInputs& inputs) {
-    const std::u16string_view name = inputs.Get("name");
+    const std::u16string_view name = inputs.Get(TField::Name);
     if (name.empty()) {
         throw TUsageError(u"the compound name is empty");
     }
     return name;
 }
 
-std::u16string CompoundFileWeightText(std::u16string_view name,
-                                      const TCompoundWeightSource& weights,
-                                      std::u16string_view instead) {
+const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
+                                          const TCompoundWeightSource& weights,
+                                          std::u16string_view instead) {
     const std::u16string quotedName = u"'" + std::u16string(name) + u"'";
     if (!weights) {
         throw TUsageError(u"no weight for " + quotedName + u": " + std::u16string(instead));
     }
-    const TCompoundWeight found = weights(name);
+    const TCompoundWeight& found = weights(name);
     if (!found.fileError.empty()) {
         throw TUsageError(found.fileError);
     }
@@ -36,13 +36,13 @@ std::u16string CompoundFileWeightText(std::u16string_view name,
         }
         throw TUsageError(message + u"; " + std::u16string(instead));
     }
-    return FormatFixedWeight(*found.storedWeight);
+    return found;
 }
 
 namespace {
 
 TBenchResult AnswerFormulaWeight(const TFormInputs& inputs) {
-    const std::u16string_view formula = inputs.Get("formula");
+    const std::u16string_view formula = inputs.Get(TField::Formula);
     TFormulaWeight read = ReadFormulaWeight(formula);
     TBenchResult result;
     result.value = read.weight;

@@ -14,8 +14,14 @@ namespace brelvix {
 // "compound file", or for the conversion of a nucleic acid "default size".
 struct TWeightUsed {
     double value;
-    std::u16string unit; // "g/mol", or "bp" for a nucleic acid's size
-    std::u16string source;
+    std::u16string_view unit;   // "g/mol", or "bp" for a nucleic acid's size
+    std::u16string_view source; // "given", "formula", "compound file" or "default size"
+    std::u16string formula;     // for "formula": the formula as typed
+
+    // "given", "formula C4H11NO3", ...
+    std::u16string Source() const {
+        return formula.empty() ? std::u16string(source) : std::u16string(source) + u" " + formula;
+    }
 };
 
 // A calculation's answer: the line the tool prints (and the bench window shows), and what

@@ -1,41 +1,58 @@
 #include "bench_calc/BenchForm.h"
 
 #include <algorithm>
-#include <array>
 
 namespace brelvix {
 
 namespace {
 
 using F = TBenchForm;
+using D = TField;
 
 const std::array<TFormSpec, 5>& Specs() {
     static const std::array<TFormSpec, 5> specs = {{
-        {F::Conversion, "", {"name", "amount", "from", "to"}, "NAME AMOUNT FROM TO", {"mw"}, true},
-        {F::FormulaWeight, "mw", {"formula"}, "FORMULA", {}, false},
+        {F::Conversion,
+         "",
+         {D::Name, D::Amount, D::From, D::To},
+         "NAME AMOUNT FROM TO",
+         {D::Mw},
+         true},
+        {F::FormulaWeight, "mw", {D::Formula}, "FORMULA", {}, false},
         {F::Weigh,
          "weigh",
-         {"name", "amount", "unit", "volume"},
+         {D::Name, D::Amount, D::Unit, D::Volume},
          "NAME AMOUNT UNIT VOLUME",
-         {"mw", "formula", "purity", "to"},
+         {D::Mw, D::Formula, D::Purity, D::MassUnit},
          true},
         {F::Dilute,
          "dilute",
-         {"name", "stock", "stockUnit", "target", "targetUnit", "volume"},
+         {D::Name, D::Stock, D::StockUnit, D::Target, D::TargetUnit, D::Volume},
          "NAME STOCK UNIT TARGET UNIT VOLUME",
-         {"mw", "formula"},
+         {D::Mw, D::Formula},
          true},
         {F::NucleicAcid,
          "dna",
-         {"amount", "from", "to"},
+         {D::Amount, D::From, D::To},
          "AMOUNT FROM TO",
-         {"length", "type", "factor", "volume"},
+         {D::Length, D::Type, D::Factor, D::Volume},
          false},
     }};
     return specs;
 }
 
+constexpr std::array<std::string_view, static_cast<std::size_t>(TField::Count)> kFieldNames = {
+    "name",   "amount",     "from", "to",     "formula", "unit",   "volume", "stock", "stockUnit",
+    "target", "targetUnit", "mw",   "purity", "to",      "length", "type",   "factor"};
+
+bool SameText(std::string_view a, std::u16string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 } // namespace
+
+std::string_view FieldName(TField field) {
+    return kFieldNames[static_cast<std::size_t>(field)];
+}
 
 const TFormSpec& SpecOf(TBenchForm form) {
     return Specs()[static_cast<std::size_t>(form)];
@@ -43,37 +60,20 @@ const TFormSpec& SpecOf(TBenchForm form) {
 
 const TFormSpec* FindSubcommand(std::u16string_view name) {
     for (const TFormSpec& spec : Specs()) {
-        if (!spec.subcommand.empty() &&
-            std::equal(spec.subcommand.begin(), spec.subcommand.end(), name.begin(), name.end())) {
+        if (!spec.subcommand.empty() && SameText(spec.subcommand, name)) {
             return &spec;
         }
     }
     return nullptr;
 }
 
-const TFormInputs::TEntry* TFormInputs::Find(std::string_view field) const {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const TEntry& entry) { return entry.first == field; });
-    return found == entries_.end() ? nullptr : &*found;
-}
-
-void TFormInputs::Set(std::string_view field, std::u16string_view text) {
-    for (TEntry& entry : entries_) {
-        if (entry.first == field) {
-            entry.second = text;
-            return;
+std::optional<TField> FindOption(const TFormSpec& spec, std::u16string_view name) {
+    for (const TField option : spec.options) {
+        if (SameText(FieldName(option), name)) {
+            return option;
         }
     }
-    entries_.emplace_back(field, text);
-}
-
-void TFormInputs::Remove(std::string_view field) {
-    std::erase_if(entries_, [&](const TEntry& entry) { return entry.first == field; });
-}
-
-std::u16string_view TFormInputs::Get(std::string_view field) const {
-    const TEntry* entry = Find(field);
-    return entry ? entry->second : std::u16string_view();
+    return std::nullopt;
 }
 
 } // namespace brelvix

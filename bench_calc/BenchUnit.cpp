@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace brelvix {
 
@@ -112,10 +113,30 @@ constexpr std::array<std::pair<K, std::u16string_view>, 8> kTypedUnits = {{
 
 constexpr std::u16string_view kPrefixes = u"mµnpfa";
 
+// Entries by length and first and last letter, so that a batch, which reads a unit or two on
+// every line, compares with one entry or two instead of all.
+std::size_t BucketOf(std::u16string_view text) {
+    constexpr std::size_t kBuckets = 64;
+    return (text.size() * 31 + text.front() + text.back() * 7u) % kBuckets;
+}
+
 const TUnitEntry* FindEntry(std::u16string_view text) {
-    const auto found = std::find_if(kUnits.begin(), kUnits.end(),
-                                    [&](const TUnitEntry& entry) { return entry.text == text; });
-    return found == kUnits.end() ? nullptr : &*found;
+    static const auto buckets = [] {
+        std::array<std::vector<const TUnitEntry*>, 64> byBucket;
+        for (const TUnitEntry& entry : kUnits) {
+            byBucket[BucketOf(entry.text)].push_back(&entry);
+        }
+        return byBucket;
+    }();
+    if (text.empty()) {
+        return nullptr;
+    }
+    for (const TUnitEntry* entry : buckets[BucketOf(text)]) {
+        if (entry->text == text) {
+            return entry;
+        }
+    }
+    return nullptr;
 }
 
 bool EndsWith(std::u16string_view text, std::u16string_view end) {
@@ -183,13 +204,14 @@ std::u16string AcceptedUnits(TQuantityKinds kinds) {
 
 TBenchUnit ReadBenchUnit(std::u16string_view typed, TQuantityKinds allowedKinds) {
     const auto unit = FindBenchUnit(typed);
-    const std::u16string accepted =
-        u" (accepted here: " + AcceptedUnits(allowedKinds) + u"; µ also as u or μ, l as L)";
+    const auto accepted = [&] {
+        return u" (accepted here: " + AcceptedUnits(allowedKinds) + u"; µ also as u or μ, l as L)";
+    };
     if (!unit) {
-        throw TUsageError(u"unknown unit " + Quoted(typed) + accepted);
+        throw TUsageError(u"unknown unit " + Quoted(typed) + accepted());
     }
     if (std::find(allowedKinds.begin(), allowedKinds.end(), unit->kind) == allowedKinds.end()) {
-        throw TUsageError(u"the unit " + Quoted(typed) + u" does not fit here" + accepted);
+        throw TUsageError(u"the unit " + Quoted(typed) + u" does not fit here" + accepted());
     }
     return *unit;
 }

@@ -18,8 +18,18 @@ using K = TQuantityKind;
 // The units of the window's nucleic-acid list: masses and amounts.
 constexpr TQuantityKinds kWindowNucleicAcidKinds = {K::Mass, K::Amount};
 
-std::u16string WeightUnit(bool nucleicAcid) {
+std::u16string_view WeightUnit(bool nucleicAcid) {
     return nucleicAcid ? u"bp" : u"g/mol";
+}
+
+// Whether the unit is written as the window's list writes it, trimmed: then the engine's
+// line is the tool's.
+bool IsWindowSpelling(const TBenchUnit& unit) {
+    std::u16string_view listText = CatalogueUnitText(unit);
+    if (listText.starts_with(u' ')) {
+        listText.remove_prefix(1);
+    }
+    return listText == unit.text;
 }
 
 struct TConversionWeight {
@@ -33,16 +43,18 @@ struct TConversionWeight {
 TConversionWeight ReadWeight(const TFormInputs& inputs, std::u16string_view name, bool nucleicAcid,
                              bool needed, const TCompoundWeightSource& weights) {
     TConversionWeight weight;
-    if (inputs.Has("mw")) {
-        TBenchNumber given = ReadBenchNumber(inputs.Get("mw"));
-        weight.used = TWeightUsed{given.value, WeightUnit(nucleicAcid), u"given"};
+    if (inputs.Has(TField::Mw)) {
+        TBenchNumber given = ReadBenchNumber(inputs.Get(TField::Mw));
+        weight.used = TWeightUsed{given.value, WeightUnit(nucleicAcid), u"given", {}};
         weight.text = std::move(given.text);
     } else if (nucleicAcid) {
         weight.text = *NucleicAcidCatalogue().defaultWeightText;
-        weight.used = TWeightUsed{ParseLenientNumber(weight.text), u"bp", u"default size"};
+        weight.used = TWeightUsed{ParseLenientNumber(weight.text), u"bp", u"default size", {}};
     } else if (needed) {
-        weight.text = CompoundFileWeightText(name, weights, u"give the weight with --mw W");
-        weight.used = TWeightUsed{ParseLenientNumber(weight.text), u"g/mol", u"compound file"};
+        const TCompoundWeight& stored =
+            CompoundFileWeight(name, weights, u"give the weight with --mw W");
+        weight.text = stored.weightText;
+        weight.used = TWeightUsed{stored.weight, u"g/mol", u"compound file", {}};
     }
     if (weight.used && nucleicAcid) {
         CheckNucleicAcidLength(weight.used->value);
@@ -59,11 +71,11 @@ TConversionWeight ReadWeight(const TFormInputs& inputs, std::u16string_view name
 
 TBenchResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
     const std::u16string_view name = ReadName(inputs);
-    const TBenchNumber amount = ReadBenchNumber(inputs.Get("amount"));
+    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
     const bool nucleicAcid = !GetNucleicAcidType(name).empty();
     const TQuantityKinds kinds = nucleicAcid ? kWindowNucleicAcidKinds : kConcentrationKinds;
-    const TBenchUnit from = ReadBenchUnit(inputs.Get("from"), kinds);
-    const TBenchUnit to = ReadBenchUnit(inputs.Get("to"), kinds);
+    const TBenchUnit from = ReadBenchUnit(inputs.Get(TField::From), kinds);
+    const TBenchUnit to = ReadBenchUnit(inputs.Get(TField::To), kinds);
     const bool needed =
         nucleicAcid ? from.kind != to.kind : (from.kind == K::Molarity) != (to.kind == K::Molarity);
     const TConversionWeight weight = ReadWeight(inputs, name, nucleicAcid, needed, weights);
@@ -80,10 +92,14 @@ TBenchResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSo
     result.value = FitToDouble(computed.value, amount.value != 0, u"the result");
     result.unit = to.text;
     result.weight = weight.used;
-    // The window's line, with the units as the tool read them (mg/ml stays mg/ml).
-    result.line = std::u16string(name) + u": " + amount.text + u" " + from.text + u"\t=\t";
-    AppendGeneralNumber(result.line, result.value);
-    result.line += u" " + to.text;
+    if (IsWindowSpelling(from) && IsWindowSpelling(to)) {
+        result.line = computed.line;
+    } else {
+        // The window's line with the units as the tool read them: mg/ml stays mg/ml.
+        result.line = std::u16string(name) + u": " + amount.text + u" " + from.text + u"\t=\t";
+        AppendGeneralNumber(result.line, result.value);
+        result.line += u" " + to.text;
+    }
     return result;
 }
 

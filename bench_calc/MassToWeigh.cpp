@@ -32,7 +32,12 @@ long double MassInUnit(double amount, const TBenchUnit& unit, const TVolume& vol
 // Whether the value, written to 15 significant digits as the line writes it, is at least 1:
 // 0.99999999999999995 µg prints as 1 µg, so µg is its unit, not ng.
 bool PrintsAsAtLeastOne(double value) {
-    const TDigitString digits = MakeDigitString(std::fabs(value), kNoDecimalLimit, 15);
+    const double magnitude = std::fabs(value);
+    // Only values just below 1 need the digits: 15 of them round 0.9999999999999995 up.
+    if (magnitude >= 1 || magnitude < 0.999999) {
+        return magnitude >= 1;
+    }
+    const TDigitString digits = MakeDigitString(magnitude, kNoDecimalLimit, 15);
     return digits.count > 0 && digits.exponent >= 1;
 }
 
@@ -58,21 +63,23 @@ TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVo
             throw TCalculationError(u"the molecular weight must be above 0");
         }
     }
-    if (!massUnit) {
+    long double mass = 0;
+    if (massUnit) {
+        mass = MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent);
+    } else {
         int exponent = 0;
-        while (exponent > kSmallestMassExponent) {
-            const double value =
-                static_cast<double>(MassInUnit(amount, unit, volume, mw, purity, exponent));
-            if (value == 0 || !std::isfinite(value) || PrintsAsAtLeastOne(value)) {
+        while (true) {
+            mass = MassInUnit(amount, unit, volume, mw, purity, exponent);
+            const double value = static_cast<double>(mass);
+            if (exponent == kSmallestMassExponent || value == 0 || !std::isfinite(value) ||
+                PrintsAsAtLeastOne(value)) {
                 break;
             }
             exponent -= 3;
         }
         massUnit = MassUnit(exponent);
     }
-    const double value =
-        FitToDouble(MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent),
-                    amount != 0 && volume.Value() != 0, u"the mass");
+    const double value = FitToDouble(mass, amount != 0 && volume.Value() != 0, u"the mass");
     return {value, *massUnit};
 }
 

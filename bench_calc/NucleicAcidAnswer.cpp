@@ -27,23 +27,23 @@ std::u16string_view ReadNucleicAcidType(std::u16string_view typed) {
 } // namespace
 
 TBenchResult AnswerNucleicAcid(const TFormInputs& inputs) {
-    if (!inputs.Has("length")) {
+    if (!inputs.Has(TField::Length)) {
         throw TUsageError(u"dna needs --length N");
     }
-    const TBenchNumber length = ReadBenchNumber(inputs.Get("length"));
+    const TBenchNumber length = ReadBenchNumber(inputs.Get(TField::Length));
     const std::u16string_view type =
-        inputs.Has("type") ? ReadNucleicAcidType(inputs.Get("type")) : u"dsDNA";
+        inputs.Has(TField::Type) ? ReadNucleicAcidType(inputs.Get(TField::Type)) : u"dsDNA";
     long double factor = NucleicAcidFactor(type);
-    if (inputs.Has("factor")) {
-        factor = ReadBenchNumber(inputs.Get("factor")).value;
+    if (inputs.Has(TField::Factor)) {
+        factor = ReadBenchNumber(inputs.Get(TField::Factor)).value;
     }
     std::optional<TVolume> volume;
-    if (inputs.Has("volume")) {
-        volume = ReadVolume(inputs.Get("volume"));
+    if (inputs.Has(TField::Volume)) {
+        volume = ReadVolume(inputs.Get(TField::Volume));
     }
-    const TBenchNumber amount = ReadBenchNumber(inputs.Get("amount"));
-    const TBenchUnit from = ReadBenchUnit(inputs.Get("from"), kNucleicAcidKinds);
-    const TBenchUnit to = ReadBenchUnit(inputs.Get("to"), kNucleicAcidKinds);
+    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
+    const TBenchUnit from = ReadBenchUnit(inputs.Get(TField::From), kNucleicAcidKinds);
+    const TBenchUnit to = ReadBenchUnit(inputs.Get(TField::To), kNucleicAcidKinds);
     TBenchResult result;
     result.value = ConvertNucleicAcid(amount.value, from, to, length.value, factor, volume);
     result.unit = to.text;

@@ -7,9 +7,31 @@
 #include "bench_calc/MassToWeigh.h"
 #include "conversion/NumberText.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace brelvix::forms {
 
 namespace {
+
+// A weight as the line writes it. A batch asks for the same few weights line after line,
+// and the digits of a number are the dearest part of a line, so the texts of recent
+// weights are kept, each in a slot chosen by the weight's bits.
+const std::u16string& WrittenWeight(double weight) {
+    struct TSlot {
+        double weight = 0;
+        std::u16string text = u"0";
+    };
+    thread_local std::array<TSlot, 256> slots;
+    const auto bits = std::bit_cast<std::uint64_t>(weight);
+    TSlot& slot = slots[(bits ^ (bits >> 29) ^ (bits >> 47)) % slots.size()];
+    if (std::bit_cast<std::uint64_t>(slot.weight) != bits) {
+        slot.text = FormatGeneralNumber(weight);
+        slot.weight = weight;
+    }
+    return slot.text;
+}
 
 // The weight of a named compound from --mw, --formula or the compound file. The options
 // are read at once, so a typing error in them is found even where no weight is needed; the
@@ -19,41 +41,47 @@ public:
     TWeightChoice(const TFormInputs& inputs, std::u16string_view name,
                   const TCompoundWeightSource& weights)
         : name_(name), weights_(weights) {
-        if (inputs.Has("mw") && inputs.Has("formula")) {
+        if (inputs.Has(TField::Mw) && inputs.Has(TField::Formula)) {
             throw TUsageError(u"--mw and --formula both give the weight; give only one");
         }
-        if (inputs.Has("mw")) {
-            given_ = ReadBenchNumber(inputs.Get("mw")).value;
-        } else if (inputs.Has("formula")) {
-            formulaText_ = inputs.Get("formula");
+        if (inputs.Has(TField::Mw)) {
+            given_ = ReadBenchNumber(inputs.Get(TField::Mw));
+        } else if (inputs.Has(TField::Formula)) {
+            formulaText_ = inputs.Get(TField::Formula);
             formula_ = ReadFormulaWeight(formulaText_);
         }
     }
 
     double operator()() {
         if (given_) {
-            used_ = TWeightUsed{*given_, u"g/mol", u"given"};
+            used_ = TWeightUsed{given_->value, u"g/mol", u"given", {}};
         } else if (formula_) {
             used_ =
-                TWeightUsed{formula_->weight, u"g/mol", u"formula " + std::u16string(formulaText_)};
+                TWeightUsed{formula_->weight, u"g/mol", u"formula", std::u16string(formulaText_)};
             notes_ = formula_->notes;
         } else {
-            const std::u16string text = CompoundFileWeightText(
+            const TCompoundWeight& stored = CompoundFileWeight(
                 name_, weights_, u"give the weight with --mw W or the formula with --formula F");
-            used_ = TWeightUsed{ParseLenientNumber(text), u"g/mol", u"compound file"};
+            used_ = TWeightUsed{stored.weight, u"g/mol", u"compound file", {}};
         }
         return used_->value;
     }
 
-    // "NaCl (58.44 g/mol, compound file)" where a weight was used, else the name alone.
-    std::u16string Subject() const {
-        std::u16string subject(name_);
+    // "NaCl (58.44 g/mol, compound file)" where a weight was used, else the name alone; a
+    // given weight as it was typed, as the amounts are.
+    void AppendSubject(std::u16string& line) const {
+        line += name_;
         if (used_) {
-            subject += u" (";
-            AppendGeneralNumber(subject, used_->value);
-            subject += u" g/mol, " + used_->source + u")";
+            line += u" (";
+            line += given_ ? given_->text : WrittenWeight(used_->value);
+            line += u" g/mol, ";
+            line += used_->source;
+            if (!used_->formula.empty()) {
+                line += u' ';
+                line += used_->formula;
+            }
+            line += u")";
         }
-        return subject;
     }
 
     void Into(TBenchResult& result) {
@@ -64,7 +92,7 @@ public:
 private:
     std::u16string_view name_;
     const TCompoundWeightSource& weights_;
-    std::optional<double> given_;
+    std::optional<TBenchNumber> given_;
     std::u16string_view formulaText_;
     std::optional<TFormulaWeight> formula_;
     std::optional<TWeightUsed> used_;
@@ -87,26 +115,37 @@ double ReadPurity(std::u16string_view text) {
 TBenchResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
     const std::u16string_view name = ReadName(inputs);
     TWeightChoice weight(inputs, name, weights);
-    const TBenchNumber amount = ReadBenchNumber(inputs.Get("amount"));
-    const TBenchUnit unit = ReadBenchUnit(inputs.Get("unit"), kConcentrationKinds);
-    const TVolume volume = ReadVolume(inputs.Get("volume"));
+    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
+    const TBenchUnit unit = ReadBenchUnit(inputs.Get(TField::Unit), kConcentrationKinds);
+    const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
     std::optional<double> purity;
-    if (inputs.Has("purity")) {
-        purity = ReadPurity(inputs.Get("purity"));
+    if (inputs.Has(TField::Purity)) {
+        purity = ReadPurity(inputs.Get(TField::Purity));
     }
     std::optional<TBenchUnit> massUnit;
-    if (inputs.Has("to")) {
-        massUnit = ReadBenchUnit(inputs.Get("to"), {TQuantityKind::Mass});
+    if (inputs.Has(TField::MassUnit)) {
+        massUnit = ReadBenchUnit(inputs.Get(TField::MassUnit), {TQuantityKind::Mass});
     }
     const TMassToWeigh mass =
         ComputeMassToWeigh(amount.value, unit, volume, std::ref(weight), purity, massUnit);
     TBenchResult result;
     result.value = mass.value;
     result.unit = mass.unit.text;
-    result.line = weight.Subject() + u": " + amount.text + u" " + unit.text + u" in " +
-                  volume.Text() + u"\t=\t";
-    AppendGeneralNumber(result.line, mass.value);
-    result.line += u" " + mass.unit.text;
+    std::u16string& line = result.line;
+    line.reserve(96);
+    weight.AppendSubject(line);
+    line += u": ";
+    line += amount.text;
+    line += u' ';
+    line += unit.text;
+    line += u" in ";
+    line += volume.number.text;
+    line += u' ';
+    line += volume.unit.text;
+    line += u"\t=\t";
+    AppendGeneralNumber(line, mass.value);
+    line += u' ';
+    line += mass.unit.text;
     weight.Into(result);
     return result;
 }
@@ -114,11 +153,12 @@ TBenchResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource&
 TBenchResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
     const std::u16string_view name = ReadName(inputs);
     TWeightChoice weight(inputs, name, weights);
-    const TBenchNumber stock = ReadBenchNumber(inputs.Get("stock"));
-    const TBenchUnit stockUnit = ReadBenchUnit(inputs.Get("stockUnit"), kConcentrationKinds);
-    const TBenchNumber target = ReadBenchNumber(inputs.Get("target"));
-    const TBenchUnit targetUnit = ReadBenchUnit(inputs.Get("targetUnit"), kConcentrationKinds);
-    const TVolume volume = ReadVolume(inputs.Get("volume"));
+    const TBenchNumber stock = ReadBenchNumber(inputs.Get(TField::Stock));
+    const TBenchUnit stockUnit = ReadBenchUnit(inputs.Get(TField::StockUnit), kConcentrationKinds);
+    const TBenchNumber target = ReadBenchNumber(inputs.Get(TField::Target));
+    const TBenchUnit targetUnit =
+        ReadBenchUnit(inputs.Get(TField::TargetUnit), kConcentrationKinds);
+    const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
     const TDilution dilution =
         ComputeDilution(stock.value, stockUnit, target.value, targetUnit, volume, std::ref(weight));
     const std::u16string& v = volume.unit.text;
@@ -126,8 +166,9 @@ TBenchResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource
     result.value = dilution.stockVolume;
     result.diluent = dilution.diluentVolume;
     result.unit = v;
-    result.line = weight.Subject() + u": " + stock.text + u" " + stockUnit.text + u" to " +
-                  target.text + u" " + targetUnit.text + u", " + volume.Text() + u"\t=\t";
+    weight.AppendSubject(result.line);
+    result.line += u": " + stock.text + u" " + stockUnit.text + u" to " + target.text + u" " +
+                   targetUnit.text + u", " + volume.Text() + u"\t=\t";
     AppendGeneralNumber(result.line, dilution.stockVolume);
     result.line += u" " + v + u" stock + ";
     AppendGeneralNumber(result.line, dilution.diluentVolume);

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <vector>
 
 namespace brelvix::cli {
 
@@ -20,7 +21,7 @@ QString FormName(const TFormSpec& spec) {
                : QString::fromLatin1(spec.subcommand.data(), qsizetype(spec.subcommand.size()));
 }
 
-QString FieldName(std::string_view field) {
+QString JsonName(std::string_view field) {
     return QString::fromLatin1(field.data(), qsizetype(field.size()));
 }
 
@@ -41,9 +42,9 @@ QJsonObject AnswerJson(const TFormSpec& spec, const TFormInputs& inputs, const T
     }
     object.insert(QStringLiteral("form"), FormName(spec));
     QJsonObject given;
-    for (const auto& [field, text] : inputs.Entries()) {
-        given.insert(FieldName(field), Text(text));
-    }
+    inputs.ForEach([&](TField field, std::u16string_view text) {
+        given.insert(JsonName(FieldName(field)), Text(text));
+    });
     object.insert(QStringLiteral("inputs"), given);
     if (const auto* error = std::get_if<TBenchError>(&answer)) {
         object.insert(QStringLiteral("error"), ErrorJson(error->kind, error->message));
@@ -59,7 +60,7 @@ QJsonObject AnswerJson(const TFormSpec& spec, const TFormInputs& inputs, const T
         object.insert(QStringLiteral("weight"),
                       QJsonObject{{QStringLiteral("value"), result.weight->value},
                                   {QStringLiteral("unit"), Text(result.weight->unit)},
-                                  {QStringLiteral("source"), Text(result.weight->source)}});
+                                  {QStringLiteral("source"), Text(result.weight->Source())}});
     }
     if (!result.notes.empty()) {
         QJsonArray notes;
@@ -85,9 +86,14 @@ void WriteJsonLine(std::FILE* out, const QJsonObject& object) {
 }
 
 void WriteUtf8Line(std::FILE* out, std::u16string_view text) {
-    const std::string line = ToUtf8(text);
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
+    // One buffer for all the lines of a batch, grown as needed.
+    thread_local std::vector<char> buffer;
+    if (buffer.size() < text.size() * 3 + 1) {
+        buffer.resize(text.size() * 3 + 1);
+    }
+    char* end = WriteUtf8(buffer.data(), text);
+    *end++ = '\n';
+    std::fwrite(buffer.data(), 1, static_cast<std::size_t>(end - buffer.data()), out);
 }
 
 } // namespace brelvix::cli

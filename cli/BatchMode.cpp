@@ -2,7 +2,6 @@
 
 #include "bench_calc/BenchAnswer.h"
 #include "cli/AnswerOutput.h"
-#include "compounds/TextView.h"
 #include "conversion/Utf8.h"
 
 #include <QStringDecoder>
@@ -28,11 +27,14 @@ public:
     bool Answer(std::string_view bytes, long lineNumber) {
         // Stateless: a line that ends inside a character is an error, not state kept for more.
         decoder_.resetState();
-        const QString text = decoder_.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        const QByteArrayView input(bytes.data(), qsizetype(bytes.size()));
+        text_.resize(static_cast<std::size_t>(decoder_.requiredSpace(input.size())));
+        QChar* const begin = reinterpret_cast<QChar*>(text_.data());
+        const QChar* const end = decoder_.appendToBuffer(begin, input);
         if (decoder_.hasError()) {
             return Reject(lineNumber, u"not valid UTF-8");
         }
-        const std::u16string_view line = ToU16View(text);
+        const std::u16string_view line(text_.data(), static_cast<std::size_t>(end - begin));
         if (IsBlank(line) || line.front() == u'#') {
             if (!command_.json) {
                 std::fwrite(bytes.data(), 1, bytes.size(), output_);
@@ -41,7 +43,8 @@ public:
             return true;
         }
         inputs_ = commandLineInputs_;
-        if (const auto fault = AddLineFields(spec_, SplitFields(line), inputs_)) {
+        SplitFields(line, fields_);
+        if (const auto fault = AddLineFields(spec_, fields_, inputs_)) {
             const std::u16string message(fault->begin(), fault->end());
             return Reject(lineNumber, message);
         }
@@ -86,7 +89,9 @@ private:
     const TFormSpec& spec_;
     const TCompoundWeightSource& weights_;
     const TFormInputs commandLineInputs_;
+    std::u16string text_; // the line's text, kept for the next line's
     TFormInputs inputs_;
+    std::vector<std::u16string_view> fields_;
     // A mark inside a later line is text, as before: only the input's first is dropped.
     QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
                                                       QStringDecoder::Flag::Stateless};
@@ -96,15 +101,15 @@ private:
 
 } // namespace
 
-std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
-    std::vector<std::u16string_view> fields;
+void SplitFields(std::u16string_view line, std::vector<std::u16string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t tab = line.find(u'\t', start);
         const std::size_t end = tab == std::u16string_view::npos ? line.size() : tab;
         fields.push_back(line.substr(start, end - start));
         if (tab == std::u16string_view::npos) {
-            return fields;
+            return;
         }
         start = tab + 1;
     }

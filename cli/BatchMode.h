@@ -19,7 +19,7 @@ namespace brelvix::cli {
 long RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights, std::FILE* input,
               std::FILE* output, std::FILE* errors);
 
-// The fields of a line, split at every TAB.
-std::vector<std::u16string_view> SplitFields(std::u16string_view line);
+// The fields of a line, split at every TAB, into `fields`.
+void SplitFields(std::u16string_view line, std::vector<std::u16string_view>& fields);
 
 } // namespace brelvix::cli

@@ -3,19 +3,12 @@
 #include "conversion/Utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace brelvix::cli {
 
 namespace {
-
-// The spec's own name of an option, which the inputs keep a view of; nullptr if the form
-// has no such option.
-const std::string_view* FindOption(const TFormSpec& spec, std::u16string_view name) {
-    const auto found = std::find_if(spec.options.begin(), spec.options.end(), [&](auto option) {
-        return std::equal(option.begin(), option.end(), name.begin(), name.end());
-    });
-    return found == spec.options.end() ? nullptr : &*found;
-}
 
 std::string FormName(const TFormSpec& spec) {
     return spec.subcommand.empty() ? std::string("the conversion") : std::string(spec.subcommand);
@@ -26,8 +19,8 @@ std::string CountError(const TFormSpec& spec, std::size_t found, std::string_vie
            std::to_string(found) + " " + std::string(what);
 }
 
-bool IsWeightOption(std::string_view name) {
-    return name == "mw" || name == "formula";
+bool IsWeightOption(TField field) {
+    return field == TField::Mw || field == TField::Formula;
 }
 
 } // namespace
@@ -77,7 +70,7 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
             (name == u"batch" ? command.batch : command.json) = true;
             continue;
         }
-        const std::string_view* option = FindOption(spec, name);
+        const std::optional<TField> option = FindOption(spec, name);
         const bool database = name == u"db" && spec.readsCompoundFile;
         if (!option && !database) {
             return "unknown option " + shown + " for " + FormName(spec);
@@ -126,17 +119,19 @@ std::optional<std::string> AddLineFields(const TFormSpec& spec,
         if (fields.size() != 5) {
             return "expected 5 TAB-separated fields, found " + std::to_string(fields.size());
         }
-        inputs.Set("name", fields[0]);
-        inputs.Set("amount", fields[1]);
+        inputs.Set(TField::Name, fields[0]);
+        inputs.Set(TField::Amount, fields[1]);
         if (!fields[2].empty()) {
-            inputs.Set("mw", fields[2]);
+            inputs.Set(TField::Mw, fields[2]);
         }
-        inputs.Set("from", fields[3]);
-        inputs.Set("to", fields[4]);
+        inputs.Set(TField::From, fields[3]);
+        inputs.Set(TField::To, fields[4]);
         return std::nullopt;
     }
     std::size_t positional = 0;
-    std::vector<std::string_view> seen;
+    // The options of this line so far; a form has only a few.
+    std::array<TField, 8> seenOptions{};
+    std::size_t seenCount = 0;
     for (const std::u16string_view field : fields) {
         if (!field.starts_with(u"--")) {
             if (positional < spec.positional.size()) {
@@ -148,26 +143,27 @@ std::optional<std::string> AddLineFields(const TFormSpec& spec,
         const std::size_t equals = field.find(u'=');
         const std::u16string_view name =
             field.substr(2, equals == field.npos ? field.npos : equals - 2);
-        const std::string shown = "--" + ToUtf8(name);
+        const auto shown = [&] { return "--" + ToUtf8(name); };
         if (equals == field.npos) {
-            return "option " + shown + " needs the form " + shown + "=value";
+            return "option " + shown() + " needs the form " + shown() + "=value";
         }
-        const std::string_view* option = FindOption(spec, name);
+        const std::optional<TField> option = FindOption(spec, name);
         if (!option) {
-            return "unknown option " + shown + " for " + FormName(spec);
+            return "unknown option " + shown() + " for " + FormName(spec);
         }
+        const auto seen = std::span(seenOptions).first(seenCount);
         if (std::find(seen.begin(), seen.end(), *option) != seen.end()) {
-            return shown + " is given twice";
+            return shown() + " is given twice";
         }
-        seen.push_back(*option);
         // A line's weight replaces the command line's, whichever option gave either.
         if (IsWeightOption(*option)) {
-            if (std::find_if(seen.begin(), seen.end() - 1, IsWeightOption) != seen.end() - 1) {
+            if (std::find_if(seen.begin(), seen.end(), IsWeightOption) != seen.end()) {
                 return "--mw and --formula both give the weight; give only one";
             }
-            inputs.Remove("mw");
-            inputs.Remove("formula");
+            inputs.Remove(TField::Mw);
+            inputs.Remove(TField::Formula);
         }
+        seenOptions[seenCount++] = *option;
         inputs.Set(*option, field.substr(equals + 1));
     }
     if (positional != spec.positional.size()) {

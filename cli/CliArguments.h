@@ -19,8 +19,8 @@ struct TCliCommand {
     bool batch = false;
     bool json = false;
     std::optional<std::u16string> database; // --db
-    // The form's fields as given: positional ones under their names, then the options.
-    std::vector<std::pair<std::string_view, std::u16string>> fields;
+    // The form's fields as given: the positional ones, then the options.
+    std::vector<std::pair<TField, std::u16string>> fields;
 
     // The fields as a calculation's inputs; views into this command.
     TFormInputs Inputs() const;

@@ -12,5 +12,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
+    // A batch of a million lines writes them in large blocks, not one pipe's page at a time.
+    static char inputBuffer[1 << 16];
+    static char outputBuffer[1 << 16];
+    std::setvbuf(stdin, inputBuffer, _IOFBF, sizeof inputBuffer);
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     return brelvix::cli::RunCli(arguments, stdin, stdout, stderr);
 }

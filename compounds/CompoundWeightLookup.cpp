@@ -4,6 +4,8 @@
 #include "compounds/CompoundFilePlace.h"
 #include "compounds/FileErrors.h"
 #include "compounds/TextView.h"
+#include "compounds/WeightText.h"
+#include "conversion/NumberText.h"
 
 #include <QFile>
 #include <cerrno>
@@ -141,29 +143,32 @@ void TCompoundWeightFile::Load() {
     }
 }
 
-TCompoundWeight TCompoundWeightFile::WeightOf(std::u16string_view name) {
+const TCompoundWeight& TCompoundWeightFile::WeightOf(std::u16string_view name) {
     if (!loaded_) {
         Load();
     }
-    TCompoundWeight answer;
-    answer.file = ToU16View(path_);
-    if (!error_.empty()) {
-        answer.fileError = error_;
-        return answer;
+    if (const auto known = found_.find(name); known != found_.end()) {
+        return known->second;
     }
-    if (const auto known = found_.find(std::u16string(name)); known != found_.end()) {
-        answer.storedWeight = known->second;
-        return answer;
+    notFound_ = TCompoundWeight();
+    notFound_.file = ToU16View(path_);
+    if (!error_.empty()) {
+        notFound_.fileError = error_;
+        return notFound_;
     }
     const TWeightLookup lookup = LookUpWeight(*table_, ToQString(name));
-    answer.storedWeight = lookup.mw;
     if (lookup.mw) {
-        found_.emplace(name, *lookup.mw);
+        TCompoundWeight found;
+        found.storedWeight = lookup.mw;
+        found.weightText = StoredWeightText(*lookup.mw);
+        found.weight = ParseLenientNumber(found.weightText);
+        found.file = notFound_.file;
+        return found_.emplace(name, std::move(found)).first->second;
     }
     for (const QString& close : lookup.closeNames) {
-        answer.closeNames.push_back(close.toStdU16String());
+        notFound_.closeNames.push_back(close.toStdU16String());
     }
-    return answer;
+    return notFound_;
 }
 
 } // namespace brelvix

@@ -31,11 +31,13 @@ public:
     // compound file x.txt: No such file or directory"); empty when it can.
     std::u16string ReadError();
 
-    TCompoundWeight WeightOf(std::u16string_view name);
+    // The answer stays valid until the next question.
+    const TCompoundWeight& WeightOf(std::u16string_view name);
 
     // This file as the calculations ask it; it must outlive the source.
     TCompoundWeightSource Source() {
-        return [this](std::u16string_view name) { return WeightOf(name); };
+        return
+            [this](std::u16string_view name) -> const TCompoundWeight& { return WeightOf(name); };
     }
 
 private:
@@ -45,7 +47,15 @@ private:
     bool loaded_ = false;
     std::u16string error_;
     std::unique_ptr<TCompoundTable> table_;
-    std::unordered_map<std::u16string, double> found_; // names asked before, for batches
+    // Names asked before, for batches; looked up by a view, without a copy of the name.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view name) const {
+            return std::hash<std::u16string_view>()(name);
+        }
+    };
+    std::unordered_map<std::u16string, TCompoundWeight, TNameHash, std::equal_to<>> found_;
+    TCompoundWeight notFound_; // the last answer without a weight
 };
 
 } // namespace brelvix

@@ -40,6 +40,7 @@ TEST(CompoundWeightLookup, CloseNamesHoldingTheTypedTextComeFirst) {
     WriteBytes(path, "DTA\t1\r\nDithiothreitol (DTT)\t154.25\r\nTris base\t121.14\r\n");
     TCompoundWeightFile file(path);
     const TCompoundWeight dtt = file.WeightOf(u"dtt");
+    EXPECT_EQ(dtt.file, path.toStdU16String());
     EXPECT_FALSE(dtt.storedWeight);
     ASSERT_FALSE(dtt.closeNames.empty());
     EXPECT_EQ(dtt.closeNames.front(), u"Dithiothreitol (DTT)");
