@@ -103,7 +103,14 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
         return command;
     }
     if (positional.size() != spec.positional.size()) {
-        return CountError(spec, positional.size(), "argument(s)");
+        std::string fault = CountError(spec, positional.size(), "argument(s)");
+        // "1 L" typed apart gives one argument too many.
+        const bool takesVolume = std::find(spec.positional.begin(), spec.positional.end(),
+                                           TField::Volume) != spec.positional.end();
+        if (takesVolume && positional.size() == spec.positional.size() + 1) {
+            fault += " (a volume is one argument: 500ml, or \"500 ml\" in quotes)";
+        }
+        return fault;
     }
     for (std::size_t k = 0; k < positional.size(); ++k) {
         command.fields.insert(command.fields.begin() + static_cast<long>(k),

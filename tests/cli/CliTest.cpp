@@ -300,6 +300,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "brelvix-cli: weigh expects NAME AMOUNT UNIT VOLUME, got 3 argument(s)\n" + kTry,
                  2},
+        TCliCase{{"weigh", "Tris", "50", "mM", "1", "L", "--formula", "C4H11NO3"},
+                 "",
+                 "",
+                 "brelvix-cli: weigh expects NAME AMOUNT UNIT VOLUME, got 5 argument(s) (a "
+                 "volume is one argument: 500ml, or \"500 ml\" in quotes)\n" +
+                     kTry,
+                 2},
         TCliCase{{"weigh", "X", "1", "M", "1l", "--mw", "1", "--mw", "2"},
                  "",
                  "",
