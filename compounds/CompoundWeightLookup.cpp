@@ -95,6 +95,9 @@ std::u16string LoadErrorText(const QString& path, const TProgramError& error) {
     if (dynamic_cast<const TEncodingError*>(&error)) {
         return InFile(path) + u" does not decode in its encoding";
     }
+    if (const auto* file = dynamic_cast<const TFileOpenError*>(&error)) {
+        return u"cannot read " + InFile(path) + u": " + file->Reason().toStdU16String();
+    }
     return u"cannot read " + InFile(path) + u" (" + error.Message() + u")";
 }
 
@@ -118,8 +121,9 @@ std::u16string TCompoundWeightFile::ReadError() {
     if (path_.isEmpty()) {
         try {
             path_ = LocateCompoundFile();
-        } catch (const TProgramError& e) {
-            return u"the compound file cannot be set up (" + e.Message() + u")";
+        } catch (const TFileCreateError& e) {
+            return u"cannot make the folder for the compound file " + e.Path().toStdU16String() +
+                   u": " + e.Reason().toStdU16String();
         }
     }
     const QString reason = TrimSystemDescription(UnreadableReason(path_));

@@ -29,13 +29,15 @@ TFileOpenError::TFileOpenError(const QString& path, const QString& reason)
     : TProgramError((QStringLiteral("Datei ") + path +
                      QStringLiteral(" kann nicht geöffnet werden. ") +
                      TrimSystemDescription(reason))
-                        .toStdU16String()) {}
+                        .toStdU16String()),
+      TFileErrorPlace(path, TrimSystemDescription(reason)) {}
 
 TFileCreateError::TFileCreateError(const QString& path, const QString& reason)
     : TProgramError((QStringLiteral("Datei \"") + path +
                      QStringLiteral("\" kann nicht erstellt werden. ") +
                      TrimSystemDescription(reason))
-                        .toStdU16String()) {}
+                        .toStdU16String()),
+      TFileErrorPlace(path, TrimSystemDescription(reason)) {}
 
 TWeightLineError::TWeightLineError(const TProgramError& cause, long lineNumber, QString weightText,
                                    bool tooLarge)

@@ -14,14 +14,27 @@ QString TrimSystemDescription(const QString& description);
 // process locale). Falls back to fallback when no error number was left.
 QString SystemErrorDescription(int errorNumber, const QString& fallback = QString());
 
+// What a file error is about, for the tool's English messages.
+class TFileErrorPlace {
+public:
+    TFileErrorPlace(QString path, QString reason)
+        : path_(std::move(path)), reason_(std::move(reason)) {}
+    const QString& Path() const { return path_; }
+    const QString& Reason() const { return reason_; } // trimmed as the report shows it
+
+private:
+    QString path_;
+    QString reason_;
+};
+
 // "Datei <path> kann nicht geöffnet werden. <reason>"
-class TFileOpenError : public TProgramError {
+class TFileOpenError : public TProgramError, public TFileErrorPlace {
 public:
     TFileOpenError(const QString& path, const QString& reason);
 };
 
 // "Datei "<path>" kann nicht erstellt werden. <reason>"
-class TFileCreateError : public TProgramError {
+class TFileCreateError : public TProgramError, public TFileErrorPlace {
 public:
     TFileCreateError(const QString& path, const QString& reason);
 };
