@@ -9,8 +9,8 @@ namespace {
 using F = TBenchForm;
 using D = TField;
 
-const std::array<TFormSpec, 5>& Specs() {
-    static const std::array<TFormSpec, 5> specs = {{
+const std::array<TFormDefinition, 5>& Definitions() {
+    static const std::array<TFormDefinition, 5> definitions = {{
         {F::Conversion,
          "",
          {D::Name, D::Amount, D::From, D::To},
@@ -37,7 +37,7 @@ const std::array<TFormSpec, 5>& Specs() {
          {D::Length, D::Type, D::Factor, D::Volume},
          false},
     }};
-    return specs;
+    return definitions;
 }
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(TField::Count)> kFieldNames = {
@@ -54,21 +54,21 @@ std::string_view FieldName(TField field) {
     return kFieldNames[static_cast<std::size_t>(field)];
 }
 
-const TFormSpec& SpecOf(TBenchForm form) {
-    return Specs()[static_cast<std::size_t>(form)];
+const TFormDefinition& DefinitionOf(TBenchForm form) {
+    return Definitions()[static_cast<std::size_t>(form)];
 }
 
-const TFormSpec* FindSubcommand(std::u16string_view name) {
-    for (const TFormSpec& spec : Specs()) {
-        if (!spec.subcommand.empty() && SameText(spec.subcommand, name)) {
-            return &spec;
+const TFormDefinition* FindSubcommand(std::u16string_view name) {
+    for (const TFormDefinition& definition : Definitions()) {
+        if (!definition.subcommand.empty() && SameText(definition.subcommand, name)) {
+            return &definition;
         }
     }
     return nullptr;
 }
 
-std::optional<TField> FindOption(const TFormSpec& spec, std::u16string_view name) {
-    for (const TField option : spec.options) {
+std::optional<TField> FindOption(const TFormDefinition& definition, std::u16string_view name) {
+    for (const TField option : definition.options) {
         if (SameText(FieldName(option), name)) {
             return option;
         }

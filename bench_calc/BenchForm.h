@@ -44,7 +44,7 @@ enum class TField {
 std::string_view FieldName(TField field);
 
 // The input fields of a form.
-struct TFormSpec {
+struct TFormDefinition {
     TBenchForm form;
     std::string_view subcommand;    // empty for the conversion
     std::vector<TField> positional; // in order
@@ -53,13 +53,13 @@ struct TFormSpec {
     bool readsCompoundFile;
 };
 
-const TFormSpec& SpecOf(TBenchForm form);
+const TFormDefinition& DefinitionOf(TBenchForm form);
 
 // The form of a subcommand ("mw", "weigh", "dilute", "dna"), or nullptr.
-const TFormSpec* FindSubcommand(std::u16string_view name);
+const TFormDefinition* FindSubcommand(std::u16string_view name);
 
 // The option of the form with this name, if it has one.
-std::optional<TField> FindOption(const TFormSpec& spec, std::u16string_view name);
+std::optional<TField> FindOption(const TFormDefinition& definition, std::u16string_view name);
 
 // The texts of one calculation by field. The texts are views: the caller keeps them.
 class TFormInputs {

@@ -15,10 +15,11 @@ QString Text(std::u16string_view text) {
     return ToQString(text);
 }
 
-QString FormName(const TFormSpec& spec) {
-    return spec.subcommand.empty()
+QString FormName(const TFormDefinition& definition) {
+    return definition.subcommand.empty()
                ? QStringLiteral("conversion")
-               : QString::fromLatin1(spec.subcommand.data(), qsizetype(spec.subcommand.size()));
+               : QString::fromLatin1(definition.subcommand.data(),
+                                     qsizetype(definition.subcommand.size()));
 }
 
 QString JsonName(std::string_view field) {
@@ -34,13 +35,13 @@ QJsonObject ErrorJson(TBenchErrorKind kind, std::u16string_view message) {
 
 } // namespace
 
-QJsonObject AnswerJson(const TFormSpec& spec, const TFormInputs& inputs, const TBenchAnswer& answer,
-                       std::optional<long> lineNumber) {
+QJsonObject AnswerJson(const TFormDefinition& definition, const TFormInputs& inputs,
+                       const TBenchAnswer& answer, std::optional<long> lineNumber) {
     QJsonObject object;
     if (lineNumber) {
         object.insert(QStringLiteral("line"), static_cast<qint64>(*lineNumber));
     }
-    object.insert(QStringLiteral("form"), FormName(spec));
+    object.insert(QStringLiteral("form"), FormName(definition));
     QJsonObject given;
     inputs.ForEach([&](TField field, std::u16string_view text) {
         given.insert(JsonName(FieldName(field)), Text(text));
@@ -73,9 +74,10 @@ QJsonObject AnswerJson(const TFormSpec& spec, const TFormInputs& inputs, const T
     return object;
 }
 
-QJsonObject LineErrorJson(const TFormSpec& spec, long lineNumber, std::u16string_view message) {
+QJsonObject LineErrorJson(const TFormDefinition& definition, long lineNumber,
+                          std::u16string_view message) {
     return {{QStringLiteral("line"), static_cast<qint64>(lineNumber)},
-            {QStringLiteral("form"), FormName(spec)},
+            {QStringLiteral("form"), FormName(definition)},
             {QStringLiteral("error"), ErrorJson(TBenchErrorKind::Usage, message)}};
 }
 

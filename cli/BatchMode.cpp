@@ -20,7 +20,7 @@ class TLineAnswerer {
 public:
     TLineAnswerer(const TCliCommand& command, const TCompoundWeightSource& weights,
                   std::FILE* output, std::FILE* errors)
-        : command_(command), spec_(*command.spec), weights_(weights),
+        : command_(command), definition_(*command.definition), weights_(weights),
           commandLineInputs_(command.Inputs()), output_(output), errors_(errors) {}
 
     // False when the line got no value.
@@ -44,13 +44,13 @@ public:
         }
         inputs_ = commandLineInputs_;
         SplitFields(line, fields_);
-        if (const auto fault = AddLineFields(spec_, fields_, inputs_)) {
+        if (const auto fault = AddLineFields(definition_, fields_, inputs_)) {
             const std::u16string message(fault->begin(), fault->end());
             return Reject(lineNumber, message);
         }
-        const TBenchAnswer answer = AnswerBenchForm(spec_.form, inputs_, weights_);
+        const TBenchAnswer answer = AnswerBenchForm(definition_.form, inputs_, weights_);
         if (command_.json) {
-            WriteJsonLine(output_, AnswerJson(spec_, inputs_, answer, lineNumber));
+            WriteJsonLine(output_, AnswerJson(definition_, inputs_, answer, lineNumber));
         }
         if (const auto* error = std::get_if<TBenchError>(&answer)) {
             Report(lineNumber, error->kind == TBenchErrorKind::Calculation ? "error: " : "",
@@ -74,7 +74,7 @@ private:
     bool Reject(long lineNumber, std::u16string_view message) {
         Report(lineNumber, "", message);
         if (command_.json) {
-            WriteJsonLine(output_, LineErrorJson(spec_, lineNumber, message));
+            WriteJsonLine(output_, LineErrorJson(definition_, lineNumber, message));
         } else {
             std::fputc('\n', output_);
         }
@@ -86,7 +86,7 @@ private:
     }
 
     const TCliCommand& command_;
-    const TFormSpec& spec_;
+    const TFormDefinition& definition_;
     const TCompoundWeightSource& weights_;
     const TFormInputs commandLineInputs_;
     std::u16string text_; // the line's text, kept for the next line's

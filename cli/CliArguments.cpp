@@ -10,12 +10,14 @@ namespace brelvix::cli {
 
 namespace {
 
-std::string FormName(const TFormSpec& spec) {
-    return spec.subcommand.empty() ? std::string("the conversion") : std::string(spec.subcommand);
+std::string FormName(const TFormDefinition& definition) {
+    return definition.subcommand.empty() ? std::string("the conversion")
+                                         : std::string(definition.subcommand);
 }
 
-std::string CountError(const TFormSpec& spec, std::size_t found, std::string_view what) {
-    return FormName(spec) + " expects " + std::string(spec.synopsis) + ", got " +
+std::string CountError(const TFormDefinition& definition, std::size_t found,
+                       std::string_view what) {
+    return FormName(definition) + " expects " + std::string(definition.synopsis) + ", got " +
            std::to_string(found) + " " + std::string(what);
 }
 
@@ -36,14 +38,15 @@ TFormInputs TCliCommand::Inputs() const {
 std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
     TCliCommand command;
     qsizetype i = 0;
-    command.spec = &SpecOf(TBenchForm::Conversion);
+    command.definition = &DefinitionOf(TBenchForm::Conversion);
     if (!arguments.isEmpty()) {
-        if (const TFormSpec* spec = FindSubcommand(arguments.front().toStdU16String())) {
-            command.spec = spec;
+        if (const TFormDefinition* definition =
+                FindSubcommand(arguments.front().toStdU16String())) {
+            command.definition = definition;
             i = 1;
         }
     }
-    const TFormSpec& spec = *command.spec;
+    const TFormDefinition& definition = *command.definition;
     std::vector<std::u16string> positional;
     std::vector<std::string> seen;
     for (; i < arguments.size(); ++i) {
@@ -70,10 +73,10 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
             (name == u"batch" ? command.batch : command.json) = true;
             continue;
         }
-        const std::optional<TField> option = FindOption(spec, name);
-        const bool database = name == u"db" && spec.readsCompoundFile;
+        const std::optional<TField> option = FindOption(definition, name);
+        const bool database = name == u"db" && definition.readsCompoundFile;
         if (!option && !database) {
-            return "unknown option " + shown + " for " + FormName(spec);
+            return "unknown option " + shown + " for " + FormName(definition);
         }
         std::u16string value;
         if (equals >= 0) {
@@ -97,32 +100,33 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
         if (!positional.empty()) {
             return "--batch takes its calculations from standard input only";
         }
-        if (spec.form == TBenchForm::Conversion && !command.fields.empty()) {
+        if (definition.form == TBenchForm::Conversion && !command.fields.empty()) {
             return "--mw does not go with --batch here: the weight is each line's third field";
         }
         return command;
     }
-    if (positional.size() != spec.positional.size()) {
-        std::string fault = CountError(spec, positional.size(), "argument(s)");
+    if (positional.size() != definition.positional.size()) {
+        std::string fault = CountError(definition, positional.size(), "argument(s)");
         // "1 L" typed apart gives one argument too many.
-        const bool takesVolume = std::find(spec.positional.begin(), spec.positional.end(),
-                                           TField::Volume) != spec.positional.end();
-        if (takesVolume && positional.size() == spec.positional.size() + 1) {
+        const bool takesVolume =
+            std::find(definition.positional.begin(), definition.positional.end(), TField::Volume) !=
+            definition.positional.end();
+        if (takesVolume && positional.size() == definition.positional.size() + 1) {
             fault += " (a volume is one argument: 500ml, or \"500 ml\" in quotes)";
         }
         return fault;
     }
     for (std::size_t k = 0; k < positional.size(); ++k) {
         command.fields.insert(command.fields.begin() + static_cast<long>(k),
-                              {spec.positional[k], std::move(positional[k])});
+                              {definition.positional[k], std::move(positional[k])});
     }
     return command;
 }
 
-std::optional<std::string> AddLineFields(const TFormSpec& spec,
+std::optional<std::string> AddLineFields(const TFormDefinition& definition,
                                          const std::vector<std::u16string_view>& fields,
                                          TFormInputs& inputs) {
-    if (spec.form == TBenchForm::Conversion) {
+    if (definition.form == TBenchForm::Conversion) {
         if (fields.size() != 5) {
             return "expected 5 TAB-separated fields, found " + std::to_string(fields.size());
         }
@@ -141,8 +145,8 @@ std::optional<std::string> AddLineFields(const TFormSpec& spec,
     std::size_t seenCount = 0;
     for (const std::u16string_view field : fields) {
         if (!field.starts_with(u"--")) {
-            if (positional < spec.positional.size()) {
-                inputs.Set(spec.positional[positional], field);
+            if (positional < definition.positional.size()) {
+                inputs.Set(definition.positional[positional], field);
             }
             ++positional;
             continue;
@@ -154,9 +158,9 @@ std::optional<std::string> AddLineFields(const TFormSpec& spec,
         if (equals == field.npos) {
             return "option " + shown() + " needs the form " + shown() + "=value";
         }
-        const std::optional<TField> option = FindOption(spec, name);
+        const std::optional<TField> option = FindOption(definition, name);
         if (!option) {
-            return "unknown option " + shown() + " for " + FormName(spec);
+            return "unknown option " + shown() + " for " + FormName(definition);
         }
         const auto seen = std::span(seenOptions).first(seenCount);
         if (std::find(seen.begin(), seen.end(), *option) != seen.end()) {
@@ -173,8 +177,8 @@ std::optional<std::string> AddLineFields(const TFormSpec& spec,
         seenOptions[seenCount++] = *option;
         inputs.Set(*option, field.substr(equals + 1));
     }
-    if (positional != spec.positional.size()) {
-        return CountError(spec, positional, "field(s)");
+    if (positional != definition.positional.size()) {
+        return CountError(definition, positional, "field(s)");
     }
     return std::nullopt;
 }

@@ -14,7 +14,7 @@ namespace brelvix::cli {
 
 // What the command line asks for.
 struct TCliCommand {
-    const TFormSpec* spec = nullptr;
+    const TFormDefinition* definition = nullptr;
     bool help = false;
     bool batch = false;
     bool json = false;
@@ -35,7 +35,7 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
 // then options as "--name=value", each overriding the command line's (--mw and --formula
 // as one). The fault otherwise. For the conversion: exactly five fields, name, amount,
 // weight (empty: from the compound file), source unit and target unit.
-std::optional<std::string> AddLineFields(const TFormSpec& spec,
+std::optional<std::string> AddLineFields(const TFormDefinition& definition,
                                          const std::vector<std::u16string_view>& fields,
                                          TFormInputs& inputs);
 

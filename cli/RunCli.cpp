@@ -24,9 +24,9 @@ int UsageError(std::FILE* errors, const std::string& message) {
 int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights, std::FILE* output,
               std::FILE* errors) {
     const TFormInputs inputs = command.Inputs();
-    const TBenchAnswer answer = AnswerBenchForm(command.spec->form, inputs, weights);
+    const TBenchAnswer answer = AnswerBenchForm(command.definition->form, inputs, weights);
     if (command.json) {
-        WriteJsonLine(output, AnswerJson(*command.spec, inputs, answer, std::nullopt));
+        WriteJsonLine(output, AnswerJson(*command.definition, inputs, answer, std::nullopt));
     }
     if (const auto* error = std::get_if<TBenchError>(&answer)) {
         if (error->kind == TBenchErrorKind::Usage) {
@@ -65,7 +65,7 @@ int RunCli(const QStringList& arguments, std::FILE* input, std::FILE* output, st
         }
     }
     const TCompoundWeightSource weights =
-        command.spec->readsCompoundFile ? file.Source() : TCompoundWeightSource();
+        command.definition->readsCompoundFile ? file.Source() : TCompoundWeightSource();
     int status = 0;
     if (command.batch) {
         status = RunBatch(command, weights, input, output, errors) > 0 ? kCalculationError : 0;

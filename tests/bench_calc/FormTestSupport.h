@@ -35,11 +35,12 @@ inline TCompoundWeightSource CompoundFileOf(std::map<std::u16string, double> sto
 // "error: <message>", in UTF-8 so that a failing test prints it readably.
 inline std::string Answer(TBenchForm form, const TFields& fields,
                           const TCompoundWeightSource& weights = {}) {
-    const TFormSpec& spec = SpecOf(form);
+    const TFormDefinition& definition = DefinitionOf(form);
     TFormInputs inputs;
     for (const auto& [name, text] : fields) {
-        std::optional<TField> field = FindOption(spec, std::u16string(name.begin(), name.end()));
-        for (const TField positional : spec.positional) {
+        std::optional<TField> field =
+            FindOption(definition, std::u16string(name.begin(), name.end()));
+        for (const TField positional : definition.positional) {
             if (FieldName(positional) == name) {
                 field = positional;
             }
