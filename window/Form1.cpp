@@ -4,6 +4,7 @@
 #include "window/ComboBox.h"
 #include "window/HandlerGuard.h"
 #include "window/TypedText.h"
+#include "window/WindowManagerHold.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -108,20 +109,27 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Maximising keeps every control in place; only the logo strip grows with the window.
-    if (event->type() == QEvent::WindowStateChange) {
-        if (isMaximized()) {
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        } else {
-            setFixedSize(kClientSize);
-        }
-    }
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        KeepNormalSize();
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Maximised, every control stays where it is; only the logo strip grows with the window.
     Image1->resize(Image1->width(), height());
+    KeepNormalSize();
+}
+
+void TForm1::KeepNormalSize() {
+    // The border is fixed: a window that is not maximised (or full screen) has the layout's
+    // size, whatever a window manager or the user's drag asked for. A window manager that
+    // holds one side ignores the request; the window then keeps that size, as maximised.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kClientSize &&
+        !WindowManagerHoldsASide(*this)) {
+        resize(kClientSize);
+    }
 }
 
 } // namespace brelvix

@@ -78,7 +78,11 @@ QToolButton* MakeButton(QWidget* parent, const QString& picture, QSize pictureSi
 } // namespace
 
 void TForm1::CreateControls() {
-    setFixedSize(kClientSize);
+    // A minimum but no maximum: window managers offer maximise only to a window they may
+    // resize, and a compositor's maximised size must never meet a cap. The size itself is
+    // kept by resizeEvent.
+    setMinimumSize(kClientSize);
+    resize(kClientSize);
     setWindowIcon(ProgramIcon());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, kBlack);
