@@ -48,6 +48,41 @@ constexpr std::array<TAtomicWeight, 118> kAtomicWeights = {{
     {117, u"Ts", 294, A},   {118, u"Og", 294, A},
 }};
 
+// IUPAC's English names, in order of atomic number.
+constexpr std::array<std::u16string_view, 118> kElementNames = {
+    u"hydrogen",     u"helium",      u"lithium",     u"beryllium",     u"boron",
+    u"carbon",       u"nitrogen",    u"oxygen",      u"fluorine",      u"neon",
+    u"sodium",       u"magnesium",   u"aluminium",   u"silicon",       u"phosphorus",
+    u"sulfur",       u"chlorine",    u"argon",       u"potassium",     u"calcium",
+    u"scandium",     u"titanium",    u"vanadium",    u"chromium",      u"manganese",
+    u"iron",         u"cobalt",      u"nickel",      u"copper",        u"zinc",
+    u"gallium",      u"germanium",   u"arsenic",     u"selenium",      u"bromine",
+    u"krypton",      u"rubidium",    u"strontium",   u"yttrium",       u"zirconium",
+    u"niobium",      u"molybdenum",  u"technetium",  u"ruthenium",     u"rhodium",
+    u"palladium",    u"silver",      u"cadmium",     u"indium",        u"tin",
+    u"antimony",     u"tellurium",   u"iodine",      u"xenon",         u"caesium",
+    u"barium",       u"lanthanum",   u"cerium",      u"praseodymium",  u"neodymium",
+    u"promethium",   u"samarium",    u"europium",    u"gadolinium",    u"terbium",
+    u"dysprosium",   u"holmium",     u"erbium",      u"thulium",       u"ytterbium",
+    u"lutetium",     u"hafnium",     u"tantalum",    u"tungsten",      u"rhenium",
+    u"osmium",       u"iridium",     u"platinum",    u"gold",          u"mercury",
+    u"thallium",     u"lead",        u"bismuth",     u"polonium",      u"astatine",
+    u"radon",        u"francium",    u"radium",      u"actinium",      u"thorium",
+    u"protactinium", u"uranium",     u"neptunium",   u"plutonium",     u"americium",
+    u"curium",       u"berkelium",   u"californium", u"einsteinium",   u"fermium",
+    u"mendelevium",  u"nobelium",    u"lawrencium",  u"rutherfordium", u"dubnium",
+    u"seaborgium",   u"bohrium",     u"hassium",     u"meitnerium",    u"darmstadtium",
+    u"roentgenium",  u"copernicium", u"nihonium",    u"flerovium",     u"moscovium",
+    u"livermorium",  u"tennessine",  u"oganesson",
+};
+
+// The heavy hydrogen isotopes by the symbols chemists write for them (D2O, CDCl3): the
+// atomic masses of hydrogen-2 and hydrogen-3 in u.
+constexpr std::array<TAtomicWeight, 2> kHydrogenIsotopes = {{
+    {1, u"D", 2.01410177812, TWeightSource::Isotope},
+    {1, u"T", 3.01604928, TWeightSource::Isotope},
+}};
+
 constexpr bool NumberedInOrder() {
     for (std::size_t i = 0; i < kAtomicWeights.size(); ++i) {
         if (kAtomicWeights[i].atomicNumber != static_cast<int>(i) + 1) {
@@ -71,6 +106,22 @@ const TAtomicWeight* FindElement(std::u16string_view symbol) {
         }
     }
     return nullptr;
+}
+
+const TAtomicWeight* FindFormulaSymbol(std::u16string_view symbol) {
+    if (const TAtomicWeight* element = FindElement(symbol)) {
+        return element;
+    }
+    for (const TAtomicWeight& isotope : kHydrogenIsotopes) {
+        if (isotope.symbol == symbol) {
+            return &isotope;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string_view ElementName(int atomicNumber) {
+    return atomicNumber >= 1 && atomicNumber <= 118 ? kElementNames[atomicNumber - 1] : u"";
 }
 
 } // namespace brelvix

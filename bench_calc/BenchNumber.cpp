@@ -3,6 +3,7 @@
 #include "bench_calc/CalculationError.h"
 #include "conversion/NumberText.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace brelvix {
@@ -13,11 +14,19 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
+bool IsDecimalSeparator(char16_t c) {
+    return c == u'.' || c == u',';
+}
+
 std::size_t SkipDigits(std::u16string_view text, std::size_t i) {
     while (i < text.size() && IsDigit(text[i])) {
         ++i;
     }
     return i;
+}
+
+std::u16string Quoted(std::u16string_view text) {
+    return u"'" + std::u16string(text) + u"'";
 }
 
 } // namespace
@@ -30,7 +39,7 @@ std::size_t BenchNumberLength(std::u16string_view text) {
     const std::size_t mantissaStart = i;
     i = SkipDigits(text, i);
     std::size_t digits = i - mantissaStart;
-    if (i < text.size() && text[i] == u'.') {
+    if (i < text.size() && IsDecimalSeparator(text[i])) {
         const std::size_t fractionStart = i + 1;
         const std::size_t fractionEnd = SkipDigits(text, fractionStart);
         digits += fractionEnd - fractionStart;
@@ -53,15 +62,31 @@ std::size_t BenchNumberLength(std::u16string_view text) {
     return i;
 }
 
-double ReadBenchNumber(std::u16string_view text) {
+TBenchNumber ReadBenchNumber(std::u16string_view text) {
     if (text.empty() || BenchNumberLength(text) != text.size()) {
-        throw TUsageError(u"'" + std::u16string(text) + u"' is not a number");
+        throw TUsageError(Quoted(text) + u" is not a number");
     }
-    const double value = ParseLenientNumber(text);
-    if (!std::isfinite(value)) {
-        throw TUsageError(u"'" + std::u16string(text) + u"' is beyond the range of a double");
+    TBenchNumber number{0, std::u16string(text)};
+    bool nonZeroDigit = false;
+    for (char16_t& c : number.text) {
+        if (c == u',') {
+            c = u'.';
+        } else if (c == u'e' || c == u'E') {
+            break;
+        } else if (c >= u'1' && c <= u'9') {
+            nonZeroDigit = true;
+        }
     }
-    return value;
+    number.value = ParseLenientNumber(number.text);
+    if (!std::isfinite(number.value)) {
+        throw TUsageError(Quoted(text) + u" is beyond the range of a double");
+    }
+    // A tiny number read as zero, or with fewer digits than a double keeps, would silently
+    // become another number.
+    if (nonZeroDigit && std::fabs(number.value) < DBL_MIN) {
+        throw TUsageError(Quoted(text) + u" is too small to represent");
+    }
+    return number;
 }
 
 } // namespace brelvix

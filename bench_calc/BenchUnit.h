@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bench_calc/BenchNumber.h"
+
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,34 +22,47 @@ enum class TQuantityKind {
     Volume
 };
 
+using TQuantityKinds = std::initializer_list<TQuantityKind>;
+
+inline constexpr TQuantityKinds kConcentrationKinds = {
+    TQuantityKind::MassConcentration, TQuantityKind::Percent, TQuantityKind::Molarity};
+
 // A unit of the bench calculations: a value in it is value × 10^exponent of its base unit.
 struct TBenchUnit {
     TQuantityKind kind;
     int exponent;
-    std::u16string text; // as the calculations write it: the list text without its blank
+    std::u16string text; // as the window writes it: "mg/l", "µM", "moles", "ml"
 };
 
-// A unit as typed: the window's unit texts with or without the blank in the prefix slot,
-// "u" for the micro sign, the concentration aliases "mg/ml", "µg/µl" (g/l), "µg/ml",
-// "ng/µl" (mg/l) and "ng/ml" (µg/l), "copies", "copies/µl" and the volumes "l" to "fl"
-// (or "L" to "fL"). Nothing for any other text.
+// A unit as typed: the window's unit texts with or without the blank in the prefix slot;
+// "u", "µ" (U+00B5) or "μ" (U+03BC) for micro; "l" or "L" for the litre; "mol/l" and its
+// prefixed forms for the M family ("mmol/L" is "mM"), "mol" and its prefixed forms for the
+// moles; the concentration aliases "mg/ml", "µg/µl" (g/l), "µg/ml", "ng/µl" (mg/l) and
+// "ng/ml" (µg/l); "copies", "copies/µl" and the volumes "l" to "fl". Nothing for any other
+// text.
 std::optional<TBenchUnit> FindBenchUnit(std::u16string_view typed);
 
-// The same, throwing TUsageError naming the text when it is no unit or not of an allowed
-// kind.
-TBenchUnit ReadBenchUnit(std::u16string_view typed,
-                         std::initializer_list<TQuantityKind> allowedKinds);
+// The same, throwing TUsageError that names the text and lists the units of the allowed
+// kinds when it is no unit or not of an allowed kind.
+TBenchUnit ReadBenchUnit(std::u16string_view typed, TQuantityKinds allowedKinds);
 
-// The mass unit " g" to "ag" of this exponent (0, -3, ... -18).
+// "g/l, mg/l, ..., %": the units of these kinds as they may be typed, for messages.
+std::u16string AcceptedUnits(TQuantityKinds kinds);
+
+// The mass unit "g" to "ag" of this exponent (0, -3, ... -18).
 TBenchUnit MassUnit(int exponent);
 
+// The window's list text of the unit of a compound or nucleic-acid conversion that measures
+// the same (" g/l" for g/l and mg/ml alike, "mM" for mmol/l); empty for other kinds.
+std::u16string_view CatalogueUnitText(const TBenchUnit& unit);
+
 // A volume typed as one text: a number and a volume unit, with or without blanks between
-// ("500ml", "0.5 l", "250µl"), not negative. Throws TUsageError naming the text.
+// ("500ml", "0.5 l", "250µL", "1,5 ml"). Throws TUsageError naming the text otherwise.
 struct TVolume {
-    std::u16string numberText; // as typed
-    double value;
+    TBenchNumber number;
     TBenchUnit unit;
-    std::u16string Text() const { return numberText + u" " + unit.text; }
+    double Value() const { return number.value; }
+    std::u16string Text() const { return number.text + u" " + unit.text; }
 };
 TVolume ReadVolume(std::u16string_view typed);
 

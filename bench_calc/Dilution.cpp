@@ -2,7 +2,9 @@
 
 #include "bench_calc/CalculationError.h"
 #include "bench_calc/PowerOfTen.h"
+#include "bench_calc/ResultRange.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brelvix {
@@ -37,6 +39,9 @@ TDilution ComputeDilution(double stock, const TBenchUnit& stockUnit, double targ
     if (stock < 0 || target < 0) {
         throw TCalculationError(u"a concentration cannot be negative");
     }
+    if (volume.Value() < 0) {
+        throw TCalculationError(u"a volume cannot be negative");
+    }
     long double mw = 0;
     const bool commonByMass = ByMass(stockUnit) || ByMass(targetUnit);
     if (ByMass(stockUnit) != ByMass(targetUnit)) {
@@ -47,19 +52,23 @@ TDilution ComputeDilution(double stock, const TBenchUnit& stockUnit, double targ
     }
     const long double c1 = InCommonUnit(stock, stockUnit, commonByMass, mw);
     const long double c2 = InCommonUnit(target, targetUnit, commonByMass, mw);
-    if (c2 > c1) {
-        throw TCalculationError(u"the target concentration is above the stock concentration");
-    }
+    const long double v = volume.Value();
     long double v1 = 0;
-    if (c2 > 0) {
-        v1 = volume.value * c2 / c1;
+    long double v2 = v;
+    if (c2 == 0) {
+        // No target, no stock.
+    } else if (std::fabs(c1 - c2) <= kEqualConcentrations * std::max(c1, c2)) {
+        v1 = v;
+        v2 = 0;
+    } else if (c2 > c1) {
+        throw TCalculationError(u"the target concentration is above the stock concentration");
+    } else {
+        v1 = v * c2 / c1;
+        v2 = v * (c1 - c2) / c1;
     }
-    const long double v2 = volume.value - v1;
-    const TDilution dilution{static_cast<double>(v1), static_cast<double>(v2)};
-    if (!std::isfinite(dilution.stockVolume) || !std::isfinite(dilution.diluentVolume)) {
-        throw TCalculationError(u"the volume is beyond the range of a double");
-    }
-    return dilution;
+    const bool someVolume = v != 0;
+    return {FitToDouble(v1, someVolume && c2 != 0, u"the volume"),
+            FitToDouble(v2, someVolume && v2 != 0, u"the volume")};
 }
 
 } // namespace brelvix

@@ -2,6 +2,8 @@
 
 #include "bench_calc/CalculationError.h"
 #include "bench_calc/PowerOfTen.h"
+#include "bench_calc/ResultRange.h"
+#include "conversion/DigitString.h"
 
 #include <cmath>
 
@@ -9,10 +11,12 @@ namespace brelvix {
 
 namespace {
 
+constexpr int kSmallestMassExponent = -18;
+
 // The mass in grams × 10^-exponent, i.e. in the unit of that exponent.
 long double MassInUnit(double amount, const TBenchUnit& unit, const TVolume& volume,
                        long double weight, std::optional<double> purity, int massExponent) {
-    long double mass = static_cast<long double>(amount) * volume.value;
+    long double mass = static_cast<long double>(amount) * volume.Value();
     if (unit.kind == TQuantityKind::Percent) {
         mass *= 10; // g per 100 ml is ten times g/l
     } else if (unit.kind == TQuantityKind::Molarity) {
@@ -25,19 +29,19 @@ long double MassInUnit(double amount, const TBenchUnit& unit, const TVolume& vol
     return mass;
 }
 
-} // namespace
-
-TBenchUnit ChooseMassUnit(double grams) {
-    const long double magnitude = std::fabs(static_cast<long double>(grams));
-    if (magnitude == 0 || magnitude >= 1) {
-        return MassUnit(0);
+// Whether the value, written to 15 significant digits as the line writes it, is at least 1:
+// 0.99999999999999995 µg prints as 1 µg, so µg is its unit, not ng.
+bool PrintsAsAtLeastOne(double value) {
+    const double magnitude = std::fabs(value);
+    // Only values just below 1 need the digits: 15 of them round 0.9999999999999995 up.
+    if (magnitude >= 1 || magnitude < 0.999999) {
+        return magnitude >= 1;
     }
-    int exponent = -3;
-    while (exponent > -18 && ScaleByPowerOfTen(magnitude, -exponent) < 1) {
-        exponent -= 3;
-    }
-    return MassUnit(exponent);
+    const TDigitString digits = MakeDigitString(magnitude, kNoDecimalLimit, 15);
+    return digits.count > 0 && digits.exponent >= 1;
 }
+
+} // namespace
 
 TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVolume& volume,
                                 const TWeightProvider& weight, std::optional<double> purity,
@@ -45,6 +49,9 @@ TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVo
     // A negative mass cannot be weighed out.
     if (amount < 0) {
         throw TCalculationError(u"a concentration cannot be negative");
+    }
+    if (volume.Value() < 0) {
+        throw TCalculationError(u"a volume cannot be negative");
     }
     if (purity && !(*purity > 0 && *purity <= 100)) {
         throw TCalculationError(u"the purity must be above 0 and at most 100 %");
@@ -56,15 +63,23 @@ TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVo
             throw TCalculationError(u"the molecular weight must be above 0");
         }
     }
-    if (!massUnit) {
-        massUnit =
-            ChooseMassUnit(static_cast<double>(MassInUnit(amount, unit, volume, mw, purity, 0)));
+    long double mass = 0;
+    if (massUnit) {
+        mass = MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent);
+    } else {
+        int exponent = 0;
+        while (true) {
+            mass = MassInUnit(amount, unit, volume, mw, purity, exponent);
+            const double value = static_cast<double>(mass);
+            if (exponent == kSmallestMassExponent || value == 0 || !std::isfinite(value) ||
+                PrintsAsAtLeastOne(value)) {
+                break;
+            }
+            exponent -= 3;
+        }
+        massUnit = MassUnit(exponent);
     }
-    const double value =
-        static_cast<double>(MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent));
-    if (!std::isfinite(value)) {
-        throw TCalculationError(u"the mass is beyond the range of a double");
-    }
+    const double value = FitToDouble(mass, amount != 0 && volume.Value() != 0, u"the mass");
     return {value, *massUnit};
 }
 

@@ -17,15 +17,12 @@ using TWeightProvider = std::function<double()>;
 
 // The mass to dissolve in `volume` for the concentration `amount` in `unit` (g/l family,
 // % or M family), divided by purity/100 when a purity in percent is given. The mass is
-// written in massUnit, else in the largest of g to ag in which it is at least 1. Throws
-// TCalculationError for a purity outside (0, 100], a weight of zero or less, or a mass
-// beyond the double range.
+// written in massUnit, else in the largest of g to ag in which it prints (to 15 significant
+// digits) as at least 1; in g when it is zero, in ag below 1 ag. Throws TCalculationError
+// for a negative concentration or volume, a purity outside (0, 100], a weight of zero or
+// less, and a mass beyond the range of a double or too small to represent.
 TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVolume& volume,
                                 const TWeightProvider& weight, std::optional<double> purity,
                                 std::optional<TBenchUnit> massUnit);
-
-// The largest mass unit, " g" to "ag", in which the magnitude of grams is at least 1; " g"
-// for zero, "ag" below 1 ag.
-TBenchUnit ChooseMassUnit(double grams);
 
 } // namespace brelvix

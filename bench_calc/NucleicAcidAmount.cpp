@@ -2,6 +2,7 @@
 
 #include "bench_calc/CalculationError.h"
 #include "bench_calc/PowerOfTen.h"
+#include "bench_calc/ResultRange.h"
 
 #include <cmath>
 
@@ -35,6 +36,12 @@ long double PerMole(TMeasure measure, long double weight) {
 
 } // namespace
 
+void CheckNucleicAcidLength(double length) {
+    if (!(length > 0) || std::trunc(length) != length) {
+        throw TCalculationError(u"the length must be a whole number above 0");
+    }
+}
+
 double ConvertNucleicAcid(double amount, const TBenchUnit& from, const TBenchUnit& to,
                           double length, long double factor, std::optional<TVolume> volume) {
     const bool fromConcentration = IsConcentration(from.kind);
@@ -42,17 +49,23 @@ double ConvertNucleicAcid(double amount, const TBenchUnit& from, const TBenchUni
     if (fromConcentration != toConcentration && !volume) {
         throw TUsageError(u"converting between an amount and a concentration needs --volume");
     }
+    if (amount < 0) {
+        throw TCalculationError(u"an amount cannot be negative");
+    }
+    CheckNucleicAcidLength(length);
+    if (!(factor > 0)) {
+        throw TCalculationError(u"the factor must be above 0");
+    }
+    if (volume && volume->Value() < 0) {
+        throw TCalculationError(u"a volume cannot be negative");
+    }
+    if (volume && fromConcentration != toConcentration && !(volume->Value() > 0)) {
+        throw TCalculationError(u"the volume must be above 0");
+    }
     const long double weight = factor * length; // g/mol
     const TMeasure fromMeasure = MeasureOf(from.kind);
     const TMeasure toMeasure = MeasureOf(to.kind);
     const bool throughMoles = fromMeasure != toMeasure;
-    if (throughMoles && !(weight > 0) &&
-        (fromMeasure == TMeasure::Grams || toMeasure == TMeasure::Grams)) {
-        throw TCalculationError(u"the length and the factor must be above 0");
-    }
-    if (volume && fromConcentration != toConcentration && !(volume->value > 0)) {
-        throw TCalculationError(u"the volume must be above 0");
-    }
     // Through moles (or moles per litre) where the measures differ; the prefixes are
     // applied together at the end, as one power of ten.
     long double value = amount;
@@ -61,20 +74,16 @@ double ConvertNucleicAcid(double amount, const TBenchUnit& from, const TBenchUni
         value /= PerMole(fromMeasure, weight);
     }
     if (fromConcentration && !toConcentration) {
-        value *= volume->value;
+        value *= volume->Value();
         exponent += volume->unit.exponent;
     } else if (!fromConcentration && toConcentration) {
-        value /= volume->value;
+        value /= volume->Value();
         exponent -= volume->unit.exponent;
     }
     if (throughMoles && toMeasure != TMeasure::Moles) {
         value *= PerMole(toMeasure, weight);
     }
-    const double result = static_cast<double>(ScaleByPowerOfTen(value, exponent));
-    if (!std::isfinite(result)) {
-        throw TCalculationError(u"the result is beyond the range of a double");
-    }
-    return result;
+    return FitToDouble(ScaleByPowerOfTen(value, exponent), amount != 0, u"the result");
 }
 
 } // namespace brelvix

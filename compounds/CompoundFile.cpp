@@ -71,6 +71,20 @@ double ParseLineWeight(QStringView line, qsizetype tab) {
 
 using TRecord = TCompoundRecords::TRecord;
 
+// The line, counted from 1, that starts at this offset of the text; CR LF, a lone CR and a
+// lone LF each end a line.
+long LineNumberAt(QStringView text, qsizetype offset) {
+    long line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (text[i] == QLatin1Char('\n') ||
+            (text[i] == QLatin1Char('\r') &&
+             (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))) {
+            ++line;
+        }
+    }
+    return line;
+}
+
 // Calls line(start, length) for each line, ended by CR LF, a lone CR or a lone LF.
 template <typename F> void ForEachLine(QStringView text, F&& line) {
     qsizetype start = 0;
@@ -202,7 +216,15 @@ TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparis
     for (TRecord& record : records.records) {
         const QStringView line = records.View(record);
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-        record.mw = ParseLineWeight(line, tab);
+        try {
+            record.mw = ParseLineWeight(line, tab);
+        } catch (const TOverflowError& e) {
+            throw TWeightLineError(e, LineNumberAt(records.text, record.offset),
+                                   line.mid(tab + 1).toString(), true);
+        } catch (const TConvertError& e) {
+            throw TWeightLineError(e, LineNumberAt(records.text, record.offset),
+                                   line.mid(tab + 1).toString(), false);
+        }
         if (tab >= 0) {
             record.length = tab;
         }

@@ -29,13 +29,20 @@ TFileOpenError::TFileOpenError(const QString& path, const QString& reason)
     : TProgramError((QStringLiteral("Datei ") + path +
                      QStringLiteral(" kann nicht geöffnet werden. ") +
                      TrimSystemDescription(reason))
-                        .toStdU16String()) {}
+                        .toStdU16String()),
+      TFileErrorPlace(path, TrimSystemDescription(reason)) {}
 
 TFileCreateError::TFileCreateError(const QString& path, const QString& reason)
     : TProgramError((QStringLiteral("Datei \"") + path +
                      QStringLiteral("\" kann nicht erstellt werden. ") +
                      TrimSystemDescription(reason))
-                        .toStdU16String()) {}
+                        .toStdU16String()),
+      TFileErrorPlace(path, TrimSystemDescription(reason)) {}
+
+TWeightLineError::TWeightLineError(const TProgramError& cause, long lineNumber, QString weightText,
+                                   bool tooLarge)
+    : TProgramError(cause.Message()), lineNumber_(lineNumber), weightText_(std::move(weightText)),
+      tooLarge_(tooLarge) {}
 
 TEncodingError::TEncodingError()
     : TProgramError(

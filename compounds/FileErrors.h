@@ -14,16 +14,45 @@ QString TrimSystemDescription(const QString& description);
 // process locale). Falls back to fallback when no error number was left.
 QString SystemErrorDescription(int errorNumber, const QString& fallback = QString());
 
+// What a file error is about, for the tool's English messages.
+class TFileErrorPlace {
+public:
+    TFileErrorPlace(QString path, QString reason)
+        : path_(std::move(path)), reason_(std::move(reason)) {}
+    const QString& Path() const { return path_; }
+    const QString& Reason() const { return reason_; } // trimmed as the report shows it
+
+private:
+    QString path_;
+    QString reason_;
+};
+
 // "Datei <path> kann nicht geöffnet werden. <reason>"
-class TFileOpenError : public TProgramError {
+class TFileOpenError : public TProgramError, public TFileErrorPlace {
 public:
     TFileOpenError(const QString& path, const QString& reason);
 };
 
 // "Datei "<path>" kann nicht erstellt werden. <reason>"
-class TFileCreateError : public TProgramError {
+class TFileCreateError : public TProgramError, public TFileErrorPlace {
 public:
     TFileCreateError(const QString& path, const QString& reason);
+};
+
+// A weight the load rejects, with where it stands: its message stays the weight's own error,
+// which the window shows; the tool words it from the line number and the weight's text.
+class TWeightLineError : public TProgramError {
+public:
+    TWeightLineError(const TProgramError& cause, long lineNumber, QString weightText,
+                     bool tooLarge);
+    long LineNumber() const { return lineNumber_; }
+    const QString& WeightText() const { return weightText_; }
+    bool TooLarge() const { return tooLarge_; } // a number beyond the range of a double
+
+private:
+    long lineNumber_;
+    QString weightText_;
+    bool tooLarge_;
 };
 
 // A file with a byte-order mark that does not decode in that encoding.

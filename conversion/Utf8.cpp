@@ -4,22 +4,24 @@ namespace brelvix {
 
 namespace {
 
-void AppendCodePoint(std::string& out, char32_t c) {
+// Writes the code point at out and returns the position after it.
+char* AppendCodePoint(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 bool IsHighSurrogate(char16_t c) {
@@ -31,21 +33,33 @@ bool IsLowSurrogate(char16_t c) {
 
 } // namespace
 
-std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size() * 3);
+char* WriteUtf8(char* out, std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Runs of ASCII, the most of any line, in a loop of their own.
+        while (i < text.size() && text[i] < 0x80) {
+            *out++ = static_cast<char>(text[i++]);
+        }
+        if (i == text.size()) {
+            break;
+        }
         const char16_t c = text[i];
         if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             const char32_t high = c - 0xD800;
             const char32_t low = text[++i] - 0xDC00;
-            AppendCodePoint(out, 0x10000 + (high << 10) + low);
+            out = AppendCodePoint(out, 0x10000 + (high << 10) + low);
         } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            AppendCodePoint(out, 0xFFFD);
+            out = AppendCodePoint(out, 0xFFFD);
         } else {
-            AppendCodePoint(out, c);
+            out = AppendCodePoint(out, c);
         }
     }
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    // At most three bytes for each UTF-16 unit; a pair of them takes four.
+    std::string out(text.size() * 3, '\0');
+    out.resize(static_cast<std::size_t>(WriteUtf8(out.data(), text) - out.data()));
     return out;
 }
 

@@ -46,7 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         TWeightCase{u"Co", u"58.933"}, TWeightCase{u"CO", u"28.01"},
         // interval elements: conventional values; Tc: mass number of its longest-lived isotope
         TWeightCase{u"Li2CO3", u"73.888"}, TWeightCase{u"PbBr2", u"367.008"},
-        TWeightCase{u"Tc", u"97"}, TWeightCase{u"UF6", u"352.018"}));
+        TWeightCase{u"Tc", u"97"}, TWeightCase{u"UF6", u"352.018"},
+        // decimal hydrate coefficients: 136.134 + 0.5 × 18.015, + 1.5 × 18.015
+        TWeightCase{u"CaSO4·0.5H2O", u"145.1415"}, TWeightCase{u"CaSO4·1.5H2O", u"163.1565"},
+        TWeightCase{u"CaSO4.0.5H2O", u"145.1415"}, TWeightCase{u"CaSO4·0,5H2O", u"145.1415"},
+        // blanks around the hydrate separator, and after its coefficient
+        TWeightCase{u"CaSO4 · 2H2O", u"172.164"}, TWeightCase{u"MgCl2 . 6 H2O", u"203.295"},
+        // subscript digits
+        TWeightCase{u"H₂O", u"18.015"}, TWeightCase{u"K₄[Fe(CN)₆]·3H₂O", u"422.39"},
+        // D and T: 2 × 2.01410177812 + 15.999; 12.011 + 2.01410177812 + 3 × 35.45
+        TWeightCase{u"D2O", u"20.02720355624"}, TWeightCase{u"CDCl3", u"120.37510177812"},
+        TWeightCase{u"T2O", u"22.03109856"}));
 
 struct TErrorCase {
     std::u16string formula;
@@ -83,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{u"nacl", "unexpected character 'n' at position 1"},
         TErrorCase{u"Na Cl", "unexpected character ' ' at position 3"},
         TErrorCase{u"Na\tCl", "unexpected character U+0009 at position 3"},
-        TErrorCase{u"H99999999999", "count too large at position 2"}));
+        TErrorCase{u"H99999999999", "count too large at position 2"},
+        TErrorCase{u"Fe0.95O", "a fractional count outside a hydrate part at position 3"},
+        TErrorCase{u"H2,5O", "a fractional count outside a hydrate part at position 2"},
+        TErrorCase{u"(H2O)1.5", "a fractional count outside a hydrate part at position 6"},
+        TErrorCase{u"CaSO4·0H2O", "a count of zero at position 7"},
+        TErrorCase{u"CaSO4 · ", "empty part at position 9"},
+        TErrorCase{u"Na Cl2 ", "unexpected character ' ' at position 3"},
+        TErrorCase{u"H₂O₀", "a count of zero at position 4"},
+        TErrorCase{u"₂H", "a count must follow an element or a bracket at position 1"}));
 
 TEST(FormulaWeight, DeepNestingNeedsNoStackAndLargeWeightsStayFiniteOrFail) {
     std::u16string deep(100000, u'(');
@@ -99,6 +117,29 @@ TEST(FormulaWeight, DeepNestingNeedsNoStackAndLargeWeightsStayFiniteOrFail) {
         huge += u")999999999";
     }
     EXPECT_THROW(FormulaWeight(huge), TCalculationError);
+}
+
+// An element without a standard atomic weight is read with its mass number, and a note
+// says so, with the group it is often confused with where there is one.
+TEST(FormulaWeight, NotesNameElementsReadByTheirMassNumber) {
+    struct TNoteCase {
+        std::u16string formula;
+        std::vector<std::string> notes;
+    };
+    for (const TNoteCase& c : std::vector<TNoteCase>{
+             {u"Pd(OAc)2", {"Ac read as actinium (227); acetyl is C2H3O"}},
+             {u"TsCl", {"Ts read as tennessine (294); tosyl is C7H7O2S"}},
+             {u"Tc2O7·AcTc",
+              {"Tc read as technetium (97)", "Ac read as actinium (227); acetyl is C2H3O"}},
+             {u"NaCl", {}},
+             {u"D2O", {}}}) {
+        const TFormulaWeight read = ReadFormulaWeight(c.formula);
+        std::vector<std::string> notes;
+        for (const std::u16string& note : read.notes) {
+            notes.push_back(ToUtf8(note));
+        }
+        EXPECT_EQ(notes, c.notes) << ToUtf8(c.formula);
+    }
 }
 
 TEST(AtomicWeights, LookUpIsExactAndCaseSensitive) {

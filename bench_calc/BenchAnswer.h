@@ -1,0 +1,55 @@
+#pragma once
+
+#include "bench_calc/BenchForm.h"
+#include "bench_calc/CompoundWeights.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace brelvix {
+
+// A weight a calculation used, and where it came from: "given" (--mw), "formula C4H11NO3",
+// "compound file", or for the conversion of a nucleic acid "default size".
+struct TWeightUsed {
+    double value;
+    std::u16string_view unit;   // "g/mol", or "bp" for a nucleic acid's size
+    std::u16string_view source; // "given", "formula", "compound file" or "default size"
+    std::u16string formula;     // for "formula": the formula as typed
+
+    // "given", "formula C4H11NO3", ...
+    std::u16string Source() const {
+        return formula.empty() ? std::u16string(source) : std::u16string(source) + u" " + formula;
+    }
+};
+
+// A calculation's answer: the line the tool prints (and the bench window shows), and what
+// it stands for.
+struct TBenchResult {
+    std::u16string line;
+    double value = 0;
+    std::u16string unit;
+    std::optional<double> diluent; // dilute: value is the stock volume, this the diluent's
+    std::optional<TWeightUsed> weight;
+    std::vector<std::u16string> notes; // how the input was read, for standard error
+};
+
+// Input that is not what the form asks for (the tool exits with 2), or a calculation
+// without a sound answer (exit 1).
+enum class TBenchErrorKind { Usage, Calculation };
+
+struct TBenchError {
+    TBenchErrorKind kind;
+    std::u16string message;
+};
+
+using TBenchAnswer = std::variant<TBenchResult, TBenchError>;
+
+// Reads the form's input texts with the bench readers of numbers and units, checks them,
+// calculates and builds the line. The compound file is asked only for a weight that the
+// calculation needs and no option gives. Never throws for any input text.
+TBenchAnswer AnswerBenchForm(TBenchForm form, const TFormInputs& inputs,
+                             const TCompoundWeightSource& compoundWeights);
+
+} // namespace brelvix

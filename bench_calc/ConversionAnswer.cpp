@@ -1,0 +1,106 @@
+// The window's conversion, read strictly: the engine computes, with the window's unit
+// texts, only what the bench readers have accepted.
+#include "bench_calc/BenchUnit.h"
+#include "bench_calc/CalculationError.h"
+#include "bench_calc/FormAnswers.h"
+#include "bench_calc/NucleicAcidAmount.h"
+#include "bench_calc/ResultRange.h"
+#include "conversion/NumberText.h"
+#include "conversion/ResultLine.h"
+#include "conversion/UnitCatalogue.h"
+
+namespace brelvix::forms {
+
+namespace {
+
+using K = TQuantityKind;
+
+// The units of the window's nucleic-acid list: masses and amounts.
+constexpr TQuantityKinds kWindowNucleicAcidKinds = {K::Mass, K::Amount};
+
+std::u16string_view WeightUnit(bool nucleicAcid) {
+    return nucleicAcid ? u"bp" : u"g/mol";
+}
+
+// Whether the unit is written as the window's list writes it, trimmed: then the engine's
+// line is the tool's.
+bool IsWindowSpelling(const TBenchUnit& unit) {
+    std::u16string_view listText = CatalogueUnitText(unit);
+    if (listText.starts_with(u' ')) {
+        listText.remove_prefix(1);
+    }
+    return listText == unit.text;
+}
+
+struct TConversionWeight {
+    std::u16string text; // as the window's weight field would hold it
+    std::optional<TWeightUsed> used;
+};
+
+// The weight or size the rule needs: --mw, the window's default size for a nucleic acid,
+// or the compound file. A given one is checked even where the rule does not use it, since
+// the window's conversion always takes one.
+TConversionWeight ReadWeight(const TFormInputs& inputs, std::u16string_view name, bool nucleicAcid,
+                             bool needed, const TCompoundWeightSource& weights) {
+    TConversionWeight weight;
+    if (inputs.Has(TField::Mw)) {
+        TBenchNumber given = ReadBenchNumber(inputs.Get(TField::Mw));
+        weight.used = TWeightUsed{given.value, WeightUnit(nucleicAcid), u"given", {}};
+        weight.text = std::move(given.text);
+    } else if (nucleicAcid) {
+        weight.text = *NucleicAcidCatalogue().defaultWeightText;
+        weight.used = TWeightUsed{ParseLenientNumber(weight.text), u"bp", u"default size", {}};
+    } else if (needed) {
+        const TCompoundWeight& stored =
+            CompoundFileWeight(name, weights, u"give the weight with --mw W");
+        weight.text = stored.weightText;
+        weight.used = TWeightUsed{stored.weight, u"g/mol", u"compound file", {}};
+    }
+    if (weight.used && nucleicAcid) {
+        CheckNucleicAcidLength(weight.used->value);
+    } else if (weight.used && !(weight.used->value > 0)) {
+        throw TCalculationError(u"the molecular weight must be above 0");
+    }
+    if (!needed) {
+        weight.used.reset();
+    }
+    return weight;
+}
+
+} // namespace
+
+TBenchResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+    const std::u16string_view name = ReadName(inputs);
+    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
+    const bool nucleicAcid = !GetNucleicAcidType(name).empty();
+    const TQuantityKinds kinds = nucleicAcid ? kWindowNucleicAcidKinds : kConcentrationKinds;
+    const TBenchUnit from = ReadBenchUnit(inputs.Get(TField::From), kinds);
+    const TBenchUnit to = ReadBenchUnit(inputs.Get(TField::To), kinds);
+    const bool needed =
+        nucleicAcid ? from.kind != to.kind : (from.kind == K::Molarity) != (to.kind == K::Molarity);
+    const TConversionWeight weight = ReadWeight(inputs, name, nucleicAcid, needed, weights);
+    if (amount.value < 0) {
+        throw TCalculationError(u"the amount cannot be negative");
+    }
+    const TResult computed = ComputeResult(name, amount.text, weight.text, CatalogueUnitText(from),
+                                           CatalogueUnitText(to));
+    if (computed.status != TResultStatus::Value) {
+        // Every weight that could divide by zero is refused above; what is left is overflow.
+        throw TCalculationError(u"the result is beyond the range of a double");
+    }
+    TBenchResult result;
+    result.value = FitToDouble(computed.value, amount.value != 0, u"the result");
+    result.unit = to.text;
+    result.weight = weight.used;
+    if (IsWindowSpelling(from) && IsWindowSpelling(to)) {
+        result.line = computed.line;
+    } else {
+        // The window's line with the units as the tool read them: mg/ml stays mg/ml.
+        result.line = std::u16string(name) + u": " + amount.text + u" " + from.text + u"\t=\t";
+        AppendGeneralNumber(result.line, result.value);
+        result.line += u" " + to.text;
+    }
+    return result;
+}
+
+} // namespace brelvix::forms

@@ -1,0 +1,58 @@
+// dna: a nucleic acid of a given length between masses, amounts, concentrations and copies.
+#include "bench_calc/BenchUnit.h"
+#include "bench_calc/CalculationError.h"
+#include "bench_calc/FormAnswers.h"
+#include "bench_calc/NucleicAcidAmount.h"
+#include "conversion/NumberText.h"
+#include "conversion/ResultLine.h"
+
+#include <algorithm>
+
+namespace brelvix::forms {
+
+namespace {
+
+// "dsDNA", "ssDNA" or "RNA", the letters in any case.
+std::u16string_view ReadNucleicAcidType(std::u16string_view typed) {
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (const std::u16string_view type : {u"dsDNA", u"ssDNA", u"RNA"}) {
+        if (std::equal(type.begin(), type.end(), typed.begin(), typed.end(),
+                       [&](char16_t a, char16_t b) { return upper(a) == upper(b); })) {
+            return type;
+        }
+    }
+    throw TUsageError(u"unknown type '" + std::u16string(typed) + u"' (dsDNA, ssDNA or RNA)");
+}
+
+} // namespace
+
+TBenchResult AnswerNucleicAcid(const TFormInputs& inputs) {
+    if (!inputs.Has(TField::Length)) {
+        throw TUsageError(u"dna needs --length N");
+    }
+    const TBenchNumber length = ReadBenchNumber(inputs.Get(TField::Length));
+    const std::u16string_view type =
+        inputs.Has(TField::Type) ? ReadNucleicAcidType(inputs.Get(TField::Type)) : u"dsDNA";
+    long double factor = NucleicAcidFactor(type);
+    if (inputs.Has(TField::Factor)) {
+        factor = ReadBenchNumber(inputs.Get(TField::Factor)).value;
+    }
+    std::optional<TVolume> volume;
+    if (inputs.Has(TField::Volume)) {
+        volume = ReadVolume(inputs.Get(TField::Volume));
+    }
+    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
+    const TBenchUnit from = ReadBenchUnit(inputs.Get(TField::From), kNucleicAcidKinds);
+    const TBenchUnit to = ReadBenchUnit(inputs.Get(TField::To), kNucleicAcidKinds);
+    TBenchResult result;
+    result.value = ConvertNucleicAcid(amount.value, from, to, length.value, factor, volume);
+    result.unit = to.text;
+    result.line = std::u16string(type) + u" " + length.text +
+                  (type == u"dsDNA" ? u" bp: " : u" nt: ") + amount.text + u" " + from.text +
+                  u"\t=\t";
+    AppendGeneralNumber(result.line, result.value);
+    result.line += u" " + to.text;
+    return result;
+}
+
+} // namespace brelvix::forms

@@ -1,0 +1,180 @@
+// weigh and dilute: solutions of a named compound, with the weight shown where it was used.
+#include "bench_calc/BenchUnit.h"
+#include "bench_calc/CalculationError.h"
+#include "bench_calc/Dilution.h"
+#include "bench_calc/FormAnswers.h"
+#include "bench_calc/FormulaWeight.h"
+#include "bench_calc/MassToWeigh.h"
+#include "conversion/NumberText.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace brelvix::forms {
+
+namespace {
+
+// A weight as the line writes it. A batch asks for the same few weights line after line,
+// and the digits of a number are the dearest part of a line, so the texts of recent
+// weights are kept, each in a slot chosen by the weight's bits.
+const std::u16string& WrittenWeight(double weight) {
+    struct TSlot {
+        double weight = 0;
+        std::u16string text = u"0";
+    };
+    thread_local std::array<TSlot, 256> slots;
+    const auto bits = std::bit_cast<std::uint64_t>(weight);
+    TSlot& slot = slots[(bits ^ (bits >> 29) ^ (bits >> 47)) % slots.size()];
+    if (std::bit_cast<std::uint64_t>(slot.weight) != bits) {
+        slot.text = FormatGeneralNumber(weight);
+        slot.weight = weight;
+    }
+    return slot.text;
+}
+
+// The weight of a named compound from --mw, --formula or the compound file. The options
+// are read at once, so a typing error in them is found even where no weight is needed; the
+// file is asked only when the calculation needs the weight.
+class TWeightChoice {
+public:
+    TWeightChoice(const TFormInputs& inputs, std::u16string_view name,
+                  const TCompoundWeightSource& weights)
+        : name_(name), weights_(weights) {
+        if (inputs.Has(TField::Mw) && inputs.Has(TField::Formula)) {
+            throw TUsageError(u"--mw and --formula both give the weight; give only one");
+        }
+        if (inputs.Has(TField::Mw)) {
+            given_ = ReadBenchNumber(inputs.Get(TField::Mw));
+        } else if (inputs.Has(TField::Formula)) {
+            formulaText_ = inputs.Get(TField::Formula);
+            formula_ = ReadFormulaWeight(formulaText_);
+        }
+    }
+
+    double operator()() {
+        if (given_) {
+            used_ = TWeightUsed{given_->value, u"g/mol", u"given", {}};
+        } else if (formula_) {
+            used_ =
+                TWeightUsed{formula_->weight, u"g/mol", u"formula", std::u16string(formulaText_)};
+            notes_ = formula_->notes;
+        } else {
+            const TCompoundWeight& stored = CompoundFileWeight(
+                name_, weights_, u"give the weight with --mw W or the formula with --formula F");
+            used_ = TWeightUsed{stored.weight, u"g/mol", u"compound file", {}};
+        }
+        return used_->value;
+    }
+
+    // "NaCl (58.44 g/mol, compound file)" where a weight was used, else the name alone; a
+    // given weight as it was typed, as the amounts are.
+    void AppendSubject(std::u16string& line) const {
+        line += name_;
+        if (used_) {
+            line += u" (";
+            line += given_ ? given_->text : WrittenWeight(used_->value);
+            line += u" g/mol, ";
+            line += used_->source;
+            if (!used_->formula.empty()) {
+                line += u' ';
+                line += used_->formula;
+            }
+            line += u")";
+        }
+    }
+
+    void Into(TBenchResult& result) {
+        result.weight = used_;
+        result.notes = std::move(notes_);
+    }
+
+private:
+    std::u16string_view name_;
+    const TCompoundWeightSource& weights_;
+    std::optional<TBenchNumber> given_;
+    std::u16string_view formulaText_;
+    std::optional<TFormulaWeight> formula_;
+    std::optional<TWeightUsed> used_;
+    std::vector<std::u16string> notes_;
+};
+
+// A purity in percent, with or without the sign: "98", "98%", "98 %".
+double ReadPurity(std::u16string_view text) {
+    if (text.ends_with(u'%')) {
+        text.remove_suffix(1);
+        if (text.ends_with(u' ')) {
+            text.remove_suffix(1);
+        }
+    }
+    return ReadBenchNumber(text).value;
+}
+
+} // namespace
+
+TBenchResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+    const std::u16string_view name = ReadName(inputs);
+    TWeightChoice weight(inputs, name, weights);
+    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
+    const TBenchUnit unit = ReadBenchUnit(inputs.Get(TField::Unit), kConcentrationKinds);
+    const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
+    std::optional<double> purity;
+    if (inputs.Has(TField::Purity)) {
+        purity = ReadPurity(inputs.Get(TField::Purity));
+    }
+    std::optional<TBenchUnit> massUnit;
+    if (inputs.Has(TField::MassUnit)) {
+        massUnit = ReadBenchUnit(inputs.Get(TField::MassUnit), {TQuantityKind::Mass});
+    }
+    const TMassToWeigh mass =
+        ComputeMassToWeigh(amount.value, unit, volume, std::ref(weight), purity, massUnit);
+    TBenchResult result;
+    result.value = mass.value;
+    result.unit = mass.unit.text;
+    std::u16string& line = result.line;
+    line.reserve(96);
+    weight.AppendSubject(line);
+    line += u": ";
+    line += amount.text;
+    line += u' ';
+    line += unit.text;
+    line += u" in ";
+    line += volume.number.text;
+    line += u' ';
+    line += volume.unit.text;
+    line += u"\t=\t";
+    AppendGeneralNumber(line, mass.value);
+    line += u' ';
+    line += mass.unit.text;
+    weight.Into(result);
+    return result;
+}
+
+TBenchResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+    const std::u16string_view name = ReadName(inputs);
+    TWeightChoice weight(inputs, name, weights);
+    const TBenchNumber stock = ReadBenchNumber(inputs.Get(TField::Stock));
+    const TBenchUnit stockUnit = ReadBenchUnit(inputs.Get(TField::StockUnit), kConcentrationKinds);
+    const TBenchNumber target = ReadBenchNumber(inputs.Get(TField::Target));
+    const TBenchUnit targetUnit =
+        ReadBenchUnit(inputs.Get(TField::TargetUnit), kConcentrationKinds);
+    const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
+    const TDilution dilution =
+        ComputeDilution(stock.value, stockUnit, target.value, targetUnit, volume, std::ref(weight));
+    const std::u16string& v = volume.unit.text;
+    TBenchResult result;
+    result.value = dilution.stockVolume;
+    result.diluent = dilution.diluentVolume;
+    result.unit = v;
+    weight.AppendSubject(result.line);
+    result.line += u": " + stock.text + u" " + stockUnit.text + u" to " + target.text + u" " +
+                   targetUnit.text + u", " + volume.Text() + u"\t=\t";
+    AppendGeneralNumber(result.line, dilution.stockVolume);
+    result.line += u" " + v + u" stock + ";
+    AppendGeneralNumber(result.line, dilution.diluentVolume);
+    result.line += u" " + v + u" diluent";
+    weight.Into(result);
+    return result;
+}
+
+} // namespace brelvix::forms

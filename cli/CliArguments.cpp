@@ -1,0 +1,186 @@
+#include "cli/CliArguments.h"
+
+#include "conversion/Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace brelvix::cli {
+
+namespace {
+
+std::string FormName(const TFormDefinition& definition) {
+    return definition.subcommand.empty() ? std::string("the conversion")
+                                         : std::string(definition.subcommand);
+}
+
+std::string CountError(const TFormDefinition& definition, std::size_t found,
+                       std::string_view what) {
+    return FormName(definition) + " expects " + std::string(definition.synopsis) + ", got " +
+           std::to_string(found) + " " + std::string(what);
+}
+
+bool IsWeightOption(TField field) {
+    return field == TField::Mw || field == TField::Formula;
+}
+
+} // namespace
+
+TFormInputs TCliCommand::Inputs() const {
+    TFormInputs inputs;
+    for (const auto& [field, text] : fields) {
+        inputs.Set(field, text);
+    }
+    return inputs;
+}
+
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
+    TCliCommand command;
+    qsizetype i = 0;
+    command.definition = &DefinitionOf(TBenchForm::Conversion);
+    if (!arguments.isEmpty()) {
+        if (const TFormDefinition* definition =
+                FindSubcommand(arguments.front().toStdU16String())) {
+            command.definition = definition;
+            i = 1;
+        }
+    }
+    const TFormDefinition& definition = *command.definition;
+    std::vector<std::u16string> positional;
+    std::vector<std::string> seen;
+    for (; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            command.help = true;
+            return command;
+        }
+        if (!argument.startsWith(QLatin1String("--"))) {
+            positional.push_back(argument.toStdU16String());
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const std::u16string name = argument.mid(2, equals < 0 ? -1 : equals - 2).toStdU16String();
+        const std::string shown = "--" + ToUtf8(name);
+        if (std::find(seen.begin(), seen.end(), shown) != seen.end()) {
+            return shown + " is given twice";
+        }
+        seen.push_back(shown);
+        if (name == u"batch" || name == u"json") {
+            if (equals >= 0) {
+                return shown + " takes no value";
+            }
+            (name == u"batch" ? command.batch : command.json) = true;
+            continue;
+        }
+        const std::optional<TField> option = FindOption(definition, name);
+        const bool database = name == u"db" && definition.readsCompoundFile;
+        if (!option && !database) {
+            return "unknown option " + shown + " for " + FormName(definition);
+        }
+        std::u16string value;
+        if (equals >= 0) {
+            value = argument.mid(equals + 1).toStdU16String();
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i].toStdU16String();
+        } else {
+            return shown + " needs a value";
+        }
+        if (database) {
+            command.database = std::move(value);
+        } else {
+            command.fields.emplace_back(*option, std::move(value));
+        }
+    }
+    if (std::find(seen.begin(), seen.end(), "--mw") != seen.end() &&
+        std::find(seen.begin(), seen.end(), "--formula") != seen.end()) {
+        return "--mw and --formula both give the weight; give only one";
+    }
+    if (command.batch) {
+        if (!positional.empty()) {
+            return "--batch takes its calculations from standard input only";
+        }
+        if (definition.form == TBenchForm::Conversion && !command.fields.empty()) {
+            return "--mw does not go with --batch here: the weight is each line's third field";
+        }
+        return command;
+    }
+    if (positional.size() != definition.positional.size()) {
+        std::string fault = CountError(definition, positional.size(), "argument(s)");
+        // "1 L" typed apart gives one argument too many.
+        const bool takesVolume =
+            std::find(definition.positional.begin(), definition.positional.end(), TField::Volume) !=
+            definition.positional.end();
+        if (takesVolume && positional.size() == definition.positional.size() + 1) {
+            fault += " (a volume is one argument: 500ml, or \"500 ml\" in quotes)";
+        }
+        return fault;
+    }
+    for (std::size_t k = 0; k < positional.size(); ++k) {
+        command.fields.insert(command.fields.begin() + static_cast<long>(k),
+                              {definition.positional[k], std::move(positional[k])});
+    }
+    return command;
+}
+
+std::optional<std::string> AddLineFields(const TFormDefinition& definition,
+                                         const std::vector<std::u16string_view>& fields,
+                                         TFormInputs& inputs) {
+    if (definition.form == TBenchForm::Conversion) {
+        if (fields.size() != 5) {
+            return "expected 5 TAB-separated fields, found " + std::to_string(fields.size());
+        }
+        inputs.Set(TField::Name, fields[0]);
+        inputs.Set(TField::Amount, fields[1]);
+        if (!fields[2].empty()) {
+            inputs.Set(TField::Mw, fields[2]);
+        }
+        inputs.Set(TField::From, fields[3]);
+        inputs.Set(TField::To, fields[4]);
+        return std::nullopt;
+    }
+    std::size_t positional = 0;
+    // The options of this line so far; a form has only a few.
+    std::array<TField, 8> seenOptions{};
+    std::size_t seenCount = 0;
+    for (const std::u16string_view field : fields) {
+        if (!field.starts_with(u"--")) {
+            if (positional < definition.positional.size()) {
+                inputs.Set(definition.positional[positional], field);
+            }
+            ++positional;
+            continue;
+        }
+        const std::size_t equals = field.find(u'=');
+        const std::u16string_view name =
+            field.substr(2, equals == field.npos ? field.npos : equals - 2);
+        const auto shown = [&] { return "--" + ToUtf8(name); };
+        if (equals == field.npos) {
+            return "option " + shown() + " needs the form " + shown() + "=value";
+        }
+        const std::optional<TField> option = FindOption(definition, name);
+        if (!option) {
+            return "unknown option " + shown() + " for " + FormName(definition);
+        }
+        const auto seen = std::span(seenOptions).first(seenCount);
+        if (std::find(seen.begin(), seen.end(), *option) != seen.end()) {
+            return shown() + " is given twice";
+        }
+        // A line's weight replaces the command line's, whichever option gave either.
+        if (IsWeightOption(*option)) {
+            if (std::find_if(seen.begin(), seen.end(), IsWeightOption) != seen.end()) {
+                return "--mw and --formula both give the weight; give only one";
+            }
+            inputs.Remove(TField::Mw);
+            inputs.Remove(TField::Formula);
+        }
+        seenOptions[seenCount++] = *option;
+        inputs.Set(*option, field.substr(equals + 1));
+    }
+    if (positional != definition.positional.size()) {
+        return CountError(definition, positional, "field(s)");
+    }
+    return std::nullopt;
+}
+
+} // namespace brelvix::cli

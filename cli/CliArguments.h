@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bench_calc/BenchForm.h"
+
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace brelvix::cli {
+
+// What the command line asks for.
+struct TCliCommand {
+    const TFormDefinition* definition = nullptr;
+    bool help = false;
+    bool batch = false;
+    bool json = false;
+    std::optional<std::u16string> database; // --db
+    // The form's fields as given: the positional ones, then the options.
+    std::vector<std::pair<TField, std::u16string>> fields;
+
+    // The fields as a calculation's inputs; views into this command.
+    TFormInputs Inputs() const;
+};
+
+// The parsed command line, or the fault that makes it none (a usage error): an unknown or
+// repeated option, an option without its value, --mw beside --formula, positional
+// arguments that are too few or too many, or any beside --batch.
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments);
+
+// Adds a batch line's fields to the command line's inputs: the positional fields in order,
+// then options as "--name=value", each overriding the command line's (--mw and --formula
+// as one). The fault otherwise. For the conversion: exactly five fields, name, amount,
+// weight (empty: from the compound file), source unit and target unit.
+std::optional<std::string> AddLineFields(const TFormDefinition& definition,
+                                         const std::vector<std::u16string_view>& fields,
+                                         TFormInputs& inputs);
+
+} // namespace brelvix::cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "bench_calc/CompoundWeights.h"
+#include "compounds/CompoundTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace brelvix {
+
+struct TWeightLookup {
+    std::optional<double> mw;
+    QStringList closeNames; // when the name was not found: up to five, nearest first
+};
+
+// The weight of a compound by exact name first, then by the case-insensitive comparison.
+TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name);
+
+// A compound file asked for weights by name, as the tool asks it and a bench window would:
+// read once, at the first question, and answered in English.
+class TCompoundWeightFile {
+public:
+    // An empty path stands for the window's own compound file, found at the first question.
+    explicit TCompoundWeightFile(QString path = QString());
+
+    // Why the file cannot be read, in English with the system's reason ("cannot read the
+    // compound file x.txt: No such file or directory"); empty when it can.
+    std::u16string ReadError();
+
+    // The answer stays valid until the next question.
+    const TCompoundWeight& WeightOf(std::u16string_view name);
+
+    // This file as the calculations ask it; it must outlive the source.
+    TCompoundWeightSource Source() {
+        return
+            [this](std::u16string_view name) -> const TCompoundWeight& { return WeightOf(name); };
+    }
+
+private:
+    void Load();
+
+    QString path_;
+    bool loaded_ = false;
+    std::u16string error_;
+    std::unique_ptr<TCompoundTable> table_;
+    // Names asked before, for batches; looked up by a view, without a copy of the name.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view name) const {
+            return std::hash<std::u16string_view>()(name);
+        }
+    };
+    std::unordered_map<std::u16string, TCompoundWeight, TNameHash, std::equal_to<>> found_;
+    TCompoundWeight notFound_; // the last answer without a weight
+};
+
+} // namespace brelvix

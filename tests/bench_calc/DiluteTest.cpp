@@ -1,0 +1,118 @@
+#include "FormTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace brelvix;
+using namespace brelvix::test;
+
+namespace {
+
+const TCompoundWeightSource kCompoundFile = CompoundFileOf({{u"Sodium chloride", 58.44}});
+
+TFields Dilution(std::u16string stock, std::u16string stockUnit, std::u16string target,
+                 std::u16string targetUnit, std::u16string volume, TFields more = {}) {
+    TFields fields = {{"name", u"X"},     {"stock", stock},           {"stockUnit", stockUnit},
+                      {"target", target}, {"targetUnit", targetUnit}, {"volume", volume}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+class DiluteTable : public ::testing::TestWithParam<TFormCase> {};
+
+TEST_P(DiluteTable, GivesStockAndDiluentOrRefuses) {
+    EXPECT_EQ(Answer(TBenchForm::Dilute, GetParam().fields, kCompoundFile), GetParam().expected);
+}
+
+// Stock volume = final volume × target / stock, the rest diluent; worked by hand.
+INSTANTIATE_TEST_SUITE_P(
+    Values, DiluteTable,
+    ::testing::Values(
+        TFormCase{Dilution(u"100", u"µM", u"10", u"uM", u"500µl"),
+                  "X: 100 µM to 10 µM, 500 µl\t=\t50 µl stock + 450 µl diluent"},
+        TFormCase{Dilution(u"1", u"M", u"150", u"mM", u"1 l"),
+                  "X: 1 M to 150 mM, 1 l\t=\t0.15 l stock + 0.85 l diluent"},
+        // % and g/l are both by mass: no weight needed
+        TFormCase{Dilution(u"10", u"%", u"1", u"%", u"50ml"),
+                  "X: 10 % to 1 %, 50 ml\t=\t5 ml stock + 45 ml diluent"},
+        TFormCase{Dilution(u"1", u"%", u"1", u"g/L", u"10mL"),
+                  "X: 1 % to 1 g/l, 10 ml\t=\t1 ml stock + 9 ml diluent"},
+        // 5 M × 58.44 = 292.2 g/l; 100 ml × 10 / 292.2 = 3.42231348391513 ml
+        TFormCase{Dilution(u"5", u"M", u"10", u"mg/ml", u"100ml", {{"mw", u"58.44"}}),
+                  "X (58.44 g/mol, given): 5 M to 10 mg/ml, 100 ml\t=\t3.42231348391513 ml "
+                  "stock + 96.5776865160849 ml diluent"},
+        // 1 % = 10 g/l; 10 mM × 74.092 g/mol (40.078 + 2 × 17.007) = 0.74092 g/l
+        TFormCase{Dilution(u"1", u"%", u"10", u"mM", u"10ml", {{"formula", u"Ca(OH)2"}}),
+                  "X (74.092 g/mol, formula Ca(OH)2): 1 % to 10 mM, 10 ml\t=\t0.74092 ml stock "
+                  "+ 9.25908 ml diluent"},
+        TFormCase{Dilution(u"1", u"M", u"1", u"M", u"1l"),
+                  "X: 1 M to 1 M, 1 l\t=\t1 l stock + 0 l diluent"},
+        TFormCase{Dilution(u"1", u"M", u"0", u"M", u"2nl"),
+                  "X: 1 M to 0 M, 2 nl\t=\t0 nl stock + 2 nl diluent"},
+        // the weight from the compound file: 1 M = 58.44 g/l
+        TFormCase{{{"name", u"Sodium chloride"},
+                   {"stock", u"1"},
+                   {"stockUnit", u"mol/l"},
+                   {"target", u"5,844"},
+                   {"targetUnit", u"g/l"},
+                   {"volume", u"1l"}},
+                  "Sodium chloride (58.44 g/mol, compound file): 1 M to 5.844 g/l, 1 l\t=\t0.1 l "
+                  "stock + 0.9 l diluent"},
+        // 1e-15 apart is more than the doubles' rounding: a diluent of 1E-14 ml, not 0
+        TFormCase{Dilution(u"1", u"M", u"0.999999999999999", u"M", u"10ml"),
+                  "X: 1 M to 0.999999999999999 M, 10 ml\t=\t9.99999999999999 ml stock + "
+                  "9.99200722162641E-15 ml diluent"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, DiluteTable,
+    ::testing::Values(
+        TFormCase{Dilution(u"10", u"µM", u"100", u"µM", u"1ml"),
+                  "error: the target concentration is above the stock concentration"},
+        TFormCase{Dilution(u"1", u"M", u"1.000000000000001", u"M", u"1ml"),
+                  "error: the target concentration is above the stock concentration"},
+        TFormCase{Dilution(u"-1", u"M", u"1", u"mM", u"1ml"),
+                  "error: a concentration cannot be negative"},
+        TFormCase{Dilution(u"1", u"M", u"1", u"mM", u"-1ml"), "error: a volume cannot be negative"},
+        TFormCase{{{"name", u"Sodium chlorid"},
+                   {"stock", u"1"},
+                   {"stockUnit", u"M"},
+                   {"target", u"1"},
+                   {"targetUnit", u"g/l"},
+                   {"volume", u"1ml"}},
+                  "usage: no compound named 'Sodium chlorid' in compounds.txt; close names: "
+                  "Sodium chloride; give the weight with --mw W or the formula with --formula F"},
+        TFormCase{Dilution(u"1", u"M", u"1", u"copies", u"1ml"),
+                  "usage: the unit 'copies' does not fit here (accepted here: g/l, mg/l, µg/l, "
+                  "ng/l, pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; %; M, mM, µM, nM, "
+                  "pM, fM, aM (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L)"},
+        // 1e-300 l × 1e-300 / 1 underflows
+        TFormCase{Dilution(u"1", u"M", u"1e-300", u"M", u"1e-300l"),
+                  "error: the result is too small to represent"}));
+
+// Stock and target that are the same concentration written in other units: all stock, and
+// not a diluent of a few 1E-16 ml or a target "above" the stock.
+class EqualConcentrations : public ::testing::TestWithParam<TFields> {};
+
+TEST_P(EqualConcentrations, AreAllStock) {
+    const TFields& f = GetParam();
+    const std::string line = Answer(TBenchForm::Dilute, f);
+    EXPECT_TRUE(line.ends_with("\t=\t10 ml stock + 0 ml diluent")) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, EqualConcentrations,
+    ::testing::Values(Dilution(u"100", u"mM", u"0.1", u"M", u"10ml"),
+                      Dilution(u"0.1", u"M", u"100", u"mM", u"10ml"),
+                      Dilution(u"1000", u"µM", u"1", u"mM", u"10ml"),
+                      Dilution(u"1", u"mM", u"1000", u"µM", u"10ml"),
+                      Dilution(u"0.001", u"M", u"1", u"mM", u"10ml"),
+                      Dilution(u"1", u"mM", u"0.001", u"M", u"10ml"),
+                      Dilution(u"0.1", u"g/l", u"100", u"mg/l", u"10ml"),
+                      Dilution(u"100", u"mg/l", u"0.1", u"g/l", u"10ml"),
+                      Dilution(u"0.3", u"M", u"300", u"mM", u"10ml"),
+                      Dilution(u"300", u"mM", u"0.3", u"M", u"10ml"),
+                      Dilution(u"10", u"g/l", u"1", u"%", u"10ml"),
+                      Dilution(u"1", u"%", u"10", u"g/l", u"10ml"),
+                      Dilution(u"5.844", u"%", u"1", u"M", u"10ml", {{"mw", u"58.44"}}),
+                      Dilution(u"1", u"M", u"5.844", u"%", u"10ml", {{"mw", u"58.44"}})));
+
+} // namespace

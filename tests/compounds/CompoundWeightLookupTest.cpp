@@ -1,0 +1,60 @@
+#include "compounds/CompoundWeightLookup.h"
+#include "CompoundTestSupport.h"
+#include "compounds/CompoundFile.h"
+#include "compounds/FileErrors.h"
+#include "conversion/Utf8.h"
+
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace brelvix;
+using namespace brelvix::test;
+
+namespace {
+
+// The rejected weight's line is its line in the file, whatever the order of the names and
+// the line ends; the message the window shows stays the weight's own.
+TEST(CompoundWeightLookup, ARejectedWeightCarriesItsLineAndText) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+    WriteBytes(path, "Zeta\t1\r\nBeta\t2\rGamma\t3\nAlpha\t1,5x\r\nDelta\t4\n");
+    TCompoundTable table;
+    try {
+        LoadCompoundFile(path, table);
+        ADD_FAILURE() << "the file was read";
+    } catch (const TWeightLineError& e) {
+        EXPECT_EQ(e.LineNumber(), 4);
+        EXPECT_EQ(e.WeightText(), QStringLiteral("1,5x"));
+        EXPECT_FALSE(e.TooLarge());
+        EXPECT_STREQ(e.what(), "'1.5x' ist kein gültiger Gleitkommawert");
+    }
+    TCompoundWeightFile file(path);
+    EXPECT_EQ(ToUtf8(file.WeightOf(u"Zeta").fileError),
+              "the compound file " + path.toStdString() +
+                  ", line 4: the weight '1,5x' is not a number");
+}
+
+TEST(CompoundWeightLookup, CloseNamesHoldingTheTypedTextComeFirst) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+    WriteBytes(path, "DTA\t1\r\nDithiothreitol (DTT)\t154.25\r\nTris base\t121.14\r\n");
+    TCompoundWeightFile file(path);
+    const TCompoundWeight dtt = file.WeightOf(u"dtt");
+    EXPECT_EQ(dtt.file, path.toStdU16String());
+    EXPECT_FALSE(dtt.storedWeight);
+    ASSERT_FALSE(dtt.closeNames.empty());
+    EXPECT_EQ(dtt.closeNames.front(), u"Dithiothreitol (DTT)");
+    EXPECT_EQ(file.WeightOf(u"tris BASE").storedWeight, 121.14);
+}
+
+// A FIFO in the file's place is refused at once, not waited on.
+TEST(CompoundWeightLookup, AFileThatIsNoRegularFileIsRefused) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    TCompoundWeightFile file(path);
+    EXPECT_EQ(ToUtf8(file.ReadError()),
+              "cannot read the compound file " + path.toStdString() + ": not a regular file");
+}
+
+} // namespace
