@@ -105,7 +105,8 @@ std::vector<TRecord> LineRecords(QStringView text) {
 
 // Reads the file whole; UTF-8 in pieces that end behind a line feed, a byte that no
 // multi-byte sequence holds, so that the file's bytes are never held beside all of its
-// text. Each piece decodes as it would within the whole.
+// text. Each piece decodes as it would within the whole. A file without a mark that turns
+// out not to be UTF-8 is read again whole, in the code set's fallback.
 QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& codec,
                          TFingerprintBuilder& fingerprint) {
     constexpr qint64 kPiece = 1 << 20;
@@ -134,7 +135,19 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
         const qsizetype end = last ? bytes.size() : bytes.lastIndexOf('\n') + 1;
         if (end > start || last) {
             const QByteArrayView piece = QByteArrayView(bytes).sliced(start, end - start);
-            text += marked ? DecodeMarkedUtf8(piece) : codec.Decode(piece);
+            if (marked) {
+                text += DecodeMarkedUtf8(piece);
+            } else if (const auto decoded = codec.DecodeUtf8Piece(piece)) {
+                text += *decoded;
+            } else {
+                text.clear();
+                bytes.clear();
+                fingerprint.Reset();
+                if (!file.seek(0)) {
+                    throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
+                }
+                return codec.Decode(read(0));
+            }
             bytes.remove(0, end);
             start = 0;
         }

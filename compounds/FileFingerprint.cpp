@@ -18,10 +18,15 @@ TFingerprintBuilder::TFingerprintBuilder() : state_(std::make_unique<TState>()) 
     if (state_->hash == nullptr) {
         throw std::bad_alloc();
     }
-    XXH3_128bits_reset(state_->hash);
+    Reset();
 }
 
 TFingerprintBuilder::~TFingerprintBuilder() = default;
+
+void TFingerprintBuilder::Reset() {
+    XXH3_128bits_reset(state_->hash);
+    size_ = 0;
+}
 
 void TFingerprintBuilder::Add(QByteArrayView bytes) {
     XXH3_128bits_update(state_->hash, bytes.data(), static_cast<std::size_t>(bytes.size()));

@@ -172,6 +172,13 @@ TEST(CliDatabase, UnknownNameListsCloseNames) {
     EXPECT_NE(result.err.find("  Sodium chloride\n"), std::string::npos);
 }
 
+TEST(CliDatabase, FileOfTheOldWindowsProgramKeepsItsUmlauts) {
+    const auto result =
+        RunProcess(kCli, {"Säure X", "1", "M", "g/l", "--db", BRELVIX_FIXTURES "windows1252.txt"});
+    EXPECT_EQ(result.out, "Säure X: 1 M\t=\t98.08 g/l\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
 TEST(CliDatabase, BrokenFileIsAClearError) {
     const auto result =
         RunProcess(kCli, {"X", "1", "g/l", "M", "--db", BRELVIX_FIXTURES "bad_weight.txt"});
