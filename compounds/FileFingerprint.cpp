@@ -1,10 +1,12 @@
 #include "compounds/FileFingerprint.h"
 
+#include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 
 #include <QFile>
 #include <cerrno>
 #include <new>
+#include <unistd.h>
 #include <xxhash.h>
 
 namespace brelvix {
@@ -39,10 +41,16 @@ TFileFingerprint TFingerprintBuilder::Result() const {
 }
 
 TFileFingerprint FingerprintOfFile(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
+    const TFileEntry entry = LookUpFile(path);
+    QString refusal = entry.refusal;
+    const int handle = refusal.isEmpty() ? OpenForReading(entry, refusal) : -1;
+    if (handle < 0) {
+        throw TFileOpenError(path, refusal);
+    }
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        throw TFileOpenError(path, file.errorString());
     }
     TFingerprintBuilder builder;
     QByteArray piece(1 << 20, Qt::Uninitialized);
