@@ -33,9 +33,6 @@ public:
     TCompoundFileLock(const TCompoundFileLock&) = delete;
     TCompoundFileLock& operator=(const TCompoundFileLock&) = delete;
 
-    // Whether this program holds the lock file (false: it went on without one).
-    bool Held() const { return handle_ >= 0; }
-
 private:
     enum class TAttempt { Held, WithoutLock, Taken, Again };
     TAttempt TryOnce(QString& inTheWay);
