@@ -25,22 +25,58 @@ void Check(bool succeeded) {
     }
 }
 
-// A new file beside path with a name of its own, created with 0644 less the umask; its
-// descriptor and name.
-int CreateTemporary(const QByteArray& path, QByteArray& name, const TFileWriteCalls& calls) {
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray RandomNameBeside(const QByteArray& path) {
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = path + '.';
+    for (int i = 0; i < 6; ++i) {
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    }
+    return name;
+}
+
+// A new file in path's folder, created with 0644 less the umask: where the file system can,
+// one without a name (`name` stays empty), so that a save killed half-way leaves nothing
+// behind; else one with a name of its own beside path.
+int CreateTemporary(const QByteArray& path, QByteArray& name, const TFileWriteCalls& calls) {
+    name.clear();
+    int file = calls.open(FolderOf(path).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (file >= 0 || errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOSPC ||
+        errno == EDQUOT || errno == ENOENT) {
+        return file;
+    }
     for (int attempt = 0;; ++attempt) {
-        name = path + '.';
-        for (int i = 0; i < 6; ++i) {
-            name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-        }
-        const int file = calls.open(name.constData(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        name = RandomNameBeside(path);
+        file = calls.open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
         if (file >= 0 || errno != EEXIST || attempt == 100) {
             return file;
         }
     }
+}
+
+// Gives a complete unnamed file the name `name` (or, when empty, a name of its own beside
+// path, which `name` then holds); never over another file.
+bool LinkUnnamed(int file, const QByteArray& path, QByteArray& name) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
+    const bool chosen = !name.isEmpty();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate = chosen ? name : RandomNameBeside(path);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST || chosen) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void WriteAll(int file, const QByteArray& bytes, const TFileWriteCalls& calls) {
@@ -87,9 +123,7 @@ void TakeOverModeAndOwner(int file, const struct stat& old) {
 // The rename itself reaches the disk with its folder; the file is complete either way, so a
 // failure here is no failure of the save.
 void SyncFolderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : path.left(slash);
-    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::open(FolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle >= 0) {
         ::fsync(handle);
         ::close(handle);
@@ -97,20 +131,28 @@ void SyncFolderOf(const QByteArray& path) {
 }
 
 void ReplaceThroughTemporary(const TFileEntry& target, const QByteArray& path, int file,
-                             const QByteArray& temporary, const QByteArray& bytes,
+                             QByteArray temporary, const QByteArray& bytes,
                              const TFileWriteCalls& calls) {
     try {
         if (target.exists) {
             TakeOverModeAndOwner(file, target.status);
         }
         WriteAll(file, bytes, calls);
-        FlushAndClose(file, calls);
+        Check(calls.fsync(file) == 0);
+        if (temporary.isEmpty()) {
+            Check(LinkUnnamed(file, path, temporary));
+        }
+        const int closing = file;
+        file = -1; // released whatever close says
+        Check(calls.close(closing) == 0);
         Check(::rename(temporary.constData(), path.constData()) == 0);
     } catch (const TWriteFailure&) {
         if (file >= 0) {
             calls.close(file);
         }
-        ::unlink(temporary.constData());
+        if (!temporary.isEmpty()) {
+            ::unlink(temporary.constData());
+        }
         throw;
     }
     SyncFolderOf(path);
@@ -203,23 +245,28 @@ bool CreateFileWhole(const QString& path, const QByteArray& bytes) {
     bool placed = false;
     try {
         WriteAll(file, bytes, calls);
-        FlushAndClose(file, calls);
-        placed = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
-                             RENAME_NOREPLACE) == 0;
-        if (!placed && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without that rename: a second name for the file, never over another.
-            placed = ::link(temporary.constData(), target.constData()) == 0;
-            ::unlink(temporary.constData());
-            return placed;
+        Check(calls.fsync(file) == 0);
+        if (temporary.isEmpty()) {
+            // Complete before it has a name, and never over a file that appeared meanwhile.
+            QByteArray name = target;
+            placed = LinkUnnamed(file, target, name);
+        } else {
+            placed = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                                 RENAME_NOREPLACE) == 0;
+            if (!placed && (errno == EINVAL || errno == ENOSYS)) {
+                // A file system without that rename: a second name, never over another file.
+                placed = ::link(temporary.constData(), target.constData()) == 0;
+                ::unlink(temporary.constData());
+            } else if (!placed) {
+                ::unlink(temporary.constData());
+            }
         }
     } catch (const TWriteFailure&) {
-        if (file >= 0) {
-            ::close(file);
+        if (!temporary.isEmpty()) {
+            ::unlink(temporary.constData());
         }
     }
-    if (!placed) {
-        ::unlink(temporary.constData());
-    }
+    ::close(file);
     return placed;
 }
 

@@ -49,7 +49,8 @@ TFileWriteCalls FailingCalls(TDevice device) {
     auto state = std::make_shared<TDevice>(device);
     TFileWriteCalls calls;
     calls.open = [state](const char* path, int flags, mode_t mode) {
-        if (state->folderRefusesNewFiles && (flags & O_CREAT)) {
+        if (state->folderRefusesNewFiles &&
+            ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE)) {
             errno = EACCES;
             return -1;
         }
