@@ -1,11 +1,17 @@
 #include "app/Application.h"
+#include "app/SessionEnd.h"
 #include "app/Version.h"
 #include "window/Form1.h"
 #include "window/Pictures.h"
 
+#include <csignal>
+
 using namespace brelvix;
 
-int main(int argc, char** argv) {
+namespace {
+
+// Runs the program; the signal that ended it, 0 when the window was closed.
+int Run(int argc, char** argv) {
     TApplication application(argc, argv);
     application.setWindowIcon(ProgramIcon());
     application.setDesktopFileName(QStringLiteral("org.example.brelvix"));
@@ -13,7 +19,20 @@ int main(int argc, char** argv) {
     TFormEnvironment environment;
     environment.versionText = GetProgramVersion();
     TForm1 form(std::move(environment)); // runs its creation handler while still hidden
+    const TSessionEnd sessionEnd([&form] { form.FormClose(); });
     form.show();
     application.exec();
+    return sessionEnd.EndingSignal();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Ended by a signal, the program dies by it once everything is cleaned up, so that a
+    // shell or a session sees how it ended.
+    if (const int ending = Run(argc, argv)) {
+        std::signal(ending, SIG_DFL);
+        std::raise(ending);
+    }
     return 0;
 }

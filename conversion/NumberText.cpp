@@ -416,4 +416,12 @@ std::optional<char16_t> FilterNumericKey(char16_t key, std::u16string_view curre
     return key;
 }
 
+std::u16string PastedNumberText(std::u16string_view pasted) {
+    std::u16string text(pasted);
+    if (text.find(u'.') == std::u16string::npos) {
+        std::replace(text.begin(), text.end(), u',', u'.');
+    }
+    return text;
+}
+
 } // namespace brelvix

@@ -28,4 +28,8 @@ std::u16string FormatFixedWeight(double value);
 // The key filter of the two number fields: the character to insert, or none.
 std::optional<char16_t> FilterNumericKey(char16_t key, std::u16string_view currentText);
 
+// Text pasted into a number field: a decimal comma becomes a point, as it would typed. A
+// text that holds a point already is left as it is ("1,234.5" is a thousands separator).
+std::u16string PastedNumberText(std::u16string_view pasted);
+
 } // namespace brelvix

@@ -1,51 +1,16 @@
 #include "window/ComboBox.h"
 
+#include "window/ListRows.h"
 #include "window/TypedText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QWheelEvent>
 #include <limits>
 
 namespace brelvix {
-
-namespace {
-
-// The rows of the open list, all as high as a row of its font wants to be.
-class TListRows : public QTableView {
-public:
-    void FitRowHeight() {
-        QStandardItemModel probe;
-        probe.appendRow(new QStandardItem(QStringLiteral("Xg")));
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        const int height = itemDelegate()->sizeHint(option, probe.index(0, 0)).height();
-        QHeaderView* header = verticalHeader();
-        if (height > 0 && header->defaultSectionSize() != height) {
-            // Unannounced: each row would be announced on its own, a million times over.
-            const QSignalBlocker quiet(header);
-            header->setDefaultSectionSize(height);
-            updateGeometries();
-            viewport()->update();
-        }
-    }
-
-protected:
-    // Home and End go to the first and the last row, as in a list, not along the one column.
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-        if (action == MoveHome || action == MoveEnd) {
-            modifiers |= Qt::ControlModifier;
-        }
-        return QTableView::moveCursor(action, modifiers);
-    }
-};
-
-} // namespace
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -56,22 +21,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // The list's size is fixed by the layout; measuring every entry would cost start-up
     // time in proportion to the compound table.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // The open list shows one column of rows of one height. A table view places its rows
-    // by that one height; a list view places every row one by one, even with uniform item
-    // sizes, after each refill: a cost in proportion to the compound table.
-    auto* rows = new TListRows;
-    rows->horizontalHeader()->hide();
-    rows->horizontalHeader()->setStretchLastSection(true);
-    rows->verticalHeader()->hide();
-    rows->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setShowGrid(false);
-    rows->setWordWrap(false);
-    rows->setTabKeyNavigation(false);
-    rows->setCornerButtonEnabled(false);
-    rows->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rows->setSelectionMode(QAbstractItemView::SingleSelection);
-    rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setView(rows);
+    setView(new TListRows);
     // The wheel must not take the focus: it acts only on the list that has it.
     setFocusPolicy(Qt::StrongFocus);
     // QComboBox selects the entry equal to the typed text whenever its line edit finishes
@@ -86,7 +36,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void TComboBox::showPopup() {
-    if (auto* rows = dynamic_cast<TListRows*>(view())) {
+    if (auto* rows = qobject_cast<TListRows*>(view())) {
         rows->FitRowHeight();
     }
     QComboBox::showPopup();

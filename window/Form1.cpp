@@ -3,7 +3,9 @@
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/HandlerGuard.h"
+#include "window/NumberFieldPaste.h"
 #include "window/TypedText.h"
+#include "window/WindowManagerHold.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -35,18 +37,28 @@ void TForm1::WireEvents() {
     connect(ComboBox3, &TComboBox::userSelected, this, guarded([this] { Calculate(); }));
     connect(Edit2, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
     connect(MolWeight_Edit, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
+    // Assistive technology can press a button the window hides; only a shown one runs.
+    auto whenShown = [this, guarded](QToolButton* button, auto handler) {
+        return guarded([this, button, handler] {
+            if (button->isVisibleTo(this)) {
+                handler();
+            }
+        });
+    };
     connect(AddSpeedButton, &QToolButton::clicked, this,
-            guarded([this] { AddSpeedButtonClick(); }));
+            whenShown(AddSpeedButton, [this] { AddSpeedButtonClick(); }));
     connect(UpdateSpeedButton, &QToolButton::clicked, this,
-            guarded([this] { UpdateSpeedButtonClick(); }));
+            whenShown(UpdateSpeedButton, [this] { UpdateSpeedButtonClick(); }));
     connect(DeleteSpeedButton, &QToolButton::clicked, this,
-            guarded([this] { DeleteSpeedButtonClick(); }));
+            whenShown(DeleteSpeedButton, [this] { DeleteSpeedButtonClick(); }));
     connect(CopySpeedButton, &QToolButton::clicked, this,
-            guarded([this] { CopySpeedButtonClick(); }));
+            whenShown(CopySpeedButton, [this] { CopySpeedButtonClick(); }));
     connect(Image1, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
     connect(Label7, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
     Edit2->installEventFilter(this);
     MolWeight_Edit->installEventFilter(this);
+    new TNumberFieldPaste(Edit2);
+    new TNumberFieldPaste(MolWeight_Edit);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -108,20 +120,27 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Maximising keeps every control in place; only the logo strip grows with the window.
-    if (event->type() == QEvent::WindowStateChange) {
-        if (isMaximized()) {
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        } else {
-            setFixedSize(kClientSize);
-        }
-    }
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        KeepNormalSize();
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Maximised, every control stays where it is; only the logo strip grows with the window.
     Image1->resize(Image1->width(), height());
+    KeepNormalSize();
+}
+
+void TForm1::KeepNormalSize() {
+    // The border is fixed: a window that is not maximised (or full screen) has the layout's
+    // size, whatever a window manager or the user's drag asked for. A window manager that
+    // holds one side ignores the request; the window then keeps that size, as maximised.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kClientSize &&
+        !WindowManagerHoldsASide(*this)) {
+        resize(kClientSize);
+    }
 }
 
 } // namespace brelvix

@@ -25,7 +25,8 @@ public:
     explicit TForm1(TFormEnvironment environment = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The window's fixed client size; only a maximised window is larger.
+    // The window's client size; only a maximised window, or one whose side a window manager
+    // holds, is larger.
     static constexpr QSize kClientSize{505, 189};
 
     // The controls, under their own names.
@@ -61,6 +62,8 @@ public:
     void AddSpeedButtonClick();
     void UpdateSpeedButtonClick();
     std::optional<QChar> MolWeight_EditKeyPress(QChar key);
+    // The save of the close. It touches no control, so that it can also run at the end of a
+    // desktop session, when the display may already be gone.
     void FormClose();
     void DeleteSpeedButtonClick();
     void HyperlinkClick();
@@ -83,6 +86,7 @@ private:
     void CreateControls();
     void WireEvents();
     void SetCaption();
+    void KeepNormalSize();
     void RebuildUnitLists(const TUnitCatalogue& catalogue);
     // The key filter of a number field; true when the key was handled here.
     bool FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event);

@@ -9,6 +9,7 @@
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
 #include "conversion/UnitCatalogue.h"
+#include "window/Accessibility.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/Form1.h"
@@ -33,6 +34,13 @@ bool IsNucleicAcidName(const QString& name) {
 std::optional<QChar> FilterFieldKey(QChar key, const QLineEdit* field) {
     const auto accepted = FilterNumericKey(key.unicode(), ToU16View(field->text()));
     return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
+}
+
+// A text the program writes into a field is shown from its start, where the result line
+// names its compound; a line edit would show its end.
+void ShowFromStart(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 double ParseWeightField(const QLineEdit* field) {
@@ -111,7 +119,7 @@ void TForm1::ComboBox1Click() {
 void TForm1::SetConcentrationUnits(const QString& trigger) {
     if (trigger == ToQString(kCompoundMode)) {
         if (const int selected = ComboBox1->currentIndex(); selected != -1) {
-            MolWeight_Edit->setText(ToQString(StoredWeightText(Compound.At(selected).mw)));
+            ShowFromStart(MolWeight_Edit, ToQString(StoredWeightText(Compound.At(selected).mw)));
         }
         if (Label4->text() == kMolecularWeightCaption) {
             Calculate();
@@ -132,20 +140,21 @@ void TForm1::RebuildUnitLists(const TUnitCatalogue& catalogue) {
     ComboBox3->clear();
     Label4->setText(ToQString(catalogue.weightCaption));
     Label4->adjustSize();
+    AnnounceNameChange(MolWeight_Edit);
     // Entering the nucleic-acid mode writes the default size, which recomputes the line
     // while both unit lists are still empty.
     if (catalogue.defaultWeightText) {
-        MolWeight_Edit->setText(ToQString(*catalogue.defaultWeightText));
+        ShowFromStart(MolWeight_Edit, ToQString(*catalogue.defaultWeightText));
     }
     FillUnitList(ComboBox2, catalogue, catalogue.defaultSourceUnit);
     FillUnitList(ComboBox3, catalogue, catalogue.defaultTargetUnit);
 }
 
 void TForm1::Calculate() {
-    Edit1->setText(ToQString(
-        BuildResultLine(ToU16View(ComboBox1->currentText()), ToU16View(Edit2->text()),
-                        ToU16View(MolWeight_Edit->text()), ToU16View(ComboBox2->currentText()),
-                        ToU16View(ComboBox3->currentText()))));
+    ShowFromStart(Edit1, ToQString(BuildResultLine(
+                             ToU16View(ComboBox1->currentText()), ToU16View(Edit2->text()),
+                             ToU16View(MolWeight_Edit->text()), ToU16View(ComboBox2->currentText()),
+                             ToU16View(ComboBox3->currentText()))));
 }
 
 void TForm1::FillCompoundComboBox() {

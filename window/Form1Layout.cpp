@@ -1,4 +1,5 @@
 // The window's controls: places, sizes, fonts, colours, hints and their drawing order.
+#include "window/Accessibility.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/Form1.h"
@@ -62,10 +63,12 @@ void StyleList(TComboBox* list, const QColor& text, const QColor& background) {
     list->lineEdit()->setPalette(palette);
 }
 
+// A picture button; a screen reader announces it by its short name, its hint as description.
 QToolButton* MakeButton(QWidget* parent, const QString& picture, QSize pictureSize,
-                        const QString& hint, QRect geometry) {
+                        const QString& name, const QString& hint, QRect geometry) {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(LoadPicture(picture, pictureSize, true)));
+    button->setAccessibleName(name);
+    button->setIcon(PictureIcon(picture, pictureSize, true));
     button->setIconSize(pictureSize);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
@@ -78,7 +81,12 @@ QToolButton* MakeButton(QWidget* parent, const QString& picture, QSize pictureSi
 } // namespace
 
 void TForm1::CreateControls() {
-    setFixedSize(kClientSize);
+    InstallAccessibleInterfaces();
+    // A minimum but no maximum: window managers offer maximise only to a window they may
+    // resize, and a compositor's maximised size must never meet a cap. The size itself is
+    // kept by resizeEvent.
+    setMinimumSize(kClientSize);
+    resize(kClientSize);
     setWindowIcon(ProgramIcon());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, kBlack);
@@ -90,18 +98,19 @@ void TForm1::CreateControls() {
     Label2 = MakeLabel(this, QStringLiteral("Convert from:"), {296, 56}, kYellow, true);
     Label3 = MakeLabel(this, QStringLiteral("Convert to:"), {400, 56}, kYellow, true);
     Label6 = MakeLabel(this, QStringLiteral("Result"), {88, 104}, kWhite, false);
-    AddSpeedButton = MakeButton(this, QStringLiteral("add"), {15, 15},
+    AddSpeedButton = MakeButton(this, QStringLiteral("add"), {15, 15}, QStringLiteral("Add"),
                                 QStringLiteral("Add as new entry to database"), {58, 26, 24, 24});
     UpdateSpeedButton =
-        MakeButton(this, QStringLiteral("update"), {15, 15},
+        MakeButton(this, QStringLiteral("update"), {15, 15}, QStringLiteral("Update"),
                    QStringLiteral("Update molecular weight in database"), {60, 74, 24, 24});
-    DeleteSpeedButton = MakeButton(this, QStringLiteral("delete"), {15, 15},
-                                   QStringLiteral("Delete from database"), {58, 26, 24, 24});
+    DeleteSpeedButton =
+        MakeButton(this, QStringLiteral("delete"), {15, 15}, QStringLiteral("Delete"),
+                   QStringLiteral("Delete from database"), {58, 26, 24, 24});
     Label4 = MakeLabel(this, QStringLiteral("MW"), {88, 56}, kYellow, true);
     Label5 = MakeLabel(this, QStringLiteral("Select"), {88, 8}, kYellow, true);
 
     Image1 = new TClickableLabel(this);
-    Image1->setPixmap(LoadPicture(QStringLiteral("logo"), {51, 203}, false));
+    Image1->SetPicture(PictureIcon(QStringLiteral("logo"), {51, 203}, false), {51, 203});
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setGeometry(0, 0, 51, kClientSize.height());
@@ -116,7 +125,7 @@ void TForm1::CreateControls() {
     Label7->adjustSize();
 
     CopySpeedButton = MakeButton(this, QStringLiteral("copy"), {18, 17}, QStringLiteral("Copy"),
-                                 {60, 120, 24, 24});
+                                 QStringLiteral("Copy"), {60, 120, 24, 24});
 
     Edit1 = new QLineEdit(this);
     StyleField(Edit1, kBlack, kWhite);
@@ -169,6 +178,15 @@ void TForm1::CreateControls() {
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
+
+    // A screen reader names each field and list by the label that stands for it; the weight
+    // field's name follows its label's text through the modes.
+    Label5->setBuddy(ComboBox1);
+    Label4->setBuddy(MolWeight_Edit);
+    Label1->setBuddy(Edit2);
+    Label2->setBuddy(ComboBox2);
+    Label3->setBuddy(ComboBox3);
+    Label6->setBuddy(Edit1);
 
     // Only the six fields take the focus, in this order.
     setTabOrder(Edit1, ComboBox1);

@@ -29,17 +29,21 @@ void PresentError(const QString& message) {
 }
 
 bool RunHandler(const std::function<void()>& handler) noexcept {
+    return RunHandler(handler, PresentError);
+}
+
+bool RunHandler(const std::function<void()>& handler, const TErrorPresenter& presenter) noexcept {
     try {
         handler();
         return true;
     } catch (const TProgramError& e) {
-        PresentError(ToQString(e.Message()));
+        presenter(ToQString(e.Message()));
     } catch (const std::bad_alloc&) {
-        PresentError(QStringLiteral("Zu wenig Arbeitsspeicher"));
+        presenter(QStringLiteral("Zu wenig Arbeitsspeicher"));
     } catch (const std::exception& e) {
-        PresentError(QString::fromUtf8(e.what()));
+        presenter(QString::fromUtf8(e.what()));
     } catch (...) {
-        PresentError(QString());
+        presenter(QString());
     }
     return false;
 }

@@ -15,5 +15,7 @@ void PresentError(const QString& message);
 // skipped; the program goes on. Errors never cross Qt's own frames, which are built
 // without exception support. Returns whether the handler ran to its end.
 bool RunHandler(const std::function<void()>& handler) noexcept;
+// The same with the error going to `presenter` instead of the application's error report.
+bool RunHandler(const std::function<void()>& handler, const TErrorPresenter& presenter) noexcept;
 
 } // namespace brelvix

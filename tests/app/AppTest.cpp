@@ -1,3 +1,4 @@
+#include "SessionEndTest.h"
 #include "app/Application.h"
 #include "app/ErrorReport.h"
 #include "app/Version.h"
@@ -124,7 +125,9 @@ private slots:
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     AppTest test;
-    return QTest::qExec(&test, argc, argv);
+    SessionEndTest sessionEnd;
+    const int failed = QTest::qExec(&test, argc, argv);
+    return failed + QTest::qExec(&sessionEnd, argc, argv);
 }
 
 #include "AppTest.moc"

@@ -218,6 +218,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{u'e', u"1", std::nullopt}, TKeyCase{u'\t', u"", std::nullopt},
                       TKeyCase{u'\r', u"", std::nullopt}, TKeyCase{u'٣', u"", std::nullopt}));
 
+TEST(PastedNumber, CommasBecomePointsOnlyWhereTheTextHoldsNoPoint) {
+    const std::pair<std::u16string, std::u16string> cases[] = {{u"3,5", u"3.5"},
+                                                               {u"2,5 g", u"2.5 g"},
+                                                               {u"1,2,3", u"1.2.3"},
+                                                               {u"1.234,5", u"1.234,5"},
+                                                               {u"1,234.5", u"1,234.5"},
+                                                               {u"1e3", u"1e3"},
+                                                               {u",", u"."},
+                                                               {u"", u""}};
+    for (const auto& [pasted, inserted] : cases) {
+        EXPECT_EQ(PastedNumberText(pasted), inserted);
+    }
+}
+
 TEST(LocaleIndependence, GermanLocaleChangesNothing) {
     // Under a German C library, strtod reads "2,5"; the number rules must not notice.
     const char* previous = std::setlocale(LC_ALL, nullptr);

@@ -9,7 +9,7 @@ id=$2
 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/installed_files.sh"
-for tool in cpack dpkg-deb lintian Xvfb xdotool xclip python3 setpriv; do
+for tool in cpack dpkg-deb lintian Xvfb xdotool xclip xprop python3 setpriv; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 
@@ -35,7 +35,7 @@ for path in $(InstalledFiles "$id"); do
     grep -qx "\./usr/$path" <<<"$contents" || fail "the package lacks /usr/$path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-liberation libqt6svg6 xdg-utils libqt6widgets6 libc6; do
+for package in fonts-liberation libqt6svg6 qt6-wayland xdg-utils libqt6widgets6 libc6; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian found errors: $report"
@@ -192,6 +192,11 @@ grep -q $'^Quandrellite\t321.5\r$' "$users_file" || fail "the added compound was
 
 # The second start shows it.
 start_window
+# Docks tie a running window to its menu entry (and its icon) by the window's class.
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+    fail "the window's class '$wm_class' is not the desktop entry's StartupWMClass '$startup_class'"
 type_compound 'Quandr'
 line=$(copied_line)
 [ "${line%%:*}" = "Quandrellite" ] || fail "the added compound is gone after a restart: $line"

@@ -299,6 +299,38 @@ void BehaviourTest::pastedTextBypassesTheFilter() {
     QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 2,5 g g/l\t=\t0.2 %"));
 }
 
+namespace {
+
+// The position of the text's character at the field's left edge, as it is drawn.
+int FirstShownPosition(QLineEdit* field) {
+    field->grab();
+    return field->cursorPositionAt(QPoint(3, field->height() / 2));
+}
+
+} // namespace
+
+void BehaviourTest::linesTheProgramWritesShowTheirStart() {
+    const QByteArray file = TFormFixture::TraceFile() + "Huge\t-1.23456789E100\r\n";
+    TFormFixture fixture(&file);
+    TForm1& form = fixture.Create();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ComboBox1->setFocus();
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(form.ComboBox1, QStringLiteral("DNA (s"));
+    // Type-ahead as before: the completed rest stays selected.
+    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("ingle-stranded)"));
+    QVERIFY(form.Edit1->fontMetrics().horizontalAdvance(form.Edit1->text()) > form.Edit1->width());
+    QCOMPARE(FirstShownPosition(form.Edit1), 0);
+    // A selection that writes a weight too long for its field.
+    PickEntry(form.ComboBox1, QStringLiteral("Huge"));
+    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("-1.23456789E100"));
+    QVERIFY(form.MolWeight_Edit->fontMetrics().horizontalAdvance(form.MolWeight_Edit->text()) >
+            form.MolWeight_Edit->width());
+    QCOMPARE(FirstShownPosition(form.MolWeight_Edit), 0);
+    QCOMPARE(FirstShownPosition(form.Edit1), 0);
+}
+
 void BehaviourTest::buttonRuleForFoundChangedAndNucleicAcidNames() {
     const QByteArray file = "Exact\t1.234567\r\nSodium chloride\t58.44\r\n";
     TFormFixture fixture(&file);

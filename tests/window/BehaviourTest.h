@@ -22,6 +22,7 @@ private slots:
     void keyFiltersTurnCommasAndRefuseSecondPoints_data();
     void keyFiltersTurnCommasAndRefuseSecondPoints();
     void pastedTextBypassesTheFilter();
+    void linesTheProgramWritesShowTheirStart();
     void buttonRuleForFoundChangedAndNucleicAcidNames();
     void addInsertsInNameOrder();
     void addWithRejectedWeightChangesNothing();

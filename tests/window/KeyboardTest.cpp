@@ -6,10 +6,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -435,6 +439,103 @@ void KeyboardTest::ctrlShortcutsStillWorkInTheNumberFields() {
     Press(form, Qt::Key_End);
     Press(form, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form.Edit2->text(), QStringLiteral("12.512.5"));
+}
+
+namespace {
+
+enum class TPasteWay { CtrlV, ShiftInsert, ContextMenu, Drop };
+
+// Pastes the clipboard into the focused field as the user does it.
+void PasteByUser(TForm1& form, TPasteWay way) {
+    switch (way) {
+    case TPasteWay::CtrlV:
+        Press(form, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case TPasteWay::ShiftInsert:
+        Press(form, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case TPasteWay::ContextMenu: {
+        // The field's menu as the window system asks for it; a click on its Paste entry.
+        QWidget* field = QApplication::focusWidget();
+        const QPoint middle = field->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, middle, field->mapToGlobal(middle));
+        QApplication::sendEvent(field, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLatin1String("&Paste"))) {
+                paste = action;
+            }
+        }
+        QVERIFY(paste);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        QTRY_VERIFY(!menu->isVisible());
+        break;
+    }
+    case TPasteWay::Drop: {
+        // The clipboard's text dragged in from elsewhere and dropped at the field's end.
+        QWidget* field = QApplication::focusWidget();
+        QMimeData dragged;
+        dragged.setText(QGuiApplication::clipboard()->text());
+        const QPoint end(field->width() - 3, field->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void KeyboardTest::pastedDecimalCommasBecomePoints_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("line");
+    const auto row = [](const char* name, TPasteWay way, const char* field, const char* before,
+                        const char* pasted, const char* after, const char* line) {
+        QTest::newRow(name) << static_cast<int>(way) << field << before << pasted << after << line;
+    };
+    row("Ctrl+V, amount", TPasteWay::CtrlV, "Edit2", "", "3,5", "3.5",
+        "Acetic acid: 3.5 g/l\t=\t0.35 %");
+    row("Shift+Insert, amount, at the caret", TPasteWay::ShiftInsert, "Edit2", "1", ",25", "1.25",
+        "Acetic acid: 1.25 g/l\t=\t0.125 %");
+    row("menu, amount, letters still reach the lenient reading", TPasteWay::ContextMenu, "Edit2",
+        "", "2,5 g", "2.5 g", "Acetic acid: 2.5 g g/l\t=\t0.25 %");
+    row("menu, weight", TPasteWay::ContextMenu, "MolWeight_Edit", "", "58,44", "58.44", "");
+    row("dropped, amount", TPasteWay::Drop, "Edit2", "1", ",5", "1.5",
+        "Acetic acid: 1.5 g/l\t=\t0.15 %");
+    row("Ctrl+V, weight, a point already: thousands", TPasteWay::CtrlV, "MolWeight_Edit", "",
+        "1.234,5", "1.234,5", "");
+}
+
+void KeyboardTest::pastedDecimalCommasBecomePoints() {
+    QFETCH(int, way);
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(QString, line);
+    TFormFixture fixture(&kTrace);
+    TForm1& form = Shown(fixture);
+    auto* edit = form.findChild<QLineEdit*>(field);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setText(before);
+    edit->end(false);
+    QGuiApplication::clipboard()->setText(pasted);
+    PasteByUser(form, static_cast<TPasteWay>(way));
+    QCOMPARE(edit->text(), after);
+    if (!line.isEmpty()) {
+        QCOMPARE(form.Edit1->text(), line);
+    }
+    // The clipboard keeps what was copied.
+    QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
 }
 
 void KeyboardTest::wheelActsOnlyOnTheFocusedList() {

@@ -18,6 +18,8 @@ private slots:
     void altAndSuperChordsPassTheKeyFilter_data();
     void altAndSuperChordsPassTheKeyFilter();
     void ctrlShortcutsStillWorkInTheNumberFields();
+    void pastedDecimalCommasBecomePoints_data();
+    void pastedDecimalCommasBecomePoints();
     void wheelActsOnlyOnTheFocusedList();
     void deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop();
     void fieldsTakeTextOfAnyLength();

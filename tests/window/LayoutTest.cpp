@@ -223,6 +223,33 @@ void LayoutTest::maximisingKeepsControlsInPlace() {
     QCOMPARE(form.Image1->pixmap().size(), QSize(51, 203));
 }
 
+void LayoutTest::normalWindowReturnsToItsSize_data() {
+    QTest::addColumn<QSize>("asked");
+    QTest::newRow("larger") << QSize(800, 600);
+    QTest::newRow("wider") << QSize(700, 189);
+}
+
+void LayoutTest::normalWindowReturnsToItsSize() {
+    // Window managers offer maximise only to a window they may resize, so nothing caps the
+    // size; a window that is not maximised goes back to its own size after every resize.
+    QFETCH(QSize, asked);
+    TFormFixture fixture;
+    TForm1& form = fixture.Create();
+    form.show();
+    QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(form.minimumSize(), QSize(505, 189));
+    const QRect before = form.ComboBox1->geometry();
+    form.resize(asked);
+    QTRY_COMPARE(form.size(), QSize(505, 189));
+    form.showMaximized();
+    QTRY_VERIFY(form.height() > 189);
+    form.showNormal();
+    form.resize(asked);
+    QTRY_COMPARE(form.size(), QSize(505, 189));
+    QCOMPARE(form.Image1->height(), 189);
+    QCOMPARE(form.ComboBox1->geometry(), before);
+}
+
 void LayoutTest::logoAndAddressOpenTheHomePage() {
     TFormFixture fixture;
     TForm1& form = fixture.Create();

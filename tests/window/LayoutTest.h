@@ -16,6 +16,8 @@ private slots:
     void captionCarriesVersionAndYear();
     void drawingOrderPutsFieldsOnTop();
     void maximisingKeepsControlsInPlace();
+    void normalWindowReturnsToItsSize_data();
+    void normalWindowReturnsToItsSize();
     void logoAndAddressOpenTheHomePage();
     void buttonsTakeNoFocusAndShowTheirPictures();
 };

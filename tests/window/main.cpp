@@ -1,3 +1,4 @@
+#include "AccessibilityTest.h"
 #include "BehaviourTest.h"
 #include "KeyboardTest.h"
 #include "LayoutTest.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     {
         KeyboardTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        AccessibilityTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// The ends of a session that do not pass through the window's close: each runs the save.
+class SessionEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signalSavesAndEndsTheProgram_data();
+    void signalSavesAndEndsTheProgram();
+    void failedSaveIsReportedAndTheProgramStillEnds();
+    void signalIgnoredAtStartStaysIgnored();
+    void sessionManagerRequestSavesAndTheProgramGoesOn();
+    void displayLossSavesOnce_data();
+    void displayLossSavesOnce();
+    void displayLossOnAnotherThreadSavesOnTheWindowsThread();
+};

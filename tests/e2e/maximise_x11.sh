@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Maximising the real program on X11 under openbox, as its title bar's box and wmctrl ask for
+# it: the window fills the work area, every control keeps its place and size (compared in
+# screenshots), the logo strip grows to the full height with its picture at the top, the rest
+# is black; restored, or resized by any other means, it has its own 505 x 189 again. A
+# window maximised in one direction keeps the size the window manager holds. Without a
+# window manager, a resize still gives 505 x 189.
+# Usage: maximise_x11.sh PATH_TO_BRELVIX   (exits 77, "skipped", where a tool is missing)
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool xwininfo xprop openbox wmctrl import convert compare; do
+    command -v "$tool" >/dev/null || exit 77
+done
+source "$here/desktop_session.sh"
+
+work=$(mktemp -d)
+trap 'session_stop_all; rm -rf "$work"' EXIT
+
+start_xvfb 1024x768
+start_openbox
+start_program 'Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nSodium chloride\t58.44\r\n'
+find_x11_window
+find_x11_client
+client_picture "$work/normal.png" "$client_width" "$client_height"
+
+# The client area a window manager gives a window that fills the work area: the work area
+# less the frame it draws round it.
+read -r _ _ work_width work_height _ <<<"$(xprop -root _NET_WORKAREA | tr -d ',' | cut -d= -f2)"
+client_size() { xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+frame() { # the frame's left, right, top and bottom
+    xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | cut -d= -f2
+}
+
+# request                          expected client size (work: the work area less the frame)
+requests="
+add,maximized_vert,maximized_horz  work x work
+remove,maximized_vert,maximized_horz  505 x 189
+add,maximized_vert                 505 x work
+remove,maximized_vert              505 x 189
+resize=800x500                     505 x 189
+add,maximized_horz                 work x 189
+remove,maximized_horz              505 x 189
+"
+
+failures=0
+while read -r request width _ height; do
+    [ -n "$request" ] || continue
+    if [[ "$request" == resize=* ]]; then
+        asked=${request#resize=}
+        xdotool windowsize "$window" "${asked%x*}" "${asked#*x}"
+    else
+        wmctrl -i -r "$window" -b "$request"
+    fi
+    read -r left right top bottom <<<"$(frame)"
+    [ "$width" = work ] && width=$((work_width - left - right))
+    [ "$height" = work ] && height=$((work_height - top - bottom))
+    for _ in $(seq 30); do [ "$(client_size)" = "${width}x$height" ] && break; sleep 0.1; done
+    sleep 0.5 # drawn
+    find_x11_client
+    size=$(client_size)
+    if [ "$size" != "${width}x$height" ]; then
+        echo "FAIL $request: the window is $size, not ${width}x$height"
+        failures=$((failures + 1))
+        continue
+    fi
+    client_picture "$work/now.png" "$width" "$height"
+    if [ "$width" = "$client_width" ] && [ "$height" = "$client_height" ]; then
+        difference=$(controls_difference "$work/normal.png" "$work/now.png")
+        faults=""
+        [ "$difference" -le 40 ] || faults="the window looks other than at the start: $difference pixels differ"
+    else
+        faults=$(maximised_picture_faults "$work/normal.png" "$work/now.png" "$width" "$height")
+    fi
+    if [ -n "$faults" ]; then
+        echo "FAIL $request: $faults"
+        cp "$work/now.png" "${TMPDIR:-/tmp}/maximise_x11_failed.png" 2>/dev/null || true
+        failures=$((failures + 1))
+    else
+        echo "ok   $request: ${width}x$height"
+    fi
+done <<<"$requests"
+
+# Without a window manager nobody holds a side: any resize snaps back.
+session_stop wm_pid
+sleep 0.5
+xdotool windowsize "$window" 700 400
+for _ in $(seq 30); do [ "$(client_size)" = 505x189 ] && break; sleep 0.1; done
+if [ "$(client_size)" = 505x189 ]; then
+    echo "ok   resize without a window manager: 505x189"
+else
+    echo "FAIL resize without a window manager: the window is $(client_size)"
+    failures=$((failures + 1))
+fi
+kill -0 "$app_pid" 2>/dev/null || { echo "FAIL the program ended"; failures=$((failures + 1)); }
+[ "$failures" -eq 0 ]
