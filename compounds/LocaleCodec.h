@@ -18,7 +18,7 @@ public:
     bool IsUtf8() const { return isUtf8_; }
 
     // Every byte sequence decodes; one the code set does not know becomes U+FFFD. Bytes that
-    // are not UTF-8 where the code set is UTF-8 are a file of the old Windows program, read
+    // are not UTF-8 where the code set is UTF-8 are a file from older Windows programs, read
     // as Windows-1252 whole (see DecodeWindows1252), so that no character is lost.
     QString Decode(QByteArrayView bytes) const;
     // The same, but nullopt where the code set is UTF-8 and the bytes are not: a piece of a

@@ -125,7 +125,7 @@ TEST(CompoundFileLoad, UnmarkedBytesAreReadInTheLocaleCodeSet) {
     const QByteArray latin1 = "K\xf6nigswasser\t1\r\n";
     const auto entries = ParseCompoundFile(latin1, TTextComparison(), kLatin1Codec);
     EXPECT_EQ(entries.back(), (TCompound{QStringLiteral("Königswasser"), 1}));
-    // In a UTF-8 locale bytes that are no UTF-8 are a file of the old Windows program.
+    // In a UTF-8 locale bytes that are no UTF-8 are a file written by older Windows programs.
     const auto old = ParseCompoundFile(latin1, TTextComparison(), kUtf8Codec);
     EXPECT_EQ(old.back().name, QStringLiteral("Königswasser"));
 }
