@@ -1,14 +1,14 @@
 #include "compounds/CompoundFile.h"
 
+#include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 #include "compounds/HugePages.h"
 #include "compounds/StableOrder.h"
 #include "compounds/TextView.h"
+#include "compounds/WholeFileWrite.h"
 #include "conversion/NumberText.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
@@ -119,7 +119,8 @@ std::vector<TRecord> LineRecords(QStringView text) {
 
 // Reads the file whole; UTF-8 in pieces that end behind a line feed, a byte that no
 // multi-byte sequence holds, so that the file's bytes are never held beside all of its
-// text. Each piece decodes as it would within the whole.
+// text. Each piece decodes as it would within the whole. A file without a mark that turns
+// out not to be UTF-8 is read again whole, in the code set's fallback.
 QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& codec,
                          TFingerprintBuilder& fingerprint) {
     constexpr qint64 kPiece = 1 << 20;
@@ -148,7 +149,19 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
         const qsizetype end = last ? bytes.size() : bytes.lastIndexOf('\n') + 1;
         if (end > start || last) {
             const QByteArrayView piece = QByteArrayView(bytes).sliced(start, end - start);
-            text += marked ? DecodeMarkedUtf8(piece) : codec.Decode(piece);
+            if (marked) {
+                text += DecodeMarkedUtf8(piece);
+            } else if (const auto decoded = codec.DecodeUtf8Piece(piece)) {
+                text += *decoded;
+            } else {
+                text.clear();
+                bytes.clear();
+                fingerprint.Reset();
+                if (!file.seek(0)) {
+                    throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
+                }
+                return codec.Decode(read(0));
+            }
             bytes.remove(0, end);
             start = 0;
         }
@@ -157,19 +170,6 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
         }
         bytes += read(kPiece);
     }
-}
-
-// The error number of a save that QSaveFile refuses before any system call of its own (a
-// folder in the file's place, a write-protected file); 0 when it may go ahead.
-int RefusedSaveTarget(const QString& path) {
-    const QFileInfo target(path);
-    if (target.isDir()) {
-        return EISDIR;
-    }
-    if (target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
-        return errno;
-    }
-    return 0;
 }
 
 } // namespace
@@ -303,17 +303,26 @@ QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
 
 void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleCodec& codec,
                       std::optional<TFileFingerprint>* fingerprint) {
-    if (!QFileInfo(path).isFile()) {
+    const TFileEntry entry = LookUpFile(path);
+    if (!entry.refusal.isEmpty()) {
+        throw TFileOpenError(path, entry.refusal);
+    }
+    if (!entry.exists) {
         table.Assign(std::vector<TCompound>());
         if (fingerprint) {
             fingerprint->reset();
         }
         return;
     }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
+    QString refusal;
+    const int handle = OpenForReading(entry, refusal);
+    if (handle < 0) {
+        throw TFileOpenError(path, refusal);
+    }
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        throw TFileOpenError(path, file.errorString());
     }
     TFingerprintBuilder read;
     QString text = ReadCompoundText(file, path, codec, read);
@@ -326,23 +335,11 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
 
 void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {
     const QByteArray bytes = EncodeCompoundRecords(table.Records(), table.Comparison(), codec);
-    if (const int refused = RefusedSaveTarget(path)) {
-        throw TFileCreateError(path, SystemErrorDescription(refused));
+    const TFileEntry entry = LookUpFile(path);
+    if (!entry.refusal.isEmpty()) {
+        throw TFileCreateError(path, entry.refusal);
     }
-    QSaveFile file(path);
-    // In a folder the user cannot write, a writable file is written in place, as the
-    // platform's own save would; everywhere else the old file is replaced whole.
-    file.setDirectWriteFallback(true);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw TFileCreateError(path, SystemErrorDescription(errno, file.errorString()));
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = SystemErrorDescription(errno, file.errorString());
-        file.cancelWriting();
-        throw TFileCreateError(path, reason);
-    }
+    WriteFileWhole(entry, bytes, path);
 }
 
 } // namespace brelvix

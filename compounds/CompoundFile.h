@@ -35,17 +35,20 @@ QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
 QByteArray EncodeCompoundRecords(const TCompoundRecords& records, const TTextComparison& comparison,
                                  const TLocaleCodec& codec);
 
-// Fills the table from the file at path. No file: an empty table. On any error the table
-// is left as it was and the error is thrown. When asked, also gives the fingerprint of the
-// bytes read (none when there was no file).
+// Fills the table from the file at path. No file (or a folder): an empty table. A link of
+// another user in the file's place, or a FIFO, a device or a socket, is an open error and
+// is never opened. On any error the table is left as it was and the error is thrown. When
+// asked, also gives the fingerprint of the bytes read (none when there was no file).
 void LoadCompoundFile(const QString& path, TCompoundTable& table,
                       const TLocaleCodec& codec = TLocaleCodec(),
                       std::optional<TFileFingerprint>* fingerprint = nullptr);
 
-// Writes the whole table to path through a temporary file in the same folder, so that the
-// file is either the old one or the new one, never a part; in a folder the user cannot
-// write, a writable file is written in place. Throws TFileCreateError with the C library's
-// description of the failing call's error.
+// Writes the whole table to path (WriteFileWhole): through a temporary file in the same
+// folder, so that the file is either the old one or the new one, never a part; in a folder
+// the user cannot write, a writable file is written in place when there is room. A link is
+// followed only where it belongs to this user or root; a FIFO, a device or a socket in the
+// file's place is left alone. Throws TFileCreateError with the C library's description of
+// the failing call's error.
 void SaveCompoundFile(const QString& path, const TCompoundTable& table,
                       const TLocaleCodec& codec = TLocaleCodec());
 

@@ -4,19 +4,53 @@
 
 namespace brelvix {
 
-// The compound file of this program, found the same way by the window and by brelvix-cli.
+// Where this user's compound file lives, found the same way by the window and by brelvix-cli,
+// for every user, root included:
 //
-// Portable use: compounds.txt beside the executable when that folder holds one or the user
-// can create files there. Otherwise (an installed program in a folder the user cannot write)
-// the user's own compounds.txt in brelvix/ under $XDG_DATA_HOME. A chosen file that does not
-// exist yet is created as a copy of the installed starter database,
-// ../share/brelvix/compounds.txt from the executable's folder, when there is one.
-// Throws TFileCreateError when the folder for the user's own file cannot be made.
+// - compounds.txt beside the executable when one is there and this user can save it (write
+//   its folder, or the file itself);
+// - else, for a portable program (no starter database installed beside it) in a folder this
+//   user can write, compounds.txt beside it, created at the first close;
+// - else the user's own compounds.txt in brelvix/ under $XDG_DATA_HOME: an installed program
+//   never creates a file beside itself, so that root running it once takes nobody's file.
+//   Only when that own file would be the installed starter database itself (a program
+//   installed into the user's own ~/.local), the file stays beside the program instead, so
+//   that installing again never overwrites it.
+//
+// A new file is a copy of the seed: a compounds.txt beside the program that this user cannot
+// save (a list an administrator deploys), else the installed starter database,
+// ../share/brelvix/compounds.txt from the executable's folder.
+struct TCompoundFilePlace {
+    QString path;
+    // The user's own data folder, made (0700) and checked before the load; empty beside the
+    // program.
+    QString dataFolder;
+    // What a file that does not exist yet is created from; empty: nothing.
+    QString seed;
+
+    friend bool operator==(const TCompoundFilePlace&, const TCompoundFilePlace&) = default;
+};
+
+// The rule with its inputs given: the executable's folder (with its trailing separator),
+// whether this user can write that folder and the compounds.txt in it, and the user's data
+// home ($XDG_DATA_HOME). Looks at the files there, changes nothing.
+TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool folderWritable,
+                                         bool fileBesideWritable, const QString& dataHome);
+// The rule for this program and this user. Changes nothing and cannot fail.
+TCompoundFilePlace FindCompoundFilePlace();
+
+// Makes the place ready for the load: the data folder and any folder above it that is missing
+// are created 0700, and the data folder must belong to this user; a missing file is created
+// as a copy of the seed (nothing when that fails: the load then finds no file). Throws
+// TFileCreateError for the compound file when the folder cannot be made, TFileOpenError for
+// the folder when it belongs to another user.
+void PrepareCompoundFilePlace(const TCompoundFilePlace& place);
+
+// Both, for brelvix-cli: the path of the compound file, ready to load.
 QString LocateCompoundFile();
 
-// The same rule with its inputs given: the executable's folder (with its trailing separator),
-// whether the user can create files there, and the user's data folder ($XDG_DATA_HOME).
-QString LocateCompoundFile(const QString& executableFolder, bool userCanCreateFilesThere,
-                           const QString& userDataFolder);
+// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share, the home taken from $HOME
+// or, where that is not set, from the password database.
+QString UserDataHome();
 
 } // namespace brelvix

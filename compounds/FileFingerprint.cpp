@@ -1,10 +1,12 @@
 #include "compounds/FileFingerprint.h"
 
+#include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 
 #include <QFile>
 #include <cerrno>
 #include <new>
+#include <unistd.h>
 #include <xxhash.h>
 
 namespace brelvix {
@@ -18,10 +20,15 @@ TFingerprintBuilder::TFingerprintBuilder() : state_(std::make_unique<TState>()) 
     if (state_->hash == nullptr) {
         throw std::bad_alloc();
     }
-    XXH3_128bits_reset(state_->hash);
+    Reset();
 }
 
 TFingerprintBuilder::~TFingerprintBuilder() = default;
+
+void TFingerprintBuilder::Reset() {
+    XXH3_128bits_reset(state_->hash);
+    size_ = 0;
+}
 
 void TFingerprintBuilder::Add(QByteArrayView bytes) {
     XXH3_128bits_update(state_->hash, bytes.data(), static_cast<std::size_t>(bytes.size()));
@@ -34,10 +41,16 @@ TFileFingerprint TFingerprintBuilder::Result() const {
 }
 
 TFileFingerprint FingerprintOfFile(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
+    const TFileEntry entry = LookUpFile(path);
+    QString refusal = entry.refusal;
+    const int handle = refusal.isEmpty() ? OpenForReading(entry, refusal) : -1;
+    if (handle < 0) {
+        throw TFileOpenError(path, refusal);
+    }
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        throw TFileOpenError(path, file.errorString());
     }
     TFingerprintBuilder builder;
     QByteArray piece(1 << 20, Qt::Uninitialized);

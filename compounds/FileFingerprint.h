@@ -29,6 +29,8 @@ public:
     TFingerprintBuilder& operator=(const TFingerprintBuilder&) = delete;
 
     void Add(QByteArrayView bytes);
+    // Starts again, for a file that is read again from its beginning.
+    void Reset();
     TFileFingerprint Result() const;
 
 private:

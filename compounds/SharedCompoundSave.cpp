@@ -2,9 +2,8 @@
 
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundMerge.h"
+#include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
-
-#include <QFileInfo>
 
 namespace brelvix {
 
@@ -22,9 +21,15 @@ void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& load
                                const std::optional<TFileFingerprint>& loadedFingerprint,
                                const TCompoundTable& table, const TLocaleCodec& codec,
                                std::chrono::milliseconds lockTimeout) {
-    const TCompoundFileLock lock(path, lockTimeout);
+    // A link of another user, a FIFO or a device in the file's place is left alone.
+    const TFileEntry entry = LookUpFile(path);
+    if (!entry.refusal.isEmpty()) {
+        throw TFileCreateError(path, entry.refusal);
+    }
+    // Beside the file the links lead to, where every window that saves it looks.
+    const TCompoundFileLock lock(entry.path, lockTimeout);
     // A file that is gone holds nothing of anyone's to keep; writing the table loses nothing.
-    if (!QFileInfo(path).isFile()) {
+    if (!entry.exists) {
         SaveCompoundFile(path, table, codec);
         return;
     }

@@ -107,47 +107,66 @@ constexpr auto kExactPowersOfTen = [] {
     return powers;
 }();
 
-// Long texts and large exponents: the library's exact conversion, with the range decided
-// beforehand from the position of the leading digit.
-long double ComposeLong(const TNumberParts& parts) {
-    const std::size_t total = parts.integerDigits.size() + parts.fractionDigits.size();
-    auto digitAt = [&](std::size_t i) {
+// The significant digits of the parts, from the first non-zero digit to the last one, and
+// the power of ten of the first: the value is 0.d1d2... x 10^(leadingExponent + 1).
+struct TSignificantDigits {
+    const TNumberParts& parts;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    long long scale = 0; // the power of ten of the last digit
+    long long leadingExponent = 0;
+
+    explicit TSignificantDigits(const TNumberParts& numberParts) : parts(numberParts) {
+        const std::size_t total = parts.integerDigits.size() + parts.fractionDigits.size();
+        while (first < total && At(first) == u'0') {
+            ++first;
+        }
+        if (IsZero()) {
+            return;
+        }
+        last = total - 1;
+        while (At(last) == u'0') {
+            --last;
+        }
+        scale = parts.exponent - static_cast<long long>(parts.fractionDigits.size()) +
+                static_cast<long long>(total - 1 - last);
+        leadingExponent = scale + static_cast<long long>(Count()) - 1;
+    }
+    bool IsZero() const {
+        return first == parts.integerDigits.size() + parts.fractionDigits.size();
+    }
+    std::size_t Count() const { return last - first + 1; }
+    char16_t At(std::size_t i) const {
         return i < parts.integerDigits.size()
                    ? parts.integerDigits[i]
                    : parts.fractionDigits[i - parts.integerDigits.size()];
-    };
-    std::size_t first = 0;
-    while (first < total && digitAt(first) == u'0') {
-        ++first;
     }
-    if (first == total) {
+};
+
+// Long texts and large exponents: the library's exact conversion, with the range decided
+// beforehand from the position of the leading digit.
+long double ComposeLong(const TNumberParts& parts) {
+    const TSignificantDigits digits(parts);
+    if (digits.IsZero()) {
         return 0.0L;
     }
-    std::size_t last = total - 1;
-    while (digitAt(last) == u'0') {
-        --last;
-    }
-    const std::size_t significant = last - first + 1;
-    const long long scale = parts.exponent - static_cast<long long>(parts.fractionDigits.size()) +
-                            static_cast<long long>(total - 1 - last);
-    const long long leadingExponent = scale + static_cast<long long>(significant) - 1;
-    if (leadingExponent > 4933) {
+    if (digits.leadingExponent > 4933) {
         return std::numeric_limits<long double>::infinity();
     }
-    if (leadingExponent < -4952) {
+    if (digits.leadingExponent < -4952) {
         return 0.0L;
     }
     std::string text;
-    text.reserve(significant + 24);
-    for (std::size_t i = first; i <= last; ++i) {
-        text += static_cast<char>(digitAt(i));
+    text.reserve(digits.Count() + 24);
+    for (std::size_t i = digits.first; i <= digits.last; ++i) {
+        text += static_cast<char>(digits.At(i));
     }
     text += 'e';
-    text += std::to_string(scale);
+    text += std::to_string(digits.scale);
     long double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        value = leadingExponent > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
+        value = digits.leadingExponent > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
     }
     return value;
 }
@@ -168,6 +187,28 @@ long double ComposeExtended(const TNumberParts& parts) {
         magnitude = ComposeLong(parts);
     }
     return parts.negative ? -magnitude : magnitude;
+}
+
+// The largest double written with the general format's 15 digits lies above the largest
+// double; a text up to that value is the largest double, so that every weight the program
+// writes reads back. Decided on the exact decimal value, digit by digit.
+constexpr std::u16string_view kLargestWrittenDigits = u"179769313486232";
+constexpr long long kLargestWrittenExponent = 308;
+
+bool AtMostLargestWrittenDouble(const TNumberParts& parts) {
+    const TSignificantDigits digits(parts);
+    if (digits.IsZero() || digits.leadingExponent != kLargestWrittenExponent) {
+        return digits.IsZero() || digits.leadingExponent < kLargestWrittenExponent;
+    }
+    const std::size_t length = std::max(digits.Count(), kLargestWrittenDigits.size());
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t own = i < digits.Count() ? digits.At(digits.first + i) : u'0';
+        const char16_t largest = i < kLargestWrittenDigits.size() ? kLargestWrittenDigits[i] : u'0';
+        if (own != largest) {
+            return own < largest;
+        }
+    }
+    return true;
 }
 
 // The extended value as the caller keeps it: rounded once to double.
@@ -300,7 +341,11 @@ double ParseStrictNumber(std::u16string_view text) {
     }
     const double value = ToDouble(ComposeExtended(parts));
     if (std::isinf(value)) {
-        throw TOverflowError();
+        if (!AtMostLargestWrittenDouble(parts)) {
+            throw TOverflowError();
+        }
+        return parts.negative ? -std::numeric_limits<double>::max()
+                              : std::numeric_limits<double>::max();
     }
     return value;
 }

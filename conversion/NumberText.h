@@ -13,7 +13,9 @@ namespace brelvix {
 double ParseLenientNumber(std::u16string_view text);
 
 // Reads a weight from the compound file or the weight field. Throws TConvertError for a
-// text that is not a number as a whole, TOverflowError for one beyond the double range.
+// text that is not a number as a whole, TOverflowError for one beyond the double range. A
+// text up to 1.79769313486232E308, the largest double as the general format writes it,
+// reads as the largest double.
 double ParseStrictNumber(std::u16string_view text);
 
 // 15 significant digits, fixed notation from 0.0001 up to 10^15, else scientific ("1E15").

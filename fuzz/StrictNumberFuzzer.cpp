@@ -1,5 +1,5 @@
-// The strict parse either gives a finite double or throws one of its two errors, the
-// conversion error quoting the text unchanged.
+// The strict parse either gives a finite double, written back as a text that reads again, or
+// throws one of its two errors, the conversion error quoting the text unchanged.
 #include "FuzzText.h"
 #include "conversion/NumberText.h"
 #include "conversion/ProgramError.h"
@@ -15,9 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(value)) {
             fuzz::Fail("strict parse returned a non-finite value");
         }
-        // A weight read from the file is shown in the weight field and written back.
+        // A weight read from the file is shown in the weight field and written back, and what
+        // is written back reads again.
         if (FormatFixedWeight(value).empty() || FormatGeneralNumber(value).empty()) {
             fuzz::Fail("a format wrote nothing");
+        }
+        try {
+            ParseStrictNumber(FormatGeneralNumber(value));
+        } catch (const TProgramError&) {
+            fuzz::Fail("a weight as written does not read again");
         }
     } catch (const TConvertError& error) {
         if (error.Message() != u"'" + text + u"' ist kein gültiger Gleitkommawert") {

@@ -70,9 +70,15 @@ void TForm1::SetCaption() {
 
 void TForm1::FormCreate() {
     MakeNumberSettings();
-    CompoundFilename = environment_.compoundFilename.isEmpty() ? LocateCompoundFile()
-                                                               : environment_.compoundFilename;
+    const TCompoundFilePlace place =
+        environment_.compoundFilename.isEmpty()
+            ? environment_.findCompoundFile()
+            : TCompoundFilePlace{environment_.compoundFilename, {}, {}};
+    CompoundFilename = place.path;
     SetCaption();
+    // The load step: the user's folder made (and the file seeded) first, so that its failure
+    // is a failure of the load, after the caption.
+    PrepareCompoundFilePlace(place);
     LoadCompoundFile(CompoundFilename, Compound, TLocaleCodec(), &loadedFingerprint_);
     loadedRecords_ = Compound.Records().Copy();
     loadSucceeded_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compounds/CompoundFilePlace.h"
+
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -12,8 +14,9 @@ namespace brelvix {
 // tests replace what they need.
 struct TFormEnvironment {
     QString versionText;
-    // Empty: the program's own compound file (LocateCompoundFile).
+    // Empty: the program's own compound file, where findCompoundFile says.
     QString compoundFilename;
+    std::function<TCompoundFilePlace()> findCompoundFile = [] { return FindCompoundFilePlace(); };
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // The modal "Warnung" question; true for "&Ja".
     std::function<bool()> confirmDelete = AskDeleteQuestion;

@@ -199,7 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "brelvix-cli: the compound file {fixtures}overflow.txt, line 1: the weight "
                  "'1e999' is beyond the range of a double\n" +
                      kTry,
-                 2}));
+                 2},
+        // a file of the old Windows program keeps its umlauts
+        TCliCase{{"Säure X", "1", "M", "g/l", "--db", "{fixtures}windows1252.txt"},
+                 "",
+                 "Säure X: 1 M\t=\t98.08 g/l\n",
+                 "",
+                 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Subcommands, Cli,

@@ -125,10 +125,79 @@ TEST(CompoundFileLoad, UnmarkedBytesAreReadInTheLocaleCodeSet) {
     const QByteArray latin1 = "K\xf6nigswasser\t1\r\n";
     const auto entries = ParseCompoundFile(latin1, TTextComparison(), kLatin1Codec);
     EXPECT_EQ(entries.back(), (TCompound{QStringLiteral("Königswasser"), 1}));
-    // In a UTF-8 locale an unmarked invalid byte is no error: it reads as U+FFFD.
-    const auto replaced = ParseCompoundFile(latin1, TTextComparison(), kUtf8Codec);
-    EXPECT_EQ(replaced.back().name, QStringLiteral("K\uFFFDnigswasser"));
+    // In a UTF-8 locale bytes that are no UTF-8 are a file written by older Windows programs.
+    const auto old = ParseCompoundFile(latin1, TTextComparison(), kUtf8Codec);
+    EXPECT_EQ(old.back().name, QStringLiteral("Königswasser"));
 }
+
+// Files without a mark under a UTF-8 locale: Windows-1252 when they are not UTF-8, read from
+// disk (in pieces where they are large), saved and read again with nothing lost.
+struct TOldWindowsCase {
+    const char* what;
+    QByteArray bytes;
+    QStringList names; // besides the DNA entries
+};
+
+void PrintTo(const TOldWindowsCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OldWindowsFile : public ::testing::TestWithParam<TOldWindowsCase> {};
+
+TEST_P(OldWindowsFile, ReadsEveryCharacterAndSavesItInUtf8) {
+    const TOldWindowsCase& c = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("compounds.txt");
+    WriteBytes(path, c.bytes);
+    TCompoundTable table;
+    std::optional<TFileFingerprint> fingerprint;
+    LoadCompoundFile(path, table, kUtf8Codec, &fingerprint);
+    EXPECT_EQ(fingerprint, FingerprintOfFile(path)) << "the close would take the file as changed";
+    QStringList names;
+    for (const TCompound& compound : table.Entries()) {
+        if (!compound.name.startsWith("DNA (") && !compound.name.startsWith("Filler")) {
+            names << compound.name;
+        }
+    }
+    QStringList expected = c.names;
+    names.sort();
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    SaveCompoundFile(path, table, kUtf8Codec);
+    const QByteArray saved = ReadBytes(path);
+    EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF"));
+    for (const QString& name : c.names) {
+        EXPECT_TRUE(saved.contains(name.toUtf8() + '\t')) << name.toStdString();
+    }
+    TCompoundTable again;
+    LoadCompoundFile(path, again, kUtf8Codec);
+    EXPECT_EQ(again.Entries(), table.Entries());
+}
+
+// Two megabytes of plain lines, so that the file is read in more than one piece.
+QByteArray Filler() {
+    QByteArray lines;
+    for (int i = 0; lines.size() < 2 * 1024 * 1024; ++i) {
+        lines += "Filler " + QByteArray::number(i) + "\t1\r\n";
+    }
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OldWindowsFile,
+    ::testing::Values(
+        TOldWindowsCase{"Umlauts", "S\xe4ure X\t1\r\nCaf\xe9\t2\r\n", {"Café", "Säure X"}},
+        TOldWindowsCase{"HighTableAndUnassignedBytes",
+                        "\x80 \x8a\x9f\t1\r\n\x81\x8d\x8f\x90\x9d\t2\r\n",
+                        {QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d"),
+                         QString::fromUtf16(u"\u20ac \u0160\u0178")}},
+        TOldWindowsCase{"ValidUtf8StaysUtf8", "Caf\xc3\xa9\t2\r\n", {"Café"}},
+        // The bytes that are no UTF-8 come after the first piece was read: the whole file is
+        // Windows-1252, the first piece too.
+        TOldWindowsCase{"LargeFileBrokenLate",
+                        "Caf\xc3\xa9\t2\r\n" + Filler() + "S\xe4ure\t1\r\n",
+                        {QString::fromUtf16(u"Caf\u00c3\u00a9"), "Säure"}}),
+    [](const testing::TestParamInfo<TOldWindowsCase>& info) { return info.param.what; });
 
 TEST(CompoundFileLoad, Utf8FileEndingInsideACharacterIsAnEncodingError) {
     const QByteArray start = "\xEF\xBB\xBF"

@@ -20,9 +20,9 @@ namespace {
 constexpr int kCompounds = 100'000;
 const TLocaleCodec kUtf8Codec(QByteArrayLiteral("UTF-8"));
 
-QByteArray FileOf(int variant) {
+QByteArray FileOf(int variant, int compounds = kCompounds) {
     TCompoundTable table;
-    table.Assign(GeneratedCompounds(kCompounds, variant));
+    table.Assign(GeneratedCompounds(compounds, variant));
     return EncodeCompoundFile(table.Entries(), table.Comparison(), kUtf8Codec);
 }
 
@@ -91,22 +91,26 @@ TEST(CompoundSaveFaults, KilledSaveLeavesTheOldOrTheNewFileWhole) {
     EXPECT_GT(midWrite, 0) << "no kill landed inside a save; the trial proves nothing";
 }
 
+// Files limited to a size, as on a full disk: a large file fails while it is written, a small
+// one (the starter database's size) only when its buffer is flushed.
 TEST(CompoundSaveFaults, FullDiskLeavesTheOldFileByteForByte) {
-    const QByteArray old = FileOf(0);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
-    WriteBytes(path, old);
+    for (const auto& [compounds, limit] : {std::pair{kCompounds, 0}, std::pair{80, 100}}) {
+        const QByteArray old = FileOf(0, compounds);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+        WriteBytes(path, old);
 
-    QProcess worker;
-    worker.start(QStringLiteral(BRELVIX_SAVE_WORKER),
-                 {QStringLiteral("limited"), path, QString::number(kCompounds),
-                  QString::number(old.size() / 2)});
-    ASSERT_TRUE(worker.waitForFinished(120000));
-    EXPECT_EQ(worker.exitCode(), 3) << "the save must report that it failed";
-    EXPECT_TRUE(worker.readAllStandardError().startsWith("Datei \"" + path.toUtf8() +
-                                                         "\" kann nicht erstellt werden. "));
-    EXPECT_TRUE(ReadBytes(path) == old) << "the old file was touched";
-    EXPECT_EQ(Leftovers(folder), QStringList()) << "the temporary file stays behind";
+        QProcess worker;
+        worker.start(QStringLiteral(BRELVIX_SAVE_WORKER),
+                     {QStringLiteral("limited"), path, QString::number(compounds),
+                      QString::number(limit > 0 ? limit : old.size() / 2)});
+        ASSERT_TRUE(worker.waitForFinished(120000));
+        EXPECT_EQ(worker.exitCode(), 3) << "the save must report that it failed; " << compounds;
+        EXPECT_TRUE(worker.readAllStandardError().startsWith("Datei \"" + path.toUtf8() +
+                                                             "\" kann nicht erstellt werden. "));
+        EXPECT_TRUE(ReadBytes(path) == old) << "the old file was touched; " << compounds;
+        EXPECT_EQ(Leftovers(folder), QStringList()) << "the temporary file stays behind";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "conversion/NumberText.h"
 #include "conversion/ProgramError.h"
 
+#include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -48,6 +49,23 @@ bool ReferenceValue(const TNumberCase& c, mpq_class& magnitude) {
     }
     const mpq_class exact = TimesPowerOfTen(mpq_class(mpz_class(digits.substr(first), 10)), scale);
     return RoundToDouble(RoundToExtended(exact), magnitude);
+}
+
+// Whether the value of the parts lies at most at 1.79769313486232E308, the largest double as
+// the general format writes it, which the strict parse reads as the largest double.
+bool AtMostLargestWritten(const TNumberCase& c) {
+    const std::string digits = c.integer + c.fraction;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return true;
+    }
+    const long scale = c.exponent - static_cast<long>(c.fraction.size());
+    const long leading = scale + static_cast<long>(digits.size() - first);
+    if (leading != 309) {
+        return leading < 309;
+    }
+    static const mpq_class largestWritten = DecimalValue("1.79769313486232e308");
+    return TimesPowerOfTen(mpq_class(mpz_class(digits.substr(first), 10)), scale) <= largestWritten;
 }
 
 std::string RandomDigits(std::mt19937_64& random, std::size_t count) {
@@ -125,6 +143,21 @@ TNumberCase MidpointNumber(std::mt19937_64& random) {
     return c;
 }
 
+// A number at the top of the double range: around the largest double, the rounding boundary
+// above it and the largest double's 15-digit text.
+TNumberCase LargestNumber(std::mt19937_64& random) {
+    const char* const tails[] = {"157",   "1570", "158",    "15807", "16", "2",
+                                 "19999", "20",   "200001", "21",    "3"};
+    TNumberCase c;
+    c.sign = random() % 2 ? "-" : "";
+    c.integer = "1";
+    c.point = true;
+    c.fraction = std::string("7976931348623") + tails[random() % std::size(tails)] +
+                 RandomDigits(random, random() % 4 == 0 ? random() % 20 : 0);
+    SetExponent(c, random, 308);
+    return c;
+}
+
 // Characters that end a number wherever they stand.
 const char* const kBreakingJunk[] = {"abc", ",5", " 3", "x", "+2", "-", "..1", "\t"};
 
@@ -165,7 +198,9 @@ TEST(DifferentialParse, LenientReadsTheValidBeginningExactly) {
 TEST(DifferentialParse, StrictReadsWholeNumbersExactlyAndRejectsTheRest) {
     std::mt19937_64 random(20261217);
     for (std::size_t i = 0; i < kDifferentialCases; ++i) {
-        TNumberCase c = i % 4 == 3 ? MidpointNumber(random) : RandomNumber(random);
+        TNumberCase c = i % 4 == 3    ? MidpointNumber(random)
+                        : i % 16 == 5 ? LargestNumber(random)
+                                      : RandomNumber(random);
         if (c.integer.empty() && !c.point) {
             c.point = true; // the strict mantissa is never empty
         }
@@ -190,8 +225,11 @@ TEST(DifferentialParse, StrictReadsWholeNumbersExactlyAndRejectsTheRest) {
         mpq_class magnitude;
         if (!valid) {
             ASSERT_THROW(ParseStrictNumber(text), TConvertError) << c.Text();
-        } else if (!ReferenceValue(c, magnitude)) {
+        } else if (!ReferenceValue(c, magnitude) && !AtMostLargestWritten(c)) {
             ASSERT_THROW(ParseStrictNumber(text), TOverflowError) << c.Text();
+        } else if (!ReferenceValue(c, magnitude)) {
+            const double largest = c.Negative() ? -DBL_MAX : DBL_MAX;
+            ASSERT_EQ(ParseStrictNumber(text), largest) << c.Text();
         } else {
             ExpectParsedAs(ParseStrictNumber(text), c);
             if (HasFatalFailure()) {

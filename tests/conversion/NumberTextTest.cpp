@@ -8,6 +8,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 using namespace brelvix;
 
@@ -78,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(Table, StrictParse,
                                            TParseCase{u"1.5e-3", 0.0015},
                                            TParseCase{u"1e-400", 0}));
 
+// prefix, count zeros, suffix: long digit texts.
+std::u16string WithZeros(std::u16string prefix, std::size_t count, std::u16string_view suffix) {
+    prefix.append(count, u'0');
+    prefix.append(suffix);
+    return prefix;
+}
+
+// The largest double is written 1.79769313486232E308, above the largest double; up to that
+// text a value reads as the largest double, so that what the program writes reads back.
+constexpr double kLargest = std::numeric_limits<double>::max();
+INSTANTIATE_TEST_SUITE_P(LargestWritten, StrictParse,
+                         ::testing::Values(TParseCase{u"1.79769313486232E308", kLargest},
+                                           TParseCase{u"-1.79769313486232E308", -kLargest},
+                                           TParseCase{u" 0.17976931348623200000e309 ", kLargest},
+                                           TParseCase{WithZeros(u"179769313486232", 294, u""),
+                                                      kLargest},
+                                           TParseCase{u"1.797693134862319999999999e308", kLargest},
+                                           TParseCase{u"1.7976931348623158e308", kLargest}));
+
 class StrictRejects : public ::testing::TestWithParam<std::u16string> {};
 
 TEST_P(StrictRejects, WithTheTextUnchangedInTheMessage) {
@@ -95,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StrictRejects,
                                            u"0x10", u"1 e5"));
 
 TEST(StrictParseTest, ValueBeyondDoubleRangeIsOverflow) {
-    for (const std::u16string text : {u"1e309", u"-2e308", u"1e4933", u"1e99999999999"}) {
+    for (const std::u16string& text : std::vector<std::u16string>{
+             u"1e309", u"-2e308", u"1e4933", u"1e99999999999", u"1.79769313486233E308",
+             u"1.797693134862320000000000000001e308", WithZeros(u"-179769313486232", 293, u"1")}) {
         try {
             ParseStrictNumber(text);
             FAIL() << "accepted";
@@ -137,6 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{1234567890123445.0, u"1.23456789012345E15"},
         TFormatCase{-1234567890123445.0, u"-1.23456789012345E15"},
         TFormatCase{0.1234567890123455, u"0.123456789012345"}));
+
+// A weight the compound file holds is written by the general format and read by the strict
+// parse: the largest doubles of either sign, whose 15 digits round above the largest double,
+// must still read as a finite number.
+TEST(GeneralFormat, EveryWrittenWeightReadsBackFinite) {
+    double value = std::numeric_limits<double>::max();
+    for (int step = 0; step < 5000; ++step, value = std::nextafter(value, 0.0)) {
+        for (const double weight : {value, -value}) {
+            const std::u16string text = FormatGeneralNumber(weight);
+            double read = 0;
+            ASSERT_NO_THROW(read = ParseStrictNumber(text)) << step;
+            EXPECT_EQ(FormatGeneralNumber(read), text) << step;
+        }
+    }
+}
 
 class FixedWeightFormat : public ::testing::TestWithParam<TFormatCase> {};
 

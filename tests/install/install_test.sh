@@ -46,12 +46,25 @@ for page in brelvix brelvix-cli; do
     MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "man -l $page shows no NAME"
 done
 
-# A relocated install in a folder its user may write: the portable rule keeps compounds.txt
-# beside the program and fills it from the starter database at the first use.
-line=$("$prefix/bin/brelvix-cli" "Sodium chloride" 1 g/l M) || fail "brelvix-cli failed"
+# A relocated install in a folder its user may write (root may write /usr/bin): an installed
+# program never creates a file beside itself; the user's own file is filled from the starter
+# database at the first use.
+home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home"' EXIT
+line=$(env HOME="$home" XDG_DATA_HOME="$home/data" "$prefix/bin/brelvix-cli" "Sodium chloride" 1 g/l M) ||
+    fail "brelvix-cli failed"
 [ "$line" = $'Sodium chloride: 1 g/l\t=\t0.0171115674195756 M' ] || fail "brelvix-cli said: $line"
-cmp -s "$prefix/bin/compounds.txt" "$prefix/share/brelvix/compounds.txt" ||
-    fail "compounds.txt beside the installed program is not the starter database"
+[ -e "$prefix/bin/compounds.txt" ] && fail "the installed program created compounds.txt beside itself"
+cmp -s "$home/data/brelvix/compounds.txt" "$prefix/share/brelvix/compounds.txt" ||
+    fail "the user's compounds.txt is not the starter database"
+
+# Installed into the user's own ~/.local: the user's own file would be the starter database
+# itself, which the next install overwrites; it stays beside the program instead.
+cmake --install "$build" --prefix "$home/.local" >/dev/null
+line=$(env -u XDG_DATA_HOME HOME="$home" "$home/.local/bin/brelvix-cli" "Sodium chloride" 1 g/l M) ||
+    fail "brelvix-cli in ~/.local failed"
+cmp -s "$home/.local/bin/compounds.txt" "$home/.local/share/brelvix/compounds.txt" ||
+    fail "compounds.txt beside the program in ~/.local is not the starter database"
 
 [ "$failed" -eq 0 ] && echo "install: every file in place and valid"
 exit "$failed"

@@ -54,22 +54,54 @@ else
     chmod -R a-w "$root"
     as_user=()
 fi
-# A clean environment: only what a desktop session gives every program.
+# A clean environment: only what a desktop session gives every program; umask 000, so that
+# only the program's own modes keep its files private.
 run_as_user() {
     local data=$1
     shift
     "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$data" \
-        XDG_RUNTIME_DIR="$home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 "$@"
+        XDG_RUNTIME_DIR="$home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 \
+        bash -c 'umask 000; exec "$@"' run_as_user "$@"
 }
+# Root, as "sudo brelvix-cli" runs it: its own home, no XDG_DATA_HOME.
+root_home="$work/root-home"
+mkdir -p "$root_home/runtime"
+chmod 700 "$root_home" "$root_home/runtime"
+run_as_root() {
+    env -i PATH=/usr/bin:/bin HOME="$root_home" XDG_RUNTIME_DIR="$root_home/runtime" \
+        DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 "$@"
+}
+mode() { stat -c %a "$1"; }
 snapshot() { find "$root" -printf '%p %M %s %T@ %u\n' | sort; }
 before=$(snapshot)
 users_file="$home/data/brelvix/compounds.txt"
 starter="$root/usr/share/brelvix/compounds.txt"
 
+# Root runs the tool once: root may write the program's folder, but gets a file of its own.
+if [ "$(id -u)" -eq 0 ]; then
+    line=$(run_as_root "$root/usr/bin/brelvix-cli" EDTA 1 g/l M) || fail "root's brelvix-cli failed: $line"
+    [ "$line" = $'EDTA: 1 g/l\t=\t0.00342184505885573 M' ] || fail "root's brelvix-cli said: $line"
+    [ -f "$root_home/.local/share/brelvix/compounds.txt" ] || fail "root has no compound file of its own"
+fi
+
 # brelvix-cli on its own, for a user who never opened the window.
 line=$(run_as_user "$home/other" "$root/usr/bin/brelvix-cli" "Sodium chloride" 1 g/l M) ||
     fail "brelvix-cli failed: $line"
 [ "$line" = $'Sodium chloride: 1 g/l\t=\t0.0171115674195756 M' ] || fail "brelvix-cli said: $line"
+# Its folders are the user's alone, its file follows the umask no wider than 0644.
+[ "$(mode "$home/other/brelvix")" = 700 ] ||
+    fail "the data folder is $(mode "$home/other/brelvix"), not 700"
+[ "$(mode "$home/other/brelvix/compounds.txt")" = 644 ] ||
+    fail "the copy of the starter is $(mode "$home/other/brelvix/compounds.txt"), not 644"
+
+# HOME unset: the home comes from the password database, never "/".
+if [ "$(id -u)" -eq 0 ]; then
+    pw_home=$(getent passwd nobody | cut -d: -f6)
+    message=$("${as_user[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        "$root/usr/bin/brelvix-cli" "Sodium chloride" 1 g/l M 2>&1) && fail "no error without a home"
+    grep -qF "$pw_home/.local/share/brelvix/compounds.txt" <<<"$message" ||
+        fail "without HOME the tool did not look in $pw_home: $message"
+fi
 
 # --- The window -----------------------------------------------------------------------------
 display=""
@@ -86,7 +118,11 @@ export DISPLAY=$display
 unset QT_QPA_PLATFORM
 
 start_window() {
-    run_as_user "$home/data" "$root/usr/bin/brelvix" >"$work/app.log" 2>&1 &
+    if [ "${1:-}" = root ]; then
+        run_as_root "$root/usr/bin/brelvix" >"$work/app.log" 2>&1 &
+    else
+        run_as_user "$home/data" "$root/usr/bin/brelvix" >"$work/app.log" 2>&1 &
+    fi
     app_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -125,9 +161,19 @@ type_compound() {
     sleep 0.3
 }
 
+# Root opens and closes the window once: its own file again, nothing beside the program.
+if [ "$(id -u)" -eq 0 ]; then
+    start_window root
+    close_window
+    [ "$(stat -c %U "$root_home/.local/share/brelvix/compounds.txt")" = root ] ||
+        fail "root's window did not use root's own file"
+fi
+
 # The first start copies the starter database and shows its compounds.
 start_window
 cmp -s "$users_file" "$starter" || fail "the user's compounds.txt is not the starter database"
+[ "$(mode "$home/data")" = 700 ] && [ "$(mode "$users_file")" = 644 ] ||
+    fail "the window made $(mode "$home/data") and $(mode "$users_file"), not 700 and 644"
 if [ "$(id -u)" -eq 0 ]; then
     [ "$(stat -c %U "$users_file")" = nobody ] || fail "the program did not run as nobody"
 fi

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <limits>
+#include <sys/stat.h>
 
 using namespace brelvix;
 using namespace brelvix::test;
@@ -566,6 +568,62 @@ void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
     // The close leaves the file for the user to mend.
     QVERIFY(form.close());
     QVERIFY(fixture.ReadFile() == file);
+}
+
+// Whatever fails at start-up fails in the load step, after the caption step: the caption is
+// the program's own, and a FIFO in the file's place is left as it is by the close.
+void BehaviourTest::startUpFailureComesAfterTheCaption_data() {
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("data folder that cannot be made")
+        << "file"
+        << "Datei \"%1/home/brelvix/compounds.txt\" kann nicht erstellt werden. ";
+    QTest::newRow("FIFO as the compound file")
+        << "fifo"
+        << "Datei %1/compounds.txt kann nicht geöffnet werden. Not a regular file "
+           "but a FIFO";
+}
+
+void BehaviourTest::startUpFailureComesAfterTheCaption() {
+    QFETCH(QString, thing);
+    QFETCH(QString, error);
+    TFormFixture fixture;
+    const QString root = fixture.folder.path();
+    if (thing == "file") {
+        // A file where the home's folders must go stops root too.
+        fixture.WriteFile("");
+        QFile::rename(fixture.path, root + "/home");
+        fixture.place = [root] {
+            return TCompoundFilePlace{
+                root + "/home/brelvix/compounds.txt", root + "/home/brelvix", {}};
+        };
+    } else {
+        QVERIFY(::mkfifo(QFile::encodeName(fixture.path).constData(), 0600) == 0);
+    }
+    TForm1& form = fixture.Create();
+    QCOMPARE(fixture.errors.size(), 1);
+    QVERIFY2(fixture.errors[0].startsWith(error.arg(root)), qPrintable(fixture.errors[0]));
+    QCOMPARE(form.windowTitle(), "Brelvix 1.0" + QString(12, ' ') + "2026 Quandrell - Orvantis");
+    QCOMPARE(form.Compound.Count(), 0);
+    QVERIFY(form.close());
+    QCOMPARE(fixture.errors.size(), 1);
+    QFileInfo left(fixture.path);
+    QCOMPARE(left.exists() && !left.isFile(), thing == "fifo");
+}
+
+// The largest double is written with 15 digits, above the largest double: the next start
+// must read it, not stop at an overflow and never save again.
+void BehaviourTest::largestWeightSurvivesACloseAndARestart() {
+    const QByteArray file = "Top\t1.7976931348623157e308\r\n";
+    TFormFixture fixture(&file);
+    fixture.Create();
+    QVERIFY(fixture.form->close());
+    QVERIFY(fixture.ReadFile().contains("Top\t1.79769313486232E308\r\n"));
+    fixture.Create();
+    QCOMPARE(fixture.errors, QStringList());
+    QCOMPARE(fixture.form->Compound.At(2).mw, std::numeric_limits<double>::max());
+    QVERIFY(fixture.form->close());
+    QVERIFY(fixture.ReadFile().contains("Top\t1.79769313486232E308\r\n"));
 }
 
 void BehaviourTest::activationFocusesTheCompoundField() {

@@ -35,6 +35,9 @@ private slots:
     void closeOverAFileThatBecameUnreadableKeepsTheWindowOpen();
     void brokenFileIsReportedAndKeptByteForByte_data();
     void brokenFileIsReportedAndKeptByteForByte();
+    void startUpFailureComesAfterTheCaption_data();
+    void startUpFailureComesAfterTheCaption();
+    void largestWeightSurvivesACloseAndARestart();
     void activationFocusesTheCompoundField();
     void badPastedInputNeverShowsANonFiniteValue();
 };

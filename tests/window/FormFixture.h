@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace brelvix::test {
@@ -45,7 +46,10 @@ public:
     TForm1& Create() {
         TFormEnvironment environment;
         environment.versionText = QStringLiteral("1.0");
-        environment.compoundFilename = path;
+        environment.compoundFilename = place ? QString() : path;
+        if (place) {
+            environment.findCompoundFile = place;
+        }
         environment.today = [] { return QDate(2026, 12, 31); };
         environment.confirmDelete = [this] {
             ++questions;
@@ -58,6 +62,8 @@ public:
 
     QTemporaryDir folder;
     QString path;
+    // Set: the window finds its file's place itself, as the program does, here.
+    std::function<TCompoundFilePlace()> place;
     QStringList errors;
     bool answer = true;
     // The real modal question instead of the recorded answer.

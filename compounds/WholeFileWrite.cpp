@@ -1,0 +1,273 @@
+#include "compounds/WholeFileWrite.h"
+
+#include "compounds/FileErrors.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace brelvix {
+
+namespace {
+
+// A failed step of a save, by its error number.
+struct TWriteFailure {
+    int error;
+};
+
+void Check(bool succeeded) {
+    if (!succeeded) {
+        throw TWriteFailure{errno};
+    }
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray RandomNameBeside(const QByteArray& path) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = path + '.';
+    for (int i = 0; i < 6; ++i) {
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    }
+    return name;
+}
+
+// A new file in path's folder, created with 0644 less the umask: where the file system can,
+// one without a name (`name` stays empty), so that a save killed half-way leaves nothing
+// behind; else one with a name of its own beside path.
+int CreateTemporary(const QByteArray& path, QByteArray& name, const TFileWriteCalls& calls) {
+    name.clear();
+    int file = calls.open(FolderOf(path).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (file >= 0 || errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOSPC ||
+        errno == EDQUOT || errno == ENOENT) {
+        return file;
+    }
+    for (int attempt = 0;; ++attempt) {
+        name = RandomNameBeside(path);
+        file = calls.open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
+        if (file >= 0 || errno != EEXIST || attempt == 100) {
+            return file;
+        }
+    }
+}
+
+// Gives a complete unnamed file the name `name` (or, when empty, a name of its own beside
+// path, which `name` then holds); never over another file.
+bool LinkUnnamed(int file, const QByteArray& path, QByteArray& name) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
+    const bool chosen = !name.isEmpty();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate = chosen ? name : RandomNameBeside(path);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST || chosen) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void WriteAll(int file, const QByteArray& bytes, const TFileWriteCalls& calls) {
+    const char* data = bytes.constData();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = calls.write(file, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        Check(written >= 0);
+        if (written == 0) {
+            throw TWriteFailure{EIO}; // no progress and no reason: the device is stuck
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// The bytes reach the disk and the descriptor is released, each result checked.
+void FlushAndClose(int& file, const TFileWriteCalls& calls) {
+    Check(calls.fsync(file) == 0);
+    const int closing = file;
+    file = -1; // released whatever close says
+    Check(calls.close(closing) == 0);
+}
+
+// The old file's mode, never wider than 0644 less the umask (the mode the new file was
+// created with), and, for root, its owner.
+void TakeOverModeAndOwner(int file, const struct stat& old) {
+    struct stat created {};
+    Check(::fstat(file, &created) == 0);
+    if (::geteuid() == 0 && (created.st_uid != old.st_uid || created.st_gid != old.st_gid)) {
+        // Root saving a user's file leaves it the user's; where that is refused, it is still
+        // the user's content.
+        [[maybe_unused]] const int ignored = ::fchown(file, old.st_uid, old.st_gid);
+    }
+    const mode_t mode = old.st_mode & created.st_mode & 0644;
+    if ((created.st_mode & 07777) != mode) {
+        Check(::fchmod(file, mode) == 0);
+    }
+}
+
+// The rename itself reaches the disk with its folder; the file is complete either way, so a
+// failure here is no failure of the save.
+void SyncFolderOf(const QByteArray& path) {
+    const int handle = ::open(FolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+
+void ReplaceThroughTemporary(const TFileEntry& target, const QByteArray& path, int file,
+                             QByteArray temporary, const QByteArray& bytes,
+                             const TFileWriteCalls& calls) {
+    try {
+        if (target.exists) {
+            TakeOverModeAndOwner(file, target.status);
+        }
+        WriteAll(file, bytes, calls);
+        Check(calls.fsync(file) == 0);
+        if (temporary.isEmpty()) {
+            Check(LinkUnnamed(file, path, temporary));
+        }
+        const int closing = file;
+        file = -1; // released whatever close says
+        Check(calls.close(closing) == 0);
+        Check(::rename(temporary.constData(), path.constData()) == 0);
+    } catch (const TWriteFailure&) {
+        if (file >= 0) {
+            calls.close(file);
+        }
+        if (!temporary.isEmpty()) {
+            ::unlink(temporary.constData());
+        }
+        throw;
+    }
+    SyncFolderOf(path);
+}
+
+// Room for `size` bytes in the file, checked before anything of it changes: what the file
+// system reports free, then a reservation where the file system takes one (which also sees
+// the user's quota).
+void EnsureRoom(int file, const struct stat& status, qsizetype size) {
+    if (size == 0) {
+        return;
+    }
+    const long long block = status.st_blksize > 0 ? status.st_blksize : 4096;
+    const long long needed = (size + block - 1) / block * block - status.st_blocks * 512LL;
+    struct statvfs space {};
+    if (needed > 0 && ::fstatvfs(file, &space) == 0) {
+        const auto freeBlocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
+        if (static_cast<unsigned long long>(needed) > freeBlocks * space.f_frsize) {
+            throw TWriteFailure{ENOSPC};
+        }
+    }
+    if (::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT)) {
+        throw TWriteFailure{errno};
+    }
+}
+
+void WriteInPlace(const QByteArray& path, const QByteArray& bytes, const TFileWriteCalls& calls) {
+    int file = calls.open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    Check(file >= 0);
+    try {
+        struct stat status {};
+        Check(::fstat(file, &status) == 0);
+        if (!S_ISREG(status.st_mode)) {
+            throw TWriteFailure{EINVAL};
+        }
+        EnsureRoom(file, status, bytes.size());
+        Check(::lseek(file, 0, SEEK_SET) == 0);
+        WriteAll(file, bytes, calls);
+        Check(::ftruncate(file, bytes.size()) == 0);
+        FlushAndClose(file, calls);
+    } catch (const TWriteFailure&) {
+        if (file >= 0) {
+            calls.close(file);
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+int TFileWriteCalls::DefaultOpen(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+void WriteFileWhole(const TFileEntry& target, const QByteArray& bytes, const QString& shownPath,
+                    const TFileWriteCalls& calls) {
+    const QByteArray path = QFile::encodeName(target.path);
+    try {
+        if (target.isFolder) {
+            throw TWriteFailure{EISDIR};
+        }
+        // A write-protected file is not replaced, though its folder would allow it.
+        if (target.exists && ::access(path.constData(), W_OK) != 0) {
+            throw TWriteFailure{errno};
+        }
+        QByteArray temporary;
+        const int file = CreateTemporary(path, temporary, calls);
+        if (file >= 0) {
+            ReplaceThroughTemporary(target, path, file, temporary, bytes, calls);
+        } else if ((errno == EACCES || errno == EPERM) && target.exists) {
+            // A folder the user may not write, with a file the user may.
+            WriteInPlace(path, bytes, calls);
+        } else {
+            throw TWriteFailure{errno};
+        }
+    } catch (const TWriteFailure& failure) {
+        throw TFileCreateError(shownPath, SystemErrorDescription(failure.error));
+    }
+}
+
+bool CreateFileWhole(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    const TFileWriteCalls calls;
+    QByteArray temporary;
+    int file = CreateTemporary(target, temporary, calls);
+    if (file < 0) {
+        return false;
+    }
+    bool placed = false;
+    try {
+        WriteAll(file, bytes, calls);
+        Check(calls.fsync(file) == 0);
+        if (temporary.isEmpty()) {
+            // Complete before it has a name, and never over a file that appeared meanwhile.
+            QByteArray name = target;
+            placed = LinkUnnamed(file, target, name);
+        } else {
+            placed = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                                 RENAME_NOREPLACE) == 0;
+            if (!placed && (errno == EINVAL || errno == ENOSYS)) {
+                // A file system without that rename: a second name, never over another file.
+                placed = ::link(temporary.constData(), target.constData()) == 0;
+                ::unlink(temporary.constData());
+            } else if (!placed) {
+                ::unlink(temporary.constData());
+            }
+        }
+    } catch (const TWriteFailure&) {
+        if (!temporary.isEmpty()) {
+            ::unlink(temporary.constData());
+        }
+    }
+    ::close(file);
+    return placed;
+}
+
+} // namespace brelvix

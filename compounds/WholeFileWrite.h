@@ -1,0 +1,39 @@
+#pragma once
+
+#include "compounds/FileAccess.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <sys/types.h>
+
+namespace brelvix {
+
+// The system calls through which a file's bytes reach the disk. The program uses the C
+// library's; tests put a device that fails in their place.
+struct TFileWriteCalls {
+    std::function<int(const char* path, int flags, mode_t mode)> open = DefaultOpen;
+    std::function<ssize_t(int file, const void* data, std::size_t size)> write = ::write;
+    std::function<int(int file)> fsync = ::fsync;
+    std::function<int(int file)> close = ::close;
+
+    static int DefaultOpen(const char* path, int flags, mode_t mode);
+};
+
+// Writes bytes as the whole content of the regular file of `target` (LookUpFile), or of a new
+// file there. Normally through a temporary file in the same folder that is renamed over the
+// file only once every write, the flush to the disk and the close succeeded: the file is then
+// either the old one or the new one, never a part. In a folder the user cannot write, a
+// writable file is written in place instead, and only when the file system has room for
+// the new content. A new file gets the mode 0644 less the umask; a replaced one keeps its
+// mode, never wider than that, and when root saves it, its owner.
+// Throws TFileCreateError for `shownPath` with the system's reason; the old file is then
+// untouched (written in place: unless the write failed after those checks).
+void WriteFileWhole(const TFileEntry& target, const QByteArray& bytes, const QString& shownPath,
+                    const TFileWriteCalls& calls = TFileWriteCalls());
+
+// Creates a file with the given bytes at path through a temporary file, never over a file that
+// is there or appears meanwhile. False, with nothing created, on any failure.
+bool CreateFileWhole(const QString& path, const QByteArray& bytes);
+
+} // namespace brelvix
