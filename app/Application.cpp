@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/Application.h"
 
 #include "app/ErrorReport.h"

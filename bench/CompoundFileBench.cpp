@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Load, sort and save of generated compound files, against GNU `sort -f` of the same file
 // in the same locale, timed in the same run. Peak memory of a load is measured in a child
 // process of this program, so that the generation does not count.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Keystroke to result line: the time from a key typed into the amount field to the result
 // field holding the new line, with the window holding many compounds.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The reference for start-up: a minimal Qt Widgets program that shows one empty
 // 505 × 189 window.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // BuildResultLine on the example lines, and in the same run the cost of writing its
 // result value exactly with std::to_chars as the reference.
 #include "conversion/ResultLine.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The compound list, the compound field and the database buttons with many compounds: the
 // time of each user action from its event to the end of everything it runs, as median, p99
 // and worst over repeated runs. Events go through the application to the focused widget.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Batch throughput of brelvix-cli: mw, weigh --mw and weigh by compound name, each against
 # the conversion batch measured in the same run, on LINES generated lines (default
 # 1,000,000). Runs are interleaved; the median of RUNS is reported. Every line must get a

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Every figure of a large compound table at each count, each beside its reference measured
 # in the same run: load, save and peak memory of the file against `sort -f` of the same file
 # and the file's size; the compound list, field and buttons offscreen and on an X server;

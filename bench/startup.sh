@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Start-up time, from process start to the window shown on an X server, of Brelvix with
 # no file and with files of each count of compounds, in name order and out of it, and of a
 # minimal Qt Widgets program with one empty 505 × 189 window, measured side by side in one

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced: starts an Xvfb of its own on a free display, sets DISPLAY and stops it on exit.
 unset DISPLAY
 for n in $(seq 120 139); do

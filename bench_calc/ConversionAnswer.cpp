@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window's conversion, read strictly: the engine computes, with the window's unit
 // texts, only what the bench readers have accepted.
 #include "bench_calc/BenchUnit.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The answers of the single forms, for BenchAnswer.cpp. Each throws TUsageError or

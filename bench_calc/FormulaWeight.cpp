@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "bench_calc/FormulaWeight.h"
 
 #include "bench_calc/AtomicWeights.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "bench_calc/BenchUnit.h"

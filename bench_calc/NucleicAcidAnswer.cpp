@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // dna: a nucleic acid of a given length between masses, amounts, concentrations and copies.
 #include "bench_calc/BenchUnit.h"
 #include "bench_calc/CalculationError.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // weigh and dilute: solutions of a named compound, with the weight shown where it was used.
 #include "bench_calc/BenchUnit.h"
 #include "bench_calc/CalculationError.h"

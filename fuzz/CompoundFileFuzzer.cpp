@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Any bytes as a compound file: the load either fills a table or throws one of the file's
 // errors; a loaded table saved and loaded again is the same table, and saving it again
 // writes the same bytes. The length's parity picks the locale's code set, so that

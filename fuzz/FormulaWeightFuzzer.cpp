@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Any text gives a finite, positive formula weight or the formula error; an error that
 // names a position names one inside the text or just after its end; a formula that is read
 // joined to itself as a hydrate part weighs twice as much.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Any text reads to a double without failing; a text that the strict parse accepts reads to
 // the same value; a value written back and read again gives the same text.
 #include "FuzzText.h"

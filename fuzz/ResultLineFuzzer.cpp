@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The result line never throws and never shows a non-finite value, whatever the name, the
 // two number texts and the two unit texts hold. Input: five fields separated by '\n'.
 #include "FuzzText.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The strict parse either gives a finite double, written back as a text that reads again, or
 // throws one of its two errors, the conversion error quoting the text unchanged.
 #include "FuzzText.h"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # The Debian package: `cpack -G DEB` in a build folder gives brelvix_<version>_amd64.deb.
 # Its dependencies are the libraries dpkg-shlibdeps finds plus what the program loads or
 # starts at run time.
@@ -21,10 +25,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's Arial stand-in, the SVG image and icon plugins (in libqt6svg6 on Debian 12),
-# xdg-open for the home page link, and Qt's Wayland plugin: without it the window falls
+# The window's Arial stand-in, xdg-open for the home page link, and Qt's Wayland plugin.
+# (The SVG image and icon plugins are in libqt6svg6 on Debian 12, which dpkg-shlibdeps names
+# already, since the window links Qt SVG.) Without the Wayland plugin the window falls
 # back to X11 on a Wayland desktop, and cannot start at all where there is no X server.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6, qt6-wayland, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland, xdg-utils")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Build-time tool: draws the program's SVG icon into the PNG sizes of the icon theme, with
 // Qt's own SVG renderer, so that no further converter is needed.
 // Usage: render_icon SVG SIZE PNG

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the window does: start-up, selection, recomputation, the database buttons, copy,
 // the web link and the close.
 #include "compounds/CompoundFile.h"

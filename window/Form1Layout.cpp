@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window's controls: places, sizes, fonts, colours, hints and their drawing order.
 #include "window/Accessibility.h"
 #include "window/ClickableLabel.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Our table against the atomic weights of Debian's bodr data, an older edition. They must
 // agree to half a unit in the fifth significant figure, except where the standard weight or
 // the longest-lived isotope was revised between the two editions.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The real program: its exit status and its real standard streams.
 #include "RunProcess.h"
 

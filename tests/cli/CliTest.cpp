@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The tool's own behaviour: how it reads its arguments and lines, what it writes where, and
 // its exit status. The calculations behind it have their tables in tests/bench_calc.
 #include "CliRunner.h"

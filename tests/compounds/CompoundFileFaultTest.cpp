@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Files far from the usual: a million lines, a 10 MB line, nothing but NUL bytes, and a
 // 10 MB weight. Each loads to what the reading rules say, or fails with its error, and the
 // file on disk is never touched by the load.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The close of a window whose file another program saved meanwhile: the file's table with
 // this window's own adds, updates and deletes applied, this window winning where both
 // changed the same compound.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // A save that is killed at a random moment, or that runs out of disk, leaves the old file
 // or the new one whole, never a mix or a truncation.
 #include "CompoundTestSupport.h"

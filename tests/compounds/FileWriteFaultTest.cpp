@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // A save whose write, flush or close fails, on a device that fails on purpose and on a real
 // file system that is full: the error is the creation error with the system's reason in the
 // user's language, the old file keeps every byte, and nothing is left beside it.

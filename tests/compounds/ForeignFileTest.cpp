@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // What another user, or a special file, in the place of the compound file or of its lock does
 // to the load and the close: a FIFO, a socket or a device is never opened and never replaced,
 // a link another user planted is never followed, a link that leads nowhere is a dead lock.

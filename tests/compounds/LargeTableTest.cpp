@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The short cuts that make a large table cheap give the results of the plain walks and
 // sorts they replace.
 #include "CompoundTestSupport.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Two programs load, change and save one compound file in a loop and are killed at random
 // moments: every change whose save completed is in the file, and the file is always one
 // complete table.

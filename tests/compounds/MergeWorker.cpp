@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // One of two programs sharing a compound file: loads it, changes it and saves it with
 // SaveCompoundChanges, over and over, until it is killed.
 //   merge_worker PATH TAG

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // Saves compound tables in a process of its own, for the fault tests to kill or to starve.
 //   save_worker loop PATH COUNT         saves the two generated tables in turn, for ever;
 //                                       writes "[" as a save starts and "]" as it ends

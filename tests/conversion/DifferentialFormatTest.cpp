@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The two formats against the exact reference over random doubles of every exponent.
 #include "ExactReference.h"
 #include "conversion/NumberText.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The lenient and the strict parse against the exact reference: random decimal texts, the
 // exact decimal midpoints between neighbouring doubles (where rounding first to the extended
 // format and then to double differs from rounding once), and texts broken by junk.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // The conversion arithmetic of the result line against an exact evaluation: every operation
 // of a rule rounded as the extended format rounds, the result rounded once to double, the
 // prefix factor rounded to double after each step.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
 // A slow, exact reference for the number rules, on GMP rationals: the exact value of a
 // double, rounding to a binary format, and the digit string and notations of the formats.
 #pragma once

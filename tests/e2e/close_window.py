@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 """Asks an X11 window to close, as a window manager's close button does (WM_DELETE_WINDOW).
 
 Usage: close_window.py WINDOW_ID   (DISPLAY from the environment)

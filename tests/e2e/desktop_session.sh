@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the end-to-end scripts that bring up desktop sessions of their own: an X server,
 # a window manager, a Wayland compositor nested in the X server, and the real program in a
 # folder of its own, driven with xdotool.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Drives the real program under Xvfb with xdotool: types a new compound and its weight,
 # adds it, closes the window, and compares the compounds.txt the program wrote.
 # Usage: end_to_end.sh PATH_TO_BRELVIX     (exits 77, "skipped", where Xvfb is missing)

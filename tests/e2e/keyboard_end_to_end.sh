@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # A person at the bench with the keyboard only, on a real X server with a window manager:
 # Tab round the whole order typing into each field, picks by arrow keys with the list
 # closed and open, type-ahead, Add, Update, Delete answered both ways (the three database

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Maximising the real program on X11 under openbox, as its title bar's box and wmctrl ask for
 # it: the window fills the work area, every control keeps its place and size (compared in
 # screenshots), the logo strip grows to the full height with its picture at the top, the rest

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 """Reads the real program over AT-SPI as a screen reader does, while the keyboard drives it.
 
 Usage: screen_reader.py PATH_TO_BRELVIX HOME_PAGE   (DISPLAY and a session bus of its own set)

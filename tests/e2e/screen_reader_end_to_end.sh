@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # What a screen reader hears from the real program, read over AT-SPI on a private session
 # bus, under its own Xvfb with a window manager, driven by the keyboard; and numbers with a
 # decimal comma pasted from the X clipboard and the primary selection (screen_reader.py).

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Each way a desktop session ends the real program keeps the session's change: a compound
 # added through the window is in compounds.txt after the window's close, SIGTERM (shutdown,
 # logout), SIGHUP (a closed terminal), SIGINT, the X server killed and the Wayland compositor

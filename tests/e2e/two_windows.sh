@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Two copies of the real program on one compounds.txt, under Xvfb with xdotool: window 1
 # adds "Alpha one" and updates Glycine, window 2 adds "Beta two" and deletes Urea; window 1
 # closes, then window 2. The file must then hold all four changes.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # The real program native on Wayland (weston, nested in Xvfb): it starts with nothing on
 # standard error; the compound list opens and an entry is picked; the result line copied
 # reads back from the Wayland clipboard; a compound is added; maximising fills the output

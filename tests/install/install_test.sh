@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a temporary prefix and checks everything a desktop install needs:
 # the files are there, the desktop entry and the AppStream metadata validate, the man pages
 # render, and the installed brelvix-cli finds the starter compounds.

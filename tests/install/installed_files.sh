@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # The files an install puts in place, relative to its prefix. Sourced by the install and
 # package tests.
 IconSizes="16 32 48 64 128 256"

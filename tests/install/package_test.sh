@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package once and checks it: its file name, contents, dependencies and
 # lintian; then unpacks it into a root-owned tree and runs it as an unprivileged user under
 # Xvfb, as an ordinary user of an installed program would.
@@ -38,6 +43,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in fonts-liberation libqt6svg6 qt6-wayland xdg-utils libqt6widgets6 libc6; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+twice=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
+[ -z "$twice" ] || fail "Depends names $twice twice: $depends"
 report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian found errors: $report"
 grep -v 'running with root privileges' <<<"$report" || true
 
