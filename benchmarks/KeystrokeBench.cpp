@@ -6,7 +6,7 @@
 // field holding the new line, with the window holding many compounds.
 //
 //   QT_QPA_PLATFORM=offscreen bench_keystroke [COMPOUNDS]      default: 100000
-#include "window/Form1.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
             file.write(QStringLiteral("Compound %1\t%2\r\n").arg(i).arg(50 + i % 900).toUtf8());
         }
     }
-    TFormEnvironment environment;
+    TWindowEnvironment environment;
     environment.compoundFilename = path;
-    TForm1 form(environment);
+    TMainWindow form(environment);
     form.show();
     form.Edit2->setFocus();
 

@@ -10,7 +10,7 @@
 //
 // Runs offscreen or on an X server; the popup figure also includes its first drawing.
 #include "window/ComboBox.h"
-#include "window/Form1.h"
+#include "window/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -94,10 +94,10 @@ int main(int argc, char** argv) {
     const QString path = folder.filePath(QStringLiteral("compounds.txt"));
     WriteCompoundFile(path, count);
 
-    TFormEnvironment environment;
+    TWindowEnvironment environment;
     environment.compoundFilename = path;
     environment.confirmDelete = [] { return true; };
-    TForm1 form(environment);
+    TMainWindow form(environment);
     form.show();
     QApplication::setActiveWindow(&form);
     if (!QTest::qWaitForWindowExposed(&form)) {

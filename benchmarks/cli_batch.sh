@@ -10,7 +10,7 @@
 # value (exit status 0, nothing on standard error), or the run fails. Beside the elapsed
 # time, the processor time (user and system), which other load on the machine disturbs less.
 #
-#   bench/cli_batch.sh BUILD_BIN_FOLDER [RUNS] [LINES]   default: 7 runs, 1000000 lines
+#   benchmarks/cli_batch.sh BUILD_BIN_FOLDER [RUNS] [LINES]   default: 7 runs, 1000000 lines
 set -euo pipefail
 cli=$(cd "$1" && pwd)/brelvix-cli
 runs=${2:-7}

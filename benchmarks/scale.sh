@@ -9,7 +9,7 @@
 # and the file's size; the compound list, field and buttons offscreen and on an X server;
 # start-up against the empty start.
 #
-#   bench/scale.sh BUILD_BIN_FOLDER [COUNT...]     default: 1000 100000 1000000
+#   benchmarks/scale.sh BUILD_BIN_FOLDER [COUNT...]     default: 1000 100000 1000000
 #   (needs Xvfb, xdotool, GNU time; runs in the locale of the environment)
 set -euo pipefail
 bin=$(cd "$1" && pwd)

@@ -9,7 +9,7 @@
 # minimal Qt Widgets program with one empty 505 × 189 window, measured side by side in one
 # run; peak memory beside it.
 #
-#   bench/startup.sh BUILD_BIN_FOLDER [RUNS] [COUNT...]   (needs Xvfb, xdotool, GNU time)
+#   benchmarks/startup.sh BUILD_BIN_FOLDER [RUNS] [COUNT...]   (needs Xvfb, xdotool, GNU time)
 #   default: 15 runs; 1000 100000
 set -euo pipefail
 bin=$(cd "$1" && pwd)

@@ -3,32 +3,37 @@
 # SPDX-License-Identifier: MIT
 
 # What a desktop install needs besides the programs: the starter compound database, the
-# desktop entry, icons, AppStream metadata, man pages and the package's documents.
+# desktop entry, icons, AppStream metadata, man pages and the package's documents, all from
+# resources/. What is built from them goes to resources/ in the build tree.
+set(resources ${PROJECT_SOURCE_DIR}/resources)
+set(built ${PROJECT_BINARY_DIR}/resources)
 
 # The starter compound database goes beside the executables, but never over a compounds.txt
 # that is already there: that one is the user's.
 add_custom_target(starter_compounds ALL
     COMMAND ${CMAKE_COMMAND}
-            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/compounds.txt
+            -DSOURCE=${resources}/compounds.txt
             -DDESTINATION=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/compounds.txt
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/CopyIfMissing.cmake
+            -P ${CMAKE_CURRENT_LIST_DIR}/CopyIfMissing.cmake
     COMMENT "Starter compound database"
     VERBATIM)
-install(FILES compounds.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/brelvix)
+install(FILES ${resources}/compounds.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/brelvix)
 
-install(FILES ${BRELVIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${BRELVIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${resources}/${BRELVIX_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${resources}/${BRELVIX_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Icons of the hicolor theme: the SVG itself and PNGs drawn from it at build time.
-add_executable(render_icon RenderIcon.cpp)
+add_executable(render_icon ${CMAKE_CURRENT_LIST_DIR}/RenderIcon.cpp)
 target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
-set_target_properties(render_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-set(icon ${CMAKE_CURRENT_SOURCE_DIR}/pictures/icon.svg)
+set_target_properties(render_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${built})
+set(icon ${resources}/pictures/icon.svg)
 install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${BRELVIX_APP_ID}.svg)
 set(built_files)
 foreach(size 16 32 48 64 128 256)
-    set(folder ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
+    set(folder ${built}/icons/${size}x${size})
     set(png ${folder}/${BRELVIX_APP_ID}.png)
     # A sanitizer build's tool is instrumented too; Qt's lasting allocations are no leak here.
     add_custom_command(OUTPUT ${png}
@@ -46,19 +51,19 @@ endforeach()
 function(brelvix_gzip source destination)
     add_custom_command(OUTPUT ${destination}
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DDESTINATION=${destination}
-                -P ${CMAKE_CURRENT_SOURCE_DIR}/Gzip.cmake
-        DEPENDS ${source} ${CMAKE_CURRENT_SOURCE_DIR}/Gzip.cmake
+                -P ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
+        DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
         VERBATIM)
 endfunction()
 foreach(page brelvix brelvix-cli)
-    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1.gz)
-    brelvix_gzip(${CMAKE_CURRENT_SOURCE_DIR}/man/${page}.1 ${compressed})
+    set(compressed ${built}/man/${page}.1.gz)
+    brelvix_gzip(${resources}/man/${page}.1 ${compressed})
     install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     list(APPEND built_files ${compressed})
 endforeach()
-set(changelog ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz)
-brelvix_gzip(${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog ${changelog})
-install(FILES ${changelog} debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(changelog ${built}/doc/changelog.gz)
+brelvix_gzip(${resources}/debian/changelog ${changelog})
+install(FILES ${changelog} ${resources}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 list(APPEND built_files ${changelog})
 
 add_custom_target(desktop_files ALL DEPENDS ${built_files})

@@ -7,8 +7,8 @@
 // writes the same bytes. The length's parity picks the locale's code set, so that
 // seeds are whole files.
 #include "compounds/CompoundFile.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
 
 #include "FuzzText.h"
 

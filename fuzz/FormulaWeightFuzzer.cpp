@@ -6,9 +6,9 @@
 // names a position names one inside the text or just after its end; a formula that is read
 // joined to itself as a hydrate part weighs twice as much.
 #include "FuzzText.h"
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/FormulaWeight.h"
 #include "conversion/Utf8.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/FormulaWeight.h"
 
 #include <cmath>
 #include <string>

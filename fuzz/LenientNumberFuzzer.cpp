@@ -5,8 +5,8 @@
 // Any text reads to a double without failing; a text that the strict parse accepts reads to
 // the same value; a value written back and read again gives the same text.
 #include "FuzzText.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,8 +5,8 @@
 // The strict parse either gives a finite double, written back as a text that reads again, or
 // throws one of its two errors, the conversion error quoting the text unchanged.
 #include "FuzzText.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
 
 #include <cmath>
 

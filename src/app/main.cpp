@@ -5,7 +5,7 @@
 #include "app/Application.h"
 #include "app/SessionEnd.h"
 #include "app/Version.h"
-#include "window/Form1.h"
+#include "window/MainWindow.h"
 #include "window/Pictures.h"
 
 #include <csignal>
@@ -20,9 +20,9 @@ int Run(int argc, char** argv) {
     application.setWindowIcon(ProgramIcon());
     application.setDesktopFileName(QStringLiteral("org.example.brelvix"));
 
-    TFormEnvironment environment;
+    TWindowEnvironment environment;
     environment.versionText = GetProgramVersion();
-    TForm1 form(std::move(environment)); // runs its creation handler while still hidden
+    TMainWindow form(std::move(environment)); // runs its creation handler while still hidden
     const TSessionEnd sessionEnd([&form] { form.FormClose(); });
     form.show();
     application.exec();

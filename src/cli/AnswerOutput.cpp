@@ -4,7 +4,7 @@
 
 #include "cli/AnswerOutput.h"
 
-#include "compounds/TextView.h"
+#include "compounds/QtText.h"
 #include "conversion/Utf8.h"
 
 #include <QJsonArray>
@@ -30,17 +30,16 @@ QString JsonName(std::string_view field) {
     return QString::fromLatin1(field.data(), qsizetype(field.size()));
 }
 
-QJsonObject ErrorJson(TBenchErrorKind kind, std::u16string_view message) {
-    return {{QStringLiteral("kind"), kind == TBenchErrorKind::Usage
-                                         ? QStringLiteral("usage")
-                                         : QStringLiteral("calculation")},
+QJsonObject ErrorJson(TFormErrorKind kind, std::u16string_view message) {
+    return {{QStringLiteral("kind"), kind == TFormErrorKind::Usage ? QStringLiteral("usage")
+                                                                   : QStringLiteral("calculation")},
             {QStringLiteral("message"), Text(message)}};
 }
 
 } // namespace
 
 QJsonObject AnswerJson(const TFormDefinition& definition, const TFormInputs& inputs,
-                       const TBenchAnswer& answer, std::optional<long> lineNumber) {
+                       const TFormAnswer& answer, std::optional<long> lineNumber) {
     QJsonObject object;
     if (lineNumber) {
         object.insert(QStringLiteral("line"), static_cast<qint64>(*lineNumber));
@@ -51,11 +50,11 @@ QJsonObject AnswerJson(const TFormDefinition& definition, const TFormInputs& inp
         given.insert(JsonName(FieldName(field)), Text(text));
     });
     object.insert(QStringLiteral("inputs"), given);
-    if (const auto* error = std::get_if<TBenchError>(&answer)) {
+    if (const auto* error = std::get_if<TFormError>(&answer)) {
         object.insert(QStringLiteral("error"), ErrorJson(error->kind, error->message));
         return object;
     }
-    const TBenchResult& result = std::get<TBenchResult>(answer);
+    const TFormResult& result = std::get<TFormResult>(answer);
     object.insert(QStringLiteral("value"), result.value);
     object.insert(QStringLiteral("unit"), Text(result.unit));
     if (result.diluent) {
@@ -82,7 +81,7 @@ QJsonObject LineErrorJson(const TFormDefinition& definition, long lineNumber,
                           std::u16string_view message) {
     return {{QStringLiteral("line"), static_cast<qint64>(lineNumber)},
             {QStringLiteral("form"), FormName(definition)},
-            {QStringLiteral("error"), ErrorJson(TBenchErrorKind::Usage, message)}};
+            {QStringLiteral("error"), ErrorJson(TFormErrorKind::Usage, message)}};
 }
 
 void WriteJsonLine(std::FILE* out, const QJsonObject& object) {

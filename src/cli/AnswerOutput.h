@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "bench_calc/BenchAnswer.h"
+#include "labcalc/FormAnswer.h"
 
 #include <QJsonObject>
 #include <cstdio>
@@ -19,7 +19,7 @@ namespace brelvix::cli {
 // line; for an error, its kind ("usage" or "calculation") and message. A batch line's
 // object also carries the input's line number.
 QJsonObject AnswerJson(const TFormDefinition& definition, const TFormInputs& inputs,
-                       const TBenchAnswer& answer, std::optional<long> lineNumber);
+                       const TFormAnswer& answer, std::optional<long> lineNumber);
 
 // An error of a batch line that never became a calculation (a line that is not UTF-8 or
 // has the wrong fields), as a JSON object.

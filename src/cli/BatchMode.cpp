@@ -4,9 +4,9 @@
 
 #include "cli/BatchMode.h"
 
-#include "bench_calc/BenchAnswer.h"
 #include "cli/AnswerOutput.h"
 #include "conversion/Utf8.h"
+#include "labcalc/FormAnswer.h"
 
 #include <QStringDecoder>
 #include <cstdlib>
@@ -52,19 +52,19 @@ public:
             const std::u16string message(fault->begin(), fault->end());
             return Reject(lineNumber, message);
         }
-        const TBenchAnswer answer = AnswerBenchForm(definition_.form, inputs_, weights_);
+        const TFormAnswer answer = AnswerForm(definition_.form, inputs_, weights_);
         if (command_.json) {
             WriteJsonLine(output_, AnswerJson(definition_, inputs_, answer, lineNumber));
         }
-        if (const auto* error = std::get_if<TBenchError>(&answer)) {
-            Report(lineNumber, error->kind == TBenchErrorKind::Calculation ? "error: " : "",
+        if (const auto* error = std::get_if<TFormError>(&answer)) {
+            Report(lineNumber, error->kind == TFormErrorKind::Calculation ? "error: " : "",
                    error->message);
             if (!command_.json) {
                 std::fputc('\n', output_);
             }
             return false;
         }
-        const TBenchResult& result = std::get<TBenchResult>(answer);
+        const TFormResult& result = std::get<TFormResult>(answer);
         for (const std::u16string& note : result.notes) {
             Report(lineNumber, "note: ", note);
         }

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "bench_calc/CompoundWeights.h"
 #include "cli/CliArguments.h"
+#include "labcalc/CompoundWeights.h"
 
 #include <cstdio>
 #include <string_view>

@@ -42,7 +42,7 @@ TFormInputs TCliCommand::Inputs() const {
 std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
     TCliCommand command;
     qsizetype i = 0;
-    command.definition = &DefinitionOf(TBenchForm::Conversion);
+    command.definition = &DefinitionOf(TLabForm::Conversion);
     if (!arguments.isEmpty()) {
         if (const TFormDefinition* definition =
                 FindSubcommand(arguments.front().toStdU16String())) {
@@ -104,7 +104,7 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
         if (!positional.empty()) {
             return "--batch takes its calculations from standard input only";
         }
-        if (definition.form == TBenchForm::Conversion && !command.fields.empty()) {
+        if (definition.form == TLabForm::Conversion && !command.fields.empty()) {
             return "--mw does not go with --batch here: the weight is each line's third field";
         }
         return command;
@@ -130,7 +130,7 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
 std::optional<std::string> AddLineFields(const TFormDefinition& definition,
                                          const std::vector<std::u16string_view>& fields,
                                          TFormInputs& inputs) {
-    if (definition.form == TBenchForm::Conversion) {
+    if (definition.form == TLabForm::Conversion) {
         if (fields.size() != 5) {
             return "expected 5 TAB-separated fields, found " + std::to_string(fields.size());
         }

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "bench_calc/BenchForm.h"
+#include "labcalc/LabForm.h"
 
 #include <QStringList>
 #include <optional>

@@ -4,14 +4,14 @@
 
 #include "cli/RunCli.h"
 
-#include "bench_calc/BenchAnswer.h"
 #include "cli/AnswerOutput.h"
 #include "cli/BatchMode.h"
 #include "cli/CliArguments.h"
 #include "cli/HelpText.h"
 #include "compounds/CompoundWeightLookup.h"
-#include "compounds/TextView.h"
+#include "compounds/QtText.h"
 #include "conversion/Utf8.h"
+#include "labcalc/FormAnswer.h"
 
 namespace brelvix::cli {
 
@@ -28,18 +28,18 @@ int UsageError(std::FILE* errors, const std::string& message) {
 int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights, std::FILE* output,
               std::FILE* errors) {
     const TFormInputs inputs = command.Inputs();
-    const TBenchAnswer answer = AnswerBenchForm(command.definition->form, inputs, weights);
+    const TFormAnswer answer = AnswerForm(command.definition->form, inputs, weights);
     if (command.json) {
         WriteJsonLine(output, AnswerJson(*command.definition, inputs, answer, std::nullopt));
     }
-    if (const auto* error = std::get_if<TBenchError>(&answer)) {
-        if (error->kind == TBenchErrorKind::Usage) {
+    if (const auto* error = std::get_if<TFormError>(&answer)) {
+        if (error->kind == TFormErrorKind::Usage) {
             return UsageError(errors, ToUtf8(error->message));
         }
         std::fprintf(errors, "brelvix-cli: error: %s\n", ToUtf8(error->message).c_str());
         return kCalculationError;
     }
-    const TBenchResult& result = std::get<TBenchResult>(answer);
+    const TFormResult& result = std::get<TFormResult>(answer);
     for (const std::u16string& note : result.notes) {
         std::fprintf(errors, "brelvix-cli: note: %s\n", ToUtf8(note).c_str());
     }

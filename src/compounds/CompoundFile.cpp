@@ -7,8 +7,8 @@
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 #include "compounds/HugePages.h"
+#include "compounds/QtText.h"
 #include "compounds/StableOrder.h"
-#include "compounds/TextView.h"
 #include "compounds/WholeFileWrite.h"
 #include "conversion/NumberText.h"
 

@@ -7,7 +7,7 @@
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundFilePlace.h"
 #include "compounds/FileErrors.h"
-#include "compounds/TextView.h"
+#include "compounds/QtText.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
 

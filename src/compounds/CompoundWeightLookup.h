@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "bench_calc/CompoundWeights.h"
 #include "compounds/CompoundTable.h"
+#include "labcalc/CompoundWeights.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +24,8 @@ struct TWeightLookup {
 // The weight of a compound by exact name first, then by the case-insensitive comparison.
 TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name);
 
-// A compound file asked for weights by name, as the tool asks it and a bench window would:
-// read once, at the first question, and answered in English.
+// A compound file asked for weights by name, as the tool asks it and a lab-calculation window
+// would: read once, at the first question, and answered in English.
 class TCompoundWeightFile {
 public:
     // An empty path stands for the window's own compound file, found at the first question.

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "conversion/ProgramError.h"
+#include "conversion/NumberErrors.h"
 
 #include <QString>
 

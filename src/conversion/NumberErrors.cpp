@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "conversion/ProgramError.h"
+#include "conversion/NumberErrors.h"
 
 #include "conversion/Utf8.h"
 

@@ -6,8 +6,8 @@
 
 #include "conversion/DigitString.h"
 #include "conversion/ExtendedPrecision.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberSettings.h"
-#include "conversion/ProgramError.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/AtomicWeights.h"
+#include "labcalc/AtomicWeights.h"
 
 #include <array>
 

@@ -3,15 +3,15 @@
 // SPDX-License-Identifier: MIT
 
 // The window's conversion, read strictly: the engine computes, with the window's unit
-// texts, only what the bench readers have accepted.
-#include "bench_calc/BenchUnit.h"
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/FormAnswers.h"
-#include "bench_calc/NucleicAcidAmount.h"
-#include "bench_calc/ResultRange.h"
+// texts, only what the lab readers have accepted.
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
 #include "conversion/UnitCatalogue.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/LabUnit.h"
+#include "labcalc/NucleicAcidAmount.h"
+#include "labcalc/ResultRange.h"
+#include "labcalc/SingleFormAnswers.h"
 
 namespace brelvix::forms {
 
@@ -28,7 +28,7 @@ std::u16string_view WeightUnit(bool nucleicAcid) {
 
 // Whether the unit is written as the window's list writes it, trimmed: then the engine's
 // line is the tool's.
-bool IsWindowSpelling(const TBenchUnit& unit) {
+bool IsWindowSpelling(const TLabUnit& unit) {
     std::u16string_view listText = CatalogueUnitText(unit);
     if (listText.starts_with(u' ')) {
         listText.remove_prefix(1);
@@ -48,7 +48,7 @@ TConversionWeight ReadWeight(const TFormInputs& inputs, std::u16string_view name
                              bool needed, const TCompoundWeightSource& weights) {
     TConversionWeight weight;
     if (inputs.Has(TField::Mw)) {
-        TBenchNumber given = ReadBenchNumber(inputs.Get(TField::Mw));
+        TLabNumber given = ReadLabNumber(inputs.Get(TField::Mw));
         weight.used = TWeightUsed{given.value, WeightUnit(nucleicAcid), u"given", {}};
         weight.text = std::move(given.text);
     } else if (nucleicAcid) {
@@ -73,13 +73,13 @@ TConversionWeight ReadWeight(const TFormInputs& inputs, std::u16string_view name
 
 } // namespace
 
-TBenchResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+TFormResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
     const std::u16string_view name = ReadName(inputs);
-    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
+    const TLabNumber amount = ReadLabNumber(inputs.Get(TField::Amount));
     const bool nucleicAcid = !GetNucleicAcidType(name).empty();
     const TQuantityKinds kinds = nucleicAcid ? kWindowNucleicAcidKinds : kConcentrationKinds;
-    const TBenchUnit from = ReadBenchUnit(inputs.Get(TField::From), kinds);
-    const TBenchUnit to = ReadBenchUnit(inputs.Get(TField::To), kinds);
+    const TLabUnit from = ReadLabUnit(inputs.Get(TField::From), kinds);
+    const TLabUnit to = ReadLabUnit(inputs.Get(TField::To), kinds);
     const bool needed =
         nucleicAcid ? from.kind != to.kind : (from.kind == K::Molarity) != (to.kind == K::Molarity);
     const TConversionWeight weight = ReadWeight(inputs, name, nucleicAcid, needed, weights);
@@ -92,7 +92,7 @@ TBenchResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSo
         // Every weight that could divide by zero is refused above; what is left is overflow.
         throw TCalculationError(u"the result is beyond the range of a double");
     }
-    TBenchResult result;
+    TFormResult result;
     result.value = FitToDouble(computed.value, amount.value != 0, u"the result");
     result.unit = to.text;
     result.weight = weight.used;

@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/Dilution.h"
+#include "labcalc/Dilution.h"
 
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/PowerOfTen.h"
-#include "bench_calc/ResultRange.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/PowerOfTen.h"
+#include "labcalc/ResultRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +18,12 @@ namespace {
 using K = TQuantityKind;
 
 // The family a concentration's value is compared in: g/l and % both by mass.
-bool ByMass(const TBenchUnit& unit) {
+bool ByMass(const TLabUnit& unit) {
     return unit.kind == K::MassConcentration || unit.kind == K::Percent;
 }
 
 // The concentration in g/l (by mass) or M; the weight turns M into g/l where needed.
-long double InCommonUnit(double value, const TBenchUnit& unit, bool commonByMass,
+long double InCommonUnit(double value, const TLabUnit& unit, bool commonByMass,
                          long double weight) {
     long double scaled = ScaleByPowerOfTen(value, unit.exponent);
     if (unit.kind == K::Percent) {
@@ -37,8 +37,8 @@ long double InCommonUnit(double value, const TBenchUnit& unit, bool commonByMass
 
 } // namespace
 
-TDilution ComputeDilution(double stock, const TBenchUnit& stockUnit, double target,
-                          const TBenchUnit& targetUnit, const TVolume& volume,
+TDilution ComputeDilution(double stock, const TLabUnit& stockUnit, double target,
+                          const TLabUnit& targetUnit, const TVolume& volume,
                           const TWeightProvider& weight) {
     if (stock < 0 || target < 0) {
         throw TCalculationError(u"a concentration cannot be negative");

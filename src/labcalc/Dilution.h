@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "bench_calc/BenchUnit.h"
-#include "bench_calc/MassToWeigh.h"
+#include "labcalc/LabUnit.h"
+#include "labcalc/MassToWeigh.h"
 
 namespace brelvix {
 
@@ -27,8 +27,8 @@ inline constexpr long double kEqualConcentrations = 0x1p-50L;
 // above) give all stock and no diluent. Throws TCalculationError for a negative
 // concentration or volume, a target above the stock, a weight of zero or less, or a volume
 // beyond the range of a double or too small to represent.
-TDilution ComputeDilution(double stock, const TBenchUnit& stockUnit, double target,
-                          const TBenchUnit& targetUnit, const TVolume& volume,
+TDilution ComputeDilution(double stock, const TLabUnit& stockUnit, double target,
+                          const TLabUnit& targetUnit, const TVolume& volume,
                           const TWeightProvider& weight);
 
 } // namespace brelvix

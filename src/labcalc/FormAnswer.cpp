@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/BenchAnswer.h"
+#include "labcalc/FormAnswer.h"
 
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/FormAnswers.h"
-#include "bench_calc/FormulaWeight.h"
 #include "conversion/NumberText.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/FormulaWeight.h"
+#include "labcalc/SingleFormAnswers.h"
 
 namespace brelvix {
 
@@ -45,10 +45,10 @@ const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
 
 namespace {
 
-TBenchResult AnswerFormulaWeight(const TFormInputs& inputs) {
+TFormResult AnswerFormulaWeight(const TFormInputs& inputs) {
     const std::u16string_view formula = inputs.Get(TField::Formula);
     TFormulaWeight read = ReadFormulaWeight(formula);
-    TBenchResult result;
+    TFormResult result;
     result.value = read.weight;
     result.unit = u"g/mol";
     result.line = std::u16string(formula) + u"\t=\t";
@@ -62,26 +62,26 @@ TBenchResult AnswerFormulaWeight(const TFormInputs& inputs) {
 
 } // namespace forms
 
-TBenchAnswer AnswerBenchForm(TBenchForm form, const TFormInputs& inputs,
-                             const TCompoundWeightSource& compoundWeights) {
+TFormAnswer AnswerForm(TLabForm form, const TFormInputs& inputs,
+                       const TCompoundWeightSource& compoundWeights) {
     try {
         switch (form) {
-        case TBenchForm::Conversion:
+        case TLabForm::Conversion:
             return forms::AnswerConversion(inputs, compoundWeights);
-        case TBenchForm::FormulaWeight:
+        case TLabForm::FormulaWeight:
             return forms::AnswerFormulaWeight(inputs);
-        case TBenchForm::Weigh:
+        case TLabForm::Weigh:
             return forms::AnswerWeigh(inputs, compoundWeights);
-        case TBenchForm::Dilute:
+        case TLabForm::Dilute:
             return forms::AnswerDilute(inputs, compoundWeights);
-        case TBenchForm::NucleicAcid:
+        case TLabForm::NucleicAcid:
             return forms::AnswerNucleicAcid(inputs);
         }
-        return TBenchError{TBenchErrorKind::Usage, u"unknown calculation"};
+        return TFormError{TFormErrorKind::Usage, u"unknown calculation"};
     } catch (const TCalculationError& e) {
-        return TBenchError{TBenchErrorKind::Calculation, e.Message()};
+        return TFormError{TFormErrorKind::Calculation, e.Message()};
     } catch (const TProgramError& e) {
-        return TBenchError{TBenchErrorKind::Usage, e.Message()};
+        return TFormError{TFormErrorKind::Usage, e.Message()};
     }
 }
 

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "bench_calc/BenchForm.h"
-#include "bench_calc/CompoundWeights.h"
+#include "labcalc/CompoundWeights.h"
+#include "labcalc/LabForm.h"
 
 #include <optional>
 #include <string>
@@ -28,9 +28,9 @@ struct TWeightUsed {
     }
 };
 
-// A calculation's answer: the line the tool prints (and the bench window shows), and what
+// A calculation's answer: the line the tool prints (and a lab-calculation window shows), and what
 // it stands for.
-struct TBenchResult {
+struct TFormResult {
     std::u16string line;
     double value = 0;
     std::u16string unit;
@@ -41,19 +41,19 @@ struct TBenchResult {
 
 // Input that is not what the form asks for (the tool exits with 2), or a calculation
 // without a sound answer (exit 1).
-enum class TBenchErrorKind { Usage, Calculation };
+enum class TFormErrorKind { Usage, Calculation };
 
-struct TBenchError {
-    TBenchErrorKind kind;
+struct TFormError {
+    TFormErrorKind kind;
     std::u16string message;
 };
 
-using TBenchAnswer = std::variant<TBenchResult, TBenchError>;
+using TFormAnswer = std::variant<TFormResult, TFormError>;
 
-// Reads the form's input texts with the bench readers of numbers and units, checks them,
+// Reads the form's input texts with the lab readers of numbers and units, checks them,
 // calculates and builds the line. The compound file is asked only for a weight that the
 // calculation needs and no option gives. Never throws for any input text.
-TBenchAnswer AnswerBenchForm(TBenchForm form, const TFormInputs& inputs,
-                             const TCompoundWeightSource& compoundWeights);
+TFormAnswer AnswerForm(TLabForm form, const TFormInputs& inputs,
+                       const TCompoundWeightSource& compoundWeights);
 
 } // namespace brelvix

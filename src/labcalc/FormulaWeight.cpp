@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/FormulaWeight.h"
+#include "labcalc/FormulaWeight.h"
 
-#include "bench_calc/AtomicWeights.h"
-#include "bench_calc/CalculationError.h"
 #include "conversion/ExtendedPrecision.h"
+#include "labcalc/AtomicWeights.h"
+#include "labcalc/CalculationErrors.h"
 
 #include <algorithm>
 #include <array>

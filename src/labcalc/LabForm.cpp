@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/BenchForm.h"
+#include "labcalc/LabForm.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace brelvix {
 
 namespace {
 
-using F = TBenchForm;
+using F = TLabForm;
 using D = TField;
 
 const std::array<TFormDefinition, 5>& Definitions() {
@@ -58,7 +58,7 @@ std::string_view FieldName(TField field) {
     return kFieldNames[static_cast<std::size_t>(field)];
 }
 
-const TFormDefinition& DefinitionOf(TBenchForm form) {
+const TFormDefinition& DefinitionOf(TLabForm form) {
     return Definitions()[static_cast<std::size_t>(form)];
 }
 

@@ -12,8 +12,8 @@
 
 namespace brelvix {
 
-// The calculations the tool and the bench window offer.
-enum class TBenchForm {
+// The calculations the tool and a lab-calculation window offer.
+enum class TLabForm {
     Conversion,    // the window's conversion: name, amount, two units
     FormulaWeight, // mw
     Weigh,         // weigh
@@ -49,7 +49,7 @@ std::string_view FieldName(TField field);
 
 // The input fields of a form.
 struct TFormDefinition {
-    TBenchForm form;
+    TLabForm form;
     std::string_view subcommand;    // empty for the conversion
     std::vector<TField> positional; // in order
     std::string_view synopsis;      // the positional fields as the help writes them
@@ -57,7 +57,7 @@ struct TFormDefinition {
     bool readsCompoundFile;
 };
 
-const TFormDefinition& DefinitionOf(TBenchForm form);
+const TFormDefinition& DefinitionOf(TLabForm form);
 
 // The form of a subcommand ("mw", "weigh", "dilute", "dna"), or nullptr.
 const TFormDefinition* FindSubcommand(std::u16string_view name);

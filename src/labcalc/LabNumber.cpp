@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/BenchNumber.h"
+#include "labcalc/LabNumber.h"
 
-#include "bench_calc/CalculationError.h"
 #include "conversion/NumberText.h"
+#include "labcalc/CalculationErrors.h"
 
 #include <cfloat>
 #include <cmath>
@@ -35,7 +35,7 @@ std::u16string Quoted(std::u16string_view text) {
 
 } // namespace
 
-std::size_t BenchNumberLength(std::u16string_view text) {
+std::size_t LabNumberLength(std::u16string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         ++i;
@@ -66,11 +66,11 @@ std::size_t BenchNumberLength(std::u16string_view text) {
     return i;
 }
 
-TBenchNumber ReadBenchNumber(std::u16string_view text) {
-    if (text.empty() || BenchNumberLength(text) != text.size()) {
+TLabNumber ReadLabNumber(std::u16string_view text) {
+    if (text.empty() || LabNumberLength(text) != text.size()) {
         throw TUsageError(Quoted(text) + u" is not a number");
     }
-    TBenchNumber number{0, std::u16string(text)};
+    TLabNumber number{0, std::u16string(text)};
     bool nonZeroDigit = false;
     for (char16_t& c : number.text) {
         if (c == u',') {

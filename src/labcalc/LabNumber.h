@@ -9,8 +9,8 @@
 
 namespace brelvix {
 
-// A number as the bench calculations read it, and its text as they write it back.
-struct TBenchNumber {
+// A number as the lab calculations read it, and its text as they write it back.
+struct TLabNumber {
     double value;
     std::u16string text; // as typed, a decimal comma shown as a point
 };
@@ -20,9 +20,9 @@ struct TBenchNumber {
 // digit, and an optional exponent with at least one digit ("1.5", "1,5", "2e-3"). Throws
 // TUsageError naming the text for anything else ("", "abc", "1.2.3", "inf", "0x10"), for a
 // value beyond the range of a double, and for a non-zero number too small to represent.
-TBenchNumber ReadBenchNumber(std::u16string_view text);
+TLabNumber ReadLabNumber(std::u16string_view text);
 
 // The length of the longest beginning of text that has the number syntax above (0 if none).
-std::size_t BenchNumberLength(std::u16string_view text);
+std::size_t LabNumberLength(std::u16string_view text);
 
 } // namespace brelvix

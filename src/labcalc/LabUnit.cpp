@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/BenchUnit.h"
+#include "labcalc/LabUnit.h"
 
-#include "bench_calc/CalculationError.h"
+#include "labcalc/CalculationErrors.h"
 
 #include <algorithm>
 #include <array>
@@ -181,16 +181,16 @@ std::u16string Quoted(std::u16string_view text) {
 
 } // namespace
 
-std::optional<TBenchUnit> FindBenchUnit(std::u16string_view typed) {
+std::optional<TLabUnit> FindLabUnit(std::u16string_view typed) {
     // The window's list texts hold a blank in the prefix slot of an unprefixed unit.
     if (!typed.empty() && typed.front() == u' ') {
         typed.remove_prefix(1);
     }
     if (const TUnitEntry* entry = FindEntry(typed)) {
-        return TBenchUnit{entry->kind, entry->exponent, std::u16string(entry->text)};
+        return TLabUnit{entry->kind, entry->exponent, std::u16string(entry->text)};
     }
     if (const TUnitEntry* entry = FindEntry(WrittenSpelling(typed))) {
-        return TBenchUnit{entry->kind, entry->exponent, std::u16string(entry->text)};
+        return TLabUnit{entry->kind, entry->exponent, std::u16string(entry->text)};
     }
     return std::nullopt;
 }
@@ -206,8 +206,8 @@ std::u16string AcceptedUnits(TQuantityKinds kinds) {
     return list;
 }
 
-TBenchUnit ReadBenchUnit(std::u16string_view typed, TQuantityKinds allowedKinds) {
-    const auto unit = FindBenchUnit(typed);
+TLabUnit ReadLabUnit(std::u16string_view typed, TQuantityKinds allowedKinds) {
+    const auto unit = FindLabUnit(typed);
     const auto accepted = [&] {
         return u" (accepted here: " + AcceptedUnits(allowedKinds) + u"; µ also as u or μ, l as L)";
     };
@@ -220,7 +220,7 @@ TBenchUnit ReadBenchUnit(std::u16string_view typed, TQuantityKinds allowedKinds)
     return *unit;
 }
 
-TBenchUnit MassUnit(int exponent) {
+TLabUnit MassUnit(int exponent) {
     for (const TUnitEntry& entry : kUnits) {
         if (entry.kind == K::Mass && entry.exponent == exponent) {
             return {K::Mass, exponent, std::u16string(entry.text)};
@@ -229,7 +229,7 @@ TBenchUnit MassUnit(int exponent) {
     return {K::Mass, 0, u"g"};
 }
 
-std::u16string_view CatalogueUnitText(const TBenchUnit& unit) {
+std::u16string_view CatalogueUnitText(const TLabUnit& unit) {
     for (const TUnitEntry& entry : kCatalogueUnits) {
         if (entry.kind == unit.kind && entry.exponent == unit.exponent) {
             return entry.text;
@@ -239,17 +239,17 @@ std::u16string_view CatalogueUnitText(const TBenchUnit& unit) {
 }
 
 TVolume ReadVolume(std::u16string_view typed) {
-    const std::size_t numberLength = BenchNumberLength(typed);
+    const std::size_t numberLength = LabNumberLength(typed);
     std::u16string_view unitText = typed.substr(numberLength);
     while (!unitText.empty() && unitText.front() == u' ') {
         unitText.remove_prefix(1);
     }
-    const auto unit = FindBenchUnit(unitText);
+    const auto unit = FindLabUnit(unitText);
     if (numberLength == 0 || !unit || unit->kind != K::Volume) {
         throw TUsageError(Quoted(typed) + u" is not a volume (a number and one of " +
                           AcceptedUnits({K::Volume}) + u", e.g. 500ml or 0.5 l)");
     }
-    return {ReadBenchNumber(typed.substr(0, numberLength)), *unit};
+    return {ReadLabNumber(typed.substr(0, numberLength)), *unit};
 }
 
 } // namespace brelvix

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "bench_calc/BenchNumber.h"
+#include "labcalc/LabNumber.h"
 
 #include <initializer_list>
 #include <optional>
@@ -31,8 +31,8 @@ using TQuantityKinds = std::initializer_list<TQuantityKind>;
 inline constexpr TQuantityKinds kConcentrationKinds = {
     TQuantityKind::MassConcentration, TQuantityKind::Percent, TQuantityKind::Molarity};
 
-// A unit of the bench calculations: a value in it is value × 10^exponent of its base unit.
-struct TBenchUnit {
+// A unit of the lab calculations: a value in it is value × 10^exponent of its base unit.
+struct TLabUnit {
     TQuantityKind kind;
     int exponent;
     std::u16string text; // as the window writes it: "mg/l", "µM", "moles", "ml"
@@ -44,27 +44,27 @@ struct TBenchUnit {
 // moles; the concentration aliases "mg/ml", "µg/µl" (g/l), "µg/ml", "ng/µl" (mg/l) and
 // "ng/ml" (µg/l); "copies", "copies/µl" and the volumes "l" to "fl". Nothing for any other
 // text.
-std::optional<TBenchUnit> FindBenchUnit(std::u16string_view typed);
+std::optional<TLabUnit> FindLabUnit(std::u16string_view typed);
 
 // The same, throwing TUsageError that names the text and lists the units of the allowed
 // kinds when it is no unit or not of an allowed kind.
-TBenchUnit ReadBenchUnit(std::u16string_view typed, TQuantityKinds allowedKinds);
+TLabUnit ReadLabUnit(std::u16string_view typed, TQuantityKinds allowedKinds);
 
 // "g/l, mg/l, ..., %": the units of these kinds as they may be typed, for messages.
 std::u16string AcceptedUnits(TQuantityKinds kinds);
 
 // The mass unit "g" to "ag" of this exponent (0, -3, ... -18).
-TBenchUnit MassUnit(int exponent);
+TLabUnit MassUnit(int exponent);
 
 // The window's list text of the unit of a compound or nucleic-acid conversion that measures
 // the same (" g/l" for g/l and mg/ml alike, "mM" for mmol/l); empty for other kinds.
-std::u16string_view CatalogueUnitText(const TBenchUnit& unit);
+std::u16string_view CatalogueUnitText(const TLabUnit& unit);
 
 // A volume typed as one text: a number and a volume unit, with or without blanks between
 // ("500ml", "0.5 l", "250µL", "1,5 ml"). Throws TUsageError naming the text otherwise.
 struct TVolume {
-    TBenchNumber number;
-    TBenchUnit unit;
+    TLabNumber number;
+    TLabUnit unit;
     double Value() const { return number.value; }
     std::u16string Text() const { return number.text + u" " + unit.text; }
 };

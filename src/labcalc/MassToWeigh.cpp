@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/MassToWeigh.h"
+#include "labcalc/MassToWeigh.h"
 
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/PowerOfTen.h"
-#include "bench_calc/ResultRange.h"
 #include "conversion/DigitString.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/PowerOfTen.h"
+#include "labcalc/ResultRange.h"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int kSmallestMassExponent = -18;
 
 // The mass in grams × 10^-exponent, i.e. in the unit of that exponent.
-long double MassInUnit(double amount, const TBenchUnit& unit, const TVolume& volume,
+long double MassInUnit(double amount, const TLabUnit& unit, const TVolume& volume,
                        long double weight, std::optional<double> purity, int massExponent) {
     long double mass = static_cast<long double>(amount) * volume.Value();
     if (unit.kind == TQuantityKind::Percent) {
@@ -47,9 +47,9 @@ bool PrintsAsAtLeastOne(double value) {
 
 } // namespace
 
-TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVolume& volume,
+TMassToWeigh ComputeMassToWeigh(double amount, const TLabUnit& unit, const TVolume& volume,
                                 const TWeightProvider& weight, std::optional<double> purity,
-                                std::optional<TBenchUnit> massUnit) {
+                                std::optional<TLabUnit> massUnit) {
     // A negative mass cannot be weighed out.
     if (amount < 0) {
         throw TCalculationError(u"a concentration cannot be negative");

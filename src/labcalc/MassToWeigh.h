@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "bench_calc/BenchUnit.h"
+#include "labcalc/LabUnit.h"
 
 #include <functional>
 #include <optional>
@@ -13,7 +13,7 @@ namespace brelvix {
 
 struct TMassToWeigh {
     double value;
-    TBenchUnit unit;
+    TLabUnit unit;
 };
 
 // The weight a concentration needs, asked for only when its unit is of the M family.
@@ -25,8 +25,8 @@ using TWeightProvider = std::function<double()>;
 // digits) as at least 1; in g when it is zero, in ag below 1 ag. Throws TCalculationError
 // for a negative concentration or volume, a purity outside (0, 100], a weight of zero or
 // less, and a mass beyond the range of a double or too small to represent.
-TMassToWeigh ComputeMassToWeigh(double amount, const TBenchUnit& unit, const TVolume& volume,
+TMassToWeigh ComputeMassToWeigh(double amount, const TLabUnit& unit, const TVolume& volume,
                                 const TWeightProvider& weight, std::optional<double> purity,
-                                std::optional<TBenchUnit> massUnit);
+                                std::optional<TLabUnit> massUnit);
 
 } // namespace brelvix

@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/NucleicAcidAmount.h"
+#include "labcalc/NucleicAcidAmount.h"
 
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/PowerOfTen.h"
-#include "bench_calc/ResultRange.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/PowerOfTen.h"
+#include "labcalc/ResultRange.h"
 
 #include <cmath>
 
@@ -46,8 +46,8 @@ void CheckNucleicAcidLength(double length) {
     }
 }
 
-double ConvertNucleicAcid(double amount, const TBenchUnit& from, const TBenchUnit& to,
-                          double length, long double factor, std::optional<TVolume> volume) {
+double ConvertNucleicAcid(double amount, const TLabUnit& from, const TLabUnit& to, double length,
+                          long double factor, std::optional<TVolume> volume) {
     const bool fromConcentration = IsConcentration(from.kind);
     const bool toConcentration = IsConcentration(to.kind);
     if (fromConcentration != toConcentration && !volume) {

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "bench_calc/BenchUnit.h"
+#include "labcalc/LabUnit.h"
 
 #include <optional>
 #include <string_view>
@@ -20,8 +20,8 @@ inline constexpr long double kAvogadroConstant = 6.02214076e23L; // per mole, ex
 // given; TCalculationError for a negative amount or volume, a length that is not a whole
 // number above 0, a factor of 0 or less, a volume of 0 where it divides, and a result
 // beyond the range of a double or too small to represent.
-double ConvertNucleicAcid(double amount, const TBenchUnit& from, const TBenchUnit& to,
-                          double length, long double factor, std::optional<TVolume> volume);
+double ConvertNucleicAcid(double amount, const TLabUnit& from, const TLabUnit& to, double length,
+                          long double factor, std::optional<TVolume> volume);
 
 // The quantity kinds ConvertNucleicAcid takes.
 inline constexpr TQuantityKinds kNucleicAcidKinds = {

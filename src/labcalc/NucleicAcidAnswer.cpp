@@ -3,12 +3,12 @@
 // SPDX-License-Identifier: MIT
 
 // dna: a nucleic acid of a given length between masses, amounts, concentrations and copies.
-#include "bench_calc/BenchUnit.h"
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/FormAnswers.h"
-#include "bench_calc/NucleicAcidAmount.h"
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/LabUnit.h"
+#include "labcalc/NucleicAcidAmount.h"
+#include "labcalc/SingleFormAnswers.h"
 
 #include <algorithm>
 
@@ -30,25 +30,25 @@ std::u16string_view ReadNucleicAcidType(std::u16string_view typed) {
 
 } // namespace
 
-TBenchResult AnswerNucleicAcid(const TFormInputs& inputs) {
+TFormResult AnswerNucleicAcid(const TFormInputs& inputs) {
     if (!inputs.Has(TField::Length)) {
         throw TUsageError(u"dna needs --length N");
     }
-    const TBenchNumber length = ReadBenchNumber(inputs.Get(TField::Length));
+    const TLabNumber length = ReadLabNumber(inputs.Get(TField::Length));
     const std::u16string_view type =
         inputs.Has(TField::Type) ? ReadNucleicAcidType(inputs.Get(TField::Type)) : u"dsDNA";
     long double factor = NucleicAcidFactor(type);
     if (inputs.Has(TField::Factor)) {
-        factor = ReadBenchNumber(inputs.Get(TField::Factor)).value;
+        factor = ReadLabNumber(inputs.Get(TField::Factor)).value;
     }
     std::optional<TVolume> volume;
     if (inputs.Has(TField::Volume)) {
         volume = ReadVolume(inputs.Get(TField::Volume));
     }
-    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
-    const TBenchUnit from = ReadBenchUnit(inputs.Get(TField::From), kNucleicAcidKinds);
-    const TBenchUnit to = ReadBenchUnit(inputs.Get(TField::To), kNucleicAcidKinds);
-    TBenchResult result;
+    const TLabNumber amount = ReadLabNumber(inputs.Get(TField::Amount));
+    const TLabUnit from = ReadLabUnit(inputs.Get(TField::From), kNucleicAcidKinds);
+    const TLabUnit to = ReadLabUnit(inputs.Get(TField::To), kNucleicAcidKinds);
+    TFormResult result;
     result.value = ConvertNucleicAcid(amount.value, from, to, length.value, factor, volume);
     result.unit = to.text;
     result.line = std::u16string(type) + u" " + length.text +

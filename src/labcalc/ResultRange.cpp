@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/ResultRange.h"
+#include "labcalc/ResultRange.h"
 
-#include "bench_calc/CalculationError.h"
+#include "labcalc/CalculationErrors.h"
 
 #include <cfloat>
 #include <cmath>

@@ -4,20 +4,20 @@
 
 #pragma once
 
-// The answers of the single forms, for BenchAnswer.cpp. Each throws TUsageError or
+// The answers of the single forms, for FormAnswer.cpp. Each throws TUsageError or
 // TCalculationError where the form has no answer.
-#include "bench_calc/BenchAnswer.h"
-#include "bench_calc/BenchNumber.h"
+#include "labcalc/FormAnswer.h"
+#include "labcalc/LabNumber.h"
 
 #include <string>
 #include <string_view>
 
 namespace brelvix::forms {
 
-TBenchResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSource& weights);
-TBenchResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights);
-TBenchResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights);
-TBenchResult AnswerNucleicAcid(const TFormInputs& inputs);
+TFormResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSource& weights);
+TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights);
+TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights);
+TFormResult AnswerNucleicAcid(const TFormInputs& inputs);
 
 // The compound's name, which must not be empty.
 std::u16string_view ReadName(const TFormInputs& inputs);

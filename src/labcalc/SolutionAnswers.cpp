@@ -3,13 +3,13 @@
 // SPDX-License-Identifier: MIT
 
 // weigh and dilute: solutions of a named compound, with the weight shown where it was used.
-#include "bench_calc/BenchUnit.h"
-#include "bench_calc/CalculationError.h"
-#include "bench_calc/Dilution.h"
-#include "bench_calc/FormAnswers.h"
-#include "bench_calc/FormulaWeight.h"
-#include "bench_calc/MassToWeigh.h"
 #include "conversion/NumberText.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/Dilution.h"
+#include "labcalc/FormulaWeight.h"
+#include "labcalc/LabUnit.h"
+#include "labcalc/MassToWeigh.h"
+#include "labcalc/SingleFormAnswers.h"
 
 #include <array>
 #include <bit>
@@ -49,7 +49,7 @@ public:
             throw TUsageError(u"--mw and --formula both give the weight; give only one");
         }
         if (inputs.Has(TField::Mw)) {
-            given_ = ReadBenchNumber(inputs.Get(TField::Mw));
+            given_ = ReadLabNumber(inputs.Get(TField::Mw));
         } else if (inputs.Has(TField::Formula)) {
             formulaText_ = inputs.Get(TField::Formula);
             formula_ = ReadFormulaWeight(formulaText_);
@@ -88,7 +88,7 @@ public:
         }
     }
 
-    void Into(TBenchResult& result) {
+    void Into(TFormResult& result) {
         result.weight = used_;
         result.notes = std::move(notes_);
     }
@@ -96,7 +96,7 @@ public:
 private:
     std::u16string_view name_;
     const TCompoundWeightSource& weights_;
-    std::optional<TBenchNumber> given_;
+    std::optional<TLabNumber> given_;
     std::u16string_view formulaText_;
     std::optional<TFormulaWeight> formula_;
     std::optional<TWeightUsed> used_;
@@ -111,28 +111,28 @@ double ReadPurity(std::u16string_view text) {
             text.remove_suffix(1);
         }
     }
-    return ReadBenchNumber(text).value;
+    return ReadLabNumber(text).value;
 }
 
 } // namespace
 
-TBenchResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
     const std::u16string_view name = ReadName(inputs);
     TWeightChoice weight(inputs, name, weights);
-    const TBenchNumber amount = ReadBenchNumber(inputs.Get(TField::Amount));
-    const TBenchUnit unit = ReadBenchUnit(inputs.Get(TField::Unit), kConcentrationKinds);
+    const TLabNumber amount = ReadLabNumber(inputs.Get(TField::Amount));
+    const TLabUnit unit = ReadLabUnit(inputs.Get(TField::Unit), kConcentrationKinds);
     const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
     std::optional<double> purity;
     if (inputs.Has(TField::Purity)) {
         purity = ReadPurity(inputs.Get(TField::Purity));
     }
-    std::optional<TBenchUnit> massUnit;
+    std::optional<TLabUnit> massUnit;
     if (inputs.Has(TField::MassUnit)) {
-        massUnit = ReadBenchUnit(inputs.Get(TField::MassUnit), {TQuantityKind::Mass});
+        massUnit = ReadLabUnit(inputs.Get(TField::MassUnit), {TQuantityKind::Mass});
     }
     const TMassToWeigh mass =
         ComputeMassToWeigh(amount.value, unit, volume, std::ref(weight), purity, massUnit);
-    TBenchResult result;
+    TFormResult result;
     result.value = mass.value;
     result.unit = mass.unit.text;
     std::u16string& line = result.line;
@@ -154,19 +154,18 @@ TBenchResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource&
     return result;
 }
 
-TBenchResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
     const std::u16string_view name = ReadName(inputs);
     TWeightChoice weight(inputs, name, weights);
-    const TBenchNumber stock = ReadBenchNumber(inputs.Get(TField::Stock));
-    const TBenchUnit stockUnit = ReadBenchUnit(inputs.Get(TField::StockUnit), kConcentrationKinds);
-    const TBenchNumber target = ReadBenchNumber(inputs.Get(TField::Target));
-    const TBenchUnit targetUnit =
-        ReadBenchUnit(inputs.Get(TField::TargetUnit), kConcentrationKinds);
+    const TLabNumber stock = ReadLabNumber(inputs.Get(TField::Stock));
+    const TLabUnit stockUnit = ReadLabUnit(inputs.Get(TField::StockUnit), kConcentrationKinds);
+    const TLabNumber target = ReadLabNumber(inputs.Get(TField::Target));
+    const TLabUnit targetUnit = ReadLabUnit(inputs.Get(TField::TargetUnit), kConcentrationKinds);
     const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
     const TDilution dilution =
         ComputeDilution(stock.value, stockUnit, target.value, targetUnit, volume, std::ref(weight));
     const std::u16string& v = volume.unit.text;
-    TBenchResult result;
+    TFormResult result;
     result.value = dilution.stockVolume;
     result.diluent = dilution.diluentVolume;
     result.unit = v;

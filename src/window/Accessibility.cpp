@@ -6,8 +6,8 @@
 
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
-#include "window/Form1.h"
 #include "window/ListRows.h"
+#include "window/MainWindow.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -246,7 +246,7 @@ private:
 // address as the link beside it, and a screen reader should meet that link once.
 class TWindowAccessible : public QAccessibleWidget {
 public:
-    explicit TWindowAccessible(TForm1* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    explicit TWindowAccessible(TMainWindow* form) : QAccessibleWidget(form, QAccessible::Window) {}
 
     int childCount() const override { return static_cast<int>(Controls().size()); }
 
@@ -263,7 +263,7 @@ public:
 
 private:
     QWidgetList Controls() const {
-        auto* form = static_cast<TForm1*>(widget());
+        auto* form = static_cast<TMainWindow*>(widget());
         QWidgetList controls;
         for (QObject* child : form->children()) {
             auto* control = qobject_cast<QWidget*>(child);
@@ -282,12 +282,12 @@ QAccessibleInterface* MakeAccessibleInterface(const QString& className, QObject*
     if (className == QLatin1String("brelvix::TListRows")) {
         return new TOpenListAccessible(static_cast<TListRows*>(object));
     }
-    if (className == QLatin1String("brelvix::TForm1")) {
-        return new TWindowAccessible(static_cast<TForm1*>(object));
+    if (className == QLatin1String("brelvix::TMainWindow")) {
+        return new TWindowAccessible(static_cast<TMainWindow*>(object));
     }
     if (className == QLatin1String("brelvix::TClickableLabel")) {
         auto* label = static_cast<TClickableLabel*>(object);
-        const auto* form = qobject_cast<TForm1*>(label->parentWidget());
+        const auto* form = qobject_cast<TMainWindow*>(label->parentWidget());
         if (form && label == form->Label7) {
             return new TLinkAccessible(label);
         }

@@ -4,8 +4,8 @@
 
 #include "window/HandlerGuard.h"
 
-#include "compounds/TextView.h"
-#include "conversion/ProgramError.h"
+#include "compounds/QtText.h"
+#include "conversion/NumberErrors.h"
 
 #include <QDebug>
 #include <exception>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window/Form1.h"
+#include "window/MainWindow.h"
 
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
@@ -19,7 +19,7 @@
 
 namespace brelvix {
 
-TForm1::TForm1(TFormEnvironment environment, QWidget* parent)
+TMainWindow::TMainWindow(TWindowEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)) {
     CreateControls();
     WireEvents();
@@ -28,12 +28,12 @@ TForm1::TForm1(TFormEnvironment environment, QWidget* parent)
     RunHandler([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() {
+TMainWindow::~TMainWindow() {
     // The compound list shows the table; let it go before the table does.
     ComboBox1->setModel(new QStandardItemModel(ComboBox1));
 }
 
-void TForm1::WireEvents() {
+void TMainWindow::WireEvents() {
     auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
     connect(ComboBox1, &TComboBox::userSelected, this, guarded([this] { ComboBox1Click(); }));
     connect(ComboBox1, &TComboBox::keyReleased, this, guarded([this] { ComboBox1KeyUp(); }));
@@ -65,7 +65,7 @@ void TForm1::WireEvents() {
     new TNumberFieldPaste(MolWeight_Edit);
 }
 
-bool TForm1::event(QEvent* event) {
+bool TMainWindow::event(QEvent* event) {
     // Qt reports activation also when a message box closes or the user comes back from
     // another program; the program has one form, so only the first activation counts.
     if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
@@ -77,7 +77,7 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool TForm1::FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event) {
+bool TMainWindow::FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event) {
     // Only what would be typed into the field passes the filter: Tab, Return, Escape and
     // the Ctrl shortcuts (copy, paste, undo) go on as they are; Alt and Super chords type.
     const QString typed = TypedText(*event);
@@ -101,7 +101,7 @@ bool TForm1::FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event) {
     return true;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit2 || watched == MolWeight_Edit) {
         auto* field = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::KeyPress) {
@@ -115,7 +115,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     // A close is accepted by default; it is only accepted here once the save returned.
     event->ignore();
     if (RunHandler([this] { FormClose(); })) {
@@ -123,21 +123,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void TMainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         KeepNormalSize();
     }
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void TMainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Maximised, every control stays where it is; only the logo strip grows with the window.
     Image1->resize(Image1->width(), height());
     KeepNormalSize();
 }
 
-void TForm1::KeepNormalSize() {
+void TMainWindow::KeepNormalSize() {
     // The border is fixed: a window that is not maximised (or full screen) has the layout's
     // size, whatever a window manager or the user's drag asked for. A window manager that
     // holds one side ignores the request; the window then keeps that size, as maximised.

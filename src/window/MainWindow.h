@@ -6,7 +6,7 @@
 
 #include "compounds/CompoundTable.h"
 #include "compounds/FileFingerprint.h"
-#include "window/FormEnvironment.h"
+#include "window/WindowEnvironment.h"
 
 #include <QWidget>
 #include <optional>
@@ -22,12 +22,12 @@ class TClickableLabel;
 class TComboBox;
 
 // The one window of the program.
-class TForm1 : public QWidget {
+class TMainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(TFormEnvironment environment = {}, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit TMainWindow(TWindowEnvironment environment = {}, QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
     // The window's client size; only a maximised window, or one whose side a window manager
     // holds, is larger.
@@ -95,7 +95,7 @@ private:
     // The key filter of a number field; true when the key was handled here.
     bool FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event);
 
-    TFormEnvironment environment_;
+    TWindowEnvironment environment_;
     bool loadSucceeded_ = false;
     // The table as loaded: the close applies only the changes made since.
     TCompoundRecords loadedRecords_;

@@ -6,8 +6,8 @@
 // the web link and the close.
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundFilePlace.h"
+#include "compounds/QtText.h"
 #include "compounds/SharedCompoundSave.h"
-#include "compounds/TextView.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberSettings.h"
 #include "conversion/NumberText.h"
@@ -16,7 +16,7 @@
 #include "window/Accessibility.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
-#include "window/Form1.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,13 +66,13 @@ void FillUnitList(TComboBox* list, const TUnitCatalogue& catalogue,
 
 } // namespace
 
-void TForm1::SetCaption() {
+void TMainWindow::SetCaption() {
     const QString year = QString::number(environment_.today().year());
     setWindowTitle(QStringLiteral("Brelvix ") + environment_.versionText +
                    QString(12, QLatin1Char(' ')) + year + QStringLiteral(" Quandrell - Orvantis"));
 }
 
-void TForm1::FormCreate() {
+void TMainWindow::FormCreate() {
     MakeNumberSettings();
     const TCompoundFilePlace place =
         environment_.compoundFilename.isEmpty()
@@ -94,12 +94,12 @@ void TForm1::FormCreate() {
     Calculate();
 }
 
-void TForm1::FormActivate() {
+void TMainWindow::FormActivate() {
     ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
     ComboBox1->lineEdit()->selectAll();
 }
 
-void TForm1::FormClose() {
+void TMainWindow::FormClose() {
     // After a failed load the table holds nothing of the file, which stays as it is for
     // the user to mend. Another window may have saved the file since this one loaded it.
     if (loadSucceeded_) {
@@ -107,7 +107,7 @@ void TForm1::FormClose() {
     }
 }
 
-void TForm1::ComboBox1Click() {
+void TMainWindow::ComboBox1Click() {
     if (IsNucleicAcidName(ComboBox1->currentText())) {
         SetConcentrationUnits(ToQString(kNucleicAcidMode));
         DeleteSpeedButton->hide();
@@ -120,7 +120,7 @@ void TForm1::ComboBox1Click() {
     Calculate();
 }
 
-void TForm1::SetConcentrationUnits(const QString& trigger) {
+void TMainWindow::SetConcentrationUnits(const QString& trigger) {
     if (trigger == ToQString(kCompoundMode)) {
         if (const int selected = ComboBox1->currentIndex(); selected != -1) {
             ShowFromStart(MolWeight_Edit, ToQString(StoredWeightText(Compound.At(selected).mw)));
@@ -139,7 +139,7 @@ void TForm1::SetConcentrationUnits(const QString& trigger) {
     RebuildUnitLists(NucleicAcidCatalogue());
 }
 
-void TForm1::RebuildUnitLists(const TUnitCatalogue& catalogue) {
+void TMainWindow::RebuildUnitLists(const TUnitCatalogue& catalogue) {
     ComboBox2->clear();
     ComboBox3->clear();
     Label4->setText(ToQString(catalogue.weightCaption));
@@ -154,25 +154,25 @@ void TForm1::RebuildUnitLists(const TUnitCatalogue& catalogue) {
     FillUnitList(ComboBox3, catalogue, catalogue.defaultTargetUnit);
 }
 
-void TForm1::Calculate() {
+void TMainWindow::Calculate() {
     ShowFromStart(Edit1, ToQString(BuildResultLine(
                              ToU16View(ComboBox1->currentText()), ToU16View(Edit2->text()),
                              ToU16View(MolWeight_Edit->text()), ToU16View(ComboBox2->currentText()),
                              ToU16View(ComboBox3->currentText()))));
 }
 
-void TForm1::FillCompoundComboBox() {
+void TMainWindow::FillCompoundComboBox() {
     // The list is a view of the table: one reset redraws it once, and no handler runs.
     Compound.Refresh();
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->SetText(QString());
 }
 
-std::optional<int> TForm1::FindCompound(const QString& name) const {
+std::optional<int> TMainWindow::FindCompound(const QString& name) const {
     return Compound.FindExact(name);
 }
 
-void TForm1::CheckRecordUpdate() {
+void TMainWindow::CheckRecordUpdate() {
     const QString name = ComboBox1->currentText();
     if (IsNucleicAcidName(name)) {
         return;
@@ -189,23 +189,23 @@ void TForm1::CheckRecordUpdate() {
     DeleteSpeedButton->setVisible(found.has_value());
 }
 
-void TForm1::ComboBox1KeyUp() {
+void TMainWindow::ComboBox1KeyUp() {
     CheckRecordUpdate();
 }
 
-void TForm1::MolWeight_EditKeyUp() {
+void TMainWindow::MolWeight_EditKeyUp() {
     CheckRecordUpdate();
 }
 
-std::optional<QChar> TForm1::Edit2KeyPress(QChar key) {
+std::optional<QChar> TMainWindow::Edit2KeyPress(QChar key) {
     return FilterFieldKey(key, Edit2);
 }
 
-std::optional<QChar> TForm1::MolWeight_EditKeyPress(QChar key) {
+std::optional<QChar> TMainWindow::MolWeight_EditKeyPress(QChar key) {
     return FilterFieldKey(key, MolWeight_Edit);
 }
 
-void TForm1::AddSpeedButtonClick() {
+void TMainWindow::AddSpeedButtonClick() {
     const QString name = ComboBox1->currentText();
     // The entry goes in only once its weight is read: a rejected weight changes nothing.
     const double mw = ParseWeightField(MolWeight_Edit);
@@ -215,7 +215,7 @@ void TForm1::AddSpeedButtonClick() {
     AddSpeedButton->hide();
 }
 
-void TForm1::UpdateSpeedButtonClick() {
+void TMainWindow::UpdateSpeedButtonClick() {
     const QString name = ComboBox1->currentText();
     if (const std::optional<int> found = FindCompound(name)) {
         Compound.SetWeight(*found, ParseWeightField(MolWeight_Edit));
@@ -225,7 +225,7 @@ void TForm1::UpdateSpeedButtonClick() {
     UpdateSpeedButton->hide();
 }
 
-void TForm1::DeleteSpeedButtonClick() {
+void TMainWindow::DeleteSpeedButtonClick() {
     if (ComboBox1->count() == 0 || ComboBox1->currentIndex() == -1) {
         return;
     }
@@ -246,11 +246,11 @@ void TForm1::DeleteSpeedButtonClick() {
     Calculate();
 }
 
-void TForm1::CopySpeedButtonClick() {
+void TMainWindow::CopySpeedButtonClick() {
     QGuiApplication::clipboard()->setText(Edit1->text());
 }
 
-void TForm1::HyperlinkClick() {
+void TMainWindow::HyperlinkClick() {
     environment_.openUrl(HomePage());
 }
 

@@ -6,7 +6,7 @@
 #include "window/Accessibility.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
-#include "window/Form1.h"
+#include "window/MainWindow.h"
 #include "window/Pictures.h"
 
 #include <QLineEdit>
@@ -84,7 +84,7 @@ QToolButton* MakeButton(QWidget* parent, const QString& picture, QSize pictureSi
 
 } // namespace
 
-void TForm1::CreateControls() {
+void TMainWindow::CreateControls() {
     InstallAccessibleInterfaces();
     // A minimum but no maximum: window managers offer maximise only to a window they may
     // resize, and a compositor's maximised size must never meet a cap. The size itself is

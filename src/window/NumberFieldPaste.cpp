@@ -4,7 +4,7 @@
 
 #include "window/NumberFieldPaste.h"
 
-#include "compounds/TextView.h"
+#include "compounds/QtText.h"
 #include "conversion/NumberText.h"
 
 #include <QContextMenuEvent>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window/FormEnvironment.h"
+#include "window/WindowEnvironment.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -29,7 +29,7 @@ public:
 
 } // namespace
 
-bool TFormEnvironment::AskDeleteQuestion() {
+bool TWindowEnvironment::AskDeleteQuestion() {
     TFixedButtonOrderStyle buttonOrder; // outlives the box, which only borrows it
     // No parent: the platform centres the box on the screen.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"),
@@ -45,7 +45,7 @@ bool TFormEnvironment::AskDeleteQuestion() {
     return box.clickedButton() == yes;
 }
 
-void TFormEnvironment::OpenInBrowser(const QUrl& url) {
+void TWindowEnvironment::OpenInBrowser(const QUrl& url) {
     // The desktop reports its own failures; the program reports none.
     QDesktopServices::openUrl(url);
 }

@@ -16,7 +16,7 @@ namespace brelvix {
 // What the window takes from outside: the program's version, today's date, the delete
 // question, the browser and the compound file's place. The program uses the defaults;
 // tests replace what they need.
-struct TFormEnvironment {
+struct TWindowEnvironment {
     QString versionText;
     // Empty: the program's own compound file, where findCompoundFile says.
     QString compoundFilename;

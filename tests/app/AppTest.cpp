@@ -6,9 +6,9 @@
 #include "app/Application.h"
 #include "app/ErrorReport.h"
 #include "app/Version.h"
-#include "conversion/ProgramError.h"
-#include "window/Form1.h"
+#include "conversion/NumberErrors.h"
 #include "window/HandlerGuard.h"
+#include "window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -84,7 +84,7 @@ private slots:
     void applicationCarriesTheTitleButNoDisplayName() {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quandrell - Brelvix"));
         // A display name would be appended to every caption on X11.
-        TForm1 form;
+        TMainWindow form;
         QVERIFY(form.windowTitle().startsWith(QStringLiteral("Brelvix ")));
         QVERIFY(!form.windowTitle().contains(QStringLiteral("Quandrell - Brelvix")));
     }

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // The tool's own behaviour: how it reads its arguments and lines, what it writes where, and
-// its exit status. The calculations behind it have their tables in tests/bench_calc.
+// its exit status. The calculations behind it have their tables in tests/labcalc.
 #include "CliRunner.h"
 #include "cli/HelpText.h"
 

@@ -7,8 +7,8 @@
 // file on disk is never touched by the load.
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

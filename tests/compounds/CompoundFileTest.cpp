@@ -5,8 +5,8 @@
 #include "compounds/CompoundFile.h"
 #include "CompoundTestSupport.h"
 #include "compounds/FileErrors.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
 
 #include <QDir>
 #include <QFile>

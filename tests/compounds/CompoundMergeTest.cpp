@@ -9,7 +9,7 @@
 #include "compounds/CompoundFile.h"
 #include "compounds/FileErrors.h"
 #include "compounds/SharedCompoundSave.h"
-#include "conversion/ProgramError.h"
+#include "conversion/NumberErrors.h"
 
 #include <QLockFile>
 #include <QSysInfo>

@@ -10,7 +10,7 @@
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
 #include "compounds/SharedCompoundSave.h"
-#include "conversion/ProgramError.h"
+#include "conversion/NumberErrors.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 // for no delete), after it "done n", or "error MESSAGE" when the save failed.
 #include "compounds/CompoundFile.h"
 #include "compounds/SharedCompoundSave.h"
-#include "conversion/ProgramError.h"
+#include "conversion/NumberErrors.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 //                                       on a full disk; exit 3 with the error on stderr
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
-#include "conversion/ProgramError.h"
+#include "conversion/NumberErrors.h"
 
 #include <csignal>
 #include <cstdio>

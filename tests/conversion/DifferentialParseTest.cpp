@@ -6,8 +6,8 @@
 // exact decimal midpoints between neighbouring doubles (where rounding first to the extended
 // format and then to double differs from rounding once), and texts broken by junk.
 #include "ExactReference.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
 
 #include <cfloat>
 #include <cmath>

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
+#include "conversion/NumberErrors.h"
 
 #include <charconv>
 #include <clocale>

@@ -65,7 +65,7 @@ xdotool type --delay 50 '136,29'
 sleep 0.3
 click 70 38
 sleep 0.3
-python3 "$here/close_window.py" "$window"
+python3 "$here/../support/close_window.py" "$window"
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then echo "the program did not end"; exit 1; fi
 app_pid=""

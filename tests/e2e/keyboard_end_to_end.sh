@@ -155,7 +155,7 @@ keys alt+F4
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then
     echo "Alt+F4 did not close the window"
-    python3 "$here/close_window.py" "$window"
+    python3 "$here/../support/close_window.py" "$window"
     sleep 1
     failures=$((failures + 1))
 fi

@@ -17,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool xwininfo xprop openbox wmctrl import convert compare; do
     command -v "$tool" >/dev/null || exit 77
 done
-source "$here/desktop_session.sh"
+source "$here/../support/x11.sh"
 
 work=$(mktemp -d)
 trap 'session_stop_all; rm -rf "$work"' EXIT

@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool xwininfo xclip weston wl-paste import convert python3; do
     command -v "$tool" >/dev/null || exit 77
 done
-source "$here/desktop_session.sh"
+source "$here/../support/x11.sh"
 
 work=$(mktemp -d)
 trap 'session_stop_all; rm -rf "$work"' EXIT
@@ -66,7 +66,7 @@ while read -r ending display status file; do
     # The shell's own notes on a job that a signal ended are not the program's output.
     {
         case $ending in
-            close) python3 "$here/close_window.py" "$window" ;;
+            close) python3 "$here/../support/close_window.py" "$window" ;;
             SIG*) kill -s "${ending#SIG}" "$app_pid" ;;
             X-server-killed) session_kill xvfb_pid ;;
             compositor-killed) session_kill weston_pid ;;

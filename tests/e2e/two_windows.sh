@@ -92,7 +92,7 @@ select_by_letter() {
 }
 # Closes a window as its close button does and waits for its program to end.
 close() {
-    python3 "$here/close_window.py" "$1"
+    python3 "$here/../support/close_window.py" "$1"
     for _ in $(seq 100); do kill -0 "${pids[$2]}" 2>/dev/null || break; sleep 0.1; done
     kill -0 "${pids[$2]}" 2>/dev/null && fail "program $2 did not end"
     pids[$2]=""

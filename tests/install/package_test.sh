@@ -154,7 +154,7 @@ copied_line() {
     echo "${text:-}"
 }
 close_window() {
-    python3 "$here/../e2e/close_window.py" "$window"
+    python3 "$here/../support/close_window.py" "$window"
     for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$app_pid" 2>/dev/null && fail "the close did not end the program"
     wait "$app_pid" || fail "the program ended with $?"

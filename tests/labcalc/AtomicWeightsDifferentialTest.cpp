@@ -5,8 +5,8 @@
 // Our table against the atomic weights of Debian's bodr data, an older edition. They must
 // agree to half a unit in the fifth significant figure, except where the standard weight or
 // the longest-lived isotope was revised between the two editions.
-#include "bench_calc/AtomicWeights.h"
 #include "conversion/Utf8.h"
+#include "labcalc/AtomicWeights.h"
 
 #include <gtest/gtest.h>
 

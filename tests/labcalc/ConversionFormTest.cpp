@@ -39,7 +39,7 @@ TEST(ConversionForm, GivesTheWindowsLineForTheWindowsUnits) {
                                   {u"RNA", u"2.5", u"300", u"ng", u"fmoles"},
                                   {u"NaCl", u"1e300", u"1e-10", u"ag/l", u" M"}}) {
         EXPECT_EQ(
-            Answer(TBenchForm::Conversion, Conversion(c.name, c.amount, c.from, c.to, c.weight)),
+            Answer(TLabForm::Conversion, Conversion(c.name, c.amount, c.from, c.to, c.weight)),
             ToUtf8(BuildResultLine(c.name, c.amount, c.weight, c.from, c.to)));
     }
 }
@@ -47,8 +47,7 @@ TEST(ConversionForm, GivesTheWindowsLineForTheWindowsUnits) {
 class ConversionTable : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(ConversionTable, ReadsEverySpellingOrRefuses) {
-    EXPECT_EQ(Answer(TBenchForm::Conversion, GetParam().fields, kCompoundFile),
-              GetParam().expected);
+    EXPECT_EQ(Answer(TLabForm::Conversion, GetParam().fields, kCompoundFile), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,7 @@ TFields Dilution(std::u16string stock, std::u16string stockUnit, std::u16string 
 class DiluteTable : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(DiluteTable, GivesStockAndDiluentOrRefuses) {
-    EXPECT_EQ(Answer(TBenchForm::Dilute, GetParam().fields, kCompoundFile), GetParam().expected);
+    EXPECT_EQ(Answer(TLabForm::Dilute, GetParam().fields, kCompoundFile), GetParam().expected);
 }
 
 // Stock volume = final volume × target / stock, the rest diluent; worked by hand.
@@ -98,7 +98,7 @@ class EqualConcentrations : public ::testing::TestWithParam<TFields> {};
 
 TEST_P(EqualConcentrations, AreAllStock) {
     const TFields& f = GetParam();
-    const std::string line = Answer(TBenchForm::Dilute, f);
+    const std::string line = Answer(TLabForm::Dilute, f);
     EXPECT_TRUE(line.ends_with("\t=\t10 ml stock + 0 ml diluent")) << line;
 }
 

@@ -4,9 +4,9 @@
 
 #pragma once
 
-#include "bench_calc/BenchAnswer.h"
 #include "conversion/NumberText.h"
 #include "conversion/Utf8.h"
+#include "labcalc/FormAnswer.h"
 
 #include <map>
 #include <memory>
@@ -37,7 +37,7 @@ inline TCompoundWeightSource CompoundFileOf(std::map<std::u16string, double> sto
 
 // What a user would see of the answer: the line, or "usage: <message>" or
 // "error: <message>", in UTF-8 so that a failing test prints it readably.
-inline std::string Answer(TBenchForm form, const TFields& fields,
+inline std::string Answer(TLabForm form, const TFields& fields,
                           const TCompoundWeightSource& weights = {}) {
     const TFormDefinition& definition = DefinitionOf(form);
     TFormInputs inputs;
@@ -54,12 +54,12 @@ inline std::string Answer(TBenchForm form, const TFields& fields,
         }
         inputs.Set(*field, text);
     }
-    const TBenchAnswer answer = AnswerBenchForm(form, inputs, weights);
-    if (const auto* error = std::get_if<TBenchError>(&answer)) {
-        return (error->kind == TBenchErrorKind::Usage ? "usage: " : "error: ") +
+    const TFormAnswer answer = AnswerForm(form, inputs, weights);
+    if (const auto* error = std::get_if<TFormError>(&answer)) {
+        return (error->kind == TFormErrorKind::Usage ? "usage: " : "error: ") +
                ToUtf8(error->message);
     }
-    return ToUtf8(std::get<TBenchResult>(answer).line);
+    return ToUtf8(std::get<TFormResult>(answer).line);
 }
 
 struct TFormCase {

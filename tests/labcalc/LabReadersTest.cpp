@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bench_calc/BenchNumber.h"
-#include "bench_calc/BenchUnit.h"
-#include "bench_calc/CalculationError.h"
 #include "conversion/NumberText.h"
 #include "conversion/Utf8.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/LabNumber.h"
+#include "labcalc/LabUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@ namespace {
 // format) and its echo, or the usage error.
 std::string Read(std::u16string_view text) {
     try {
-        const TBenchNumber number = ReadBenchNumber(text);
+        const TLabNumber number = ReadLabNumber(text);
         return ToUtf8(FormatGeneralNumber(number.value)) + " as " + ToUtf8(number.text);
     } catch (const TUsageError& e) {
         return e.what();
     }
 }
 
-TEST(BenchNumber, ReadsTheWholeTextWithAPointOrAComma) {
+TEST(LabNumber, ReadsTheWholeTextWithAPointOrAComma) {
     const std::vector<std::pair<std::u16string, std::string>> cases = {
         {u"1.5", "1.5 as 1.5"},
         {u"1,5", "1.5 as 1.5"},
@@ -63,14 +63,14 @@ TEST(BenchNumber, ReadsTheWholeTextWithAPointOrAComma) {
 }
 
 std::string Unit(std::u16string_view typed) {
-    const auto unit = FindBenchUnit(typed);
+    const auto unit = FindLabUnit(typed);
     if (!unit) {
         return "none";
     }
     return ToUtf8(unit->text) + " 10^" + std::to_string(unit->exponent);
 }
 
-TEST(BenchUnit, ReadsEverySpellingIntoTheWindowsOne) {
+TEST(LabUnit, ReadsEverySpellingIntoTheWindowsOne) {
     const std::vector<std::pair<std::u16string, std::string>> cases = {
         {u" g/l", "g/l 10^0"},
         {u"g/l", "g/l 10^0"},
@@ -122,9 +122,9 @@ TEST(BenchUnit, ReadsEverySpellingIntoTheWindowsOne) {
     }
 }
 
-TEST(BenchUnit, RefusalNamesTheUnitAndListsTheAcceptedOnes) {
+TEST(LabUnit, RefusalNamesTheUnitAndListsTheAcceptedOnes) {
     try {
-        ReadBenchUnit(u"mg/dl", {TQuantityKind::Percent, TQuantityKind::Volume});
+        ReadLabUnit(u"mg/dl", {TQuantityKind::Percent, TQuantityKind::Volume});
         ADD_FAILURE() << "mg/dl was read";
     } catch (const TUsageError& e) {
         EXPECT_STREQ(e.what(), "unknown unit 'mg/dl' (accepted here: %; l, ml, µl, nl, pl, fl; "
@@ -132,16 +132,16 @@ TEST(BenchUnit, RefusalNamesTheUnitAndListsTheAcceptedOnes) {
     }
 }
 
-TEST(BenchUnit, WindowListTextsOfWhatTheConversionReads) {
-    EXPECT_EQ(CatalogueUnitText(*FindBenchUnit(u"mg/ml")), u" g/l");
-    EXPECT_EQ(CatalogueUnitText(*FindBenchUnit(u"ng/ml")), u"µg/l");
-    EXPECT_EQ(CatalogueUnitText(*FindBenchUnit(u"mmol/l")), u"mM");
-    EXPECT_EQ(CatalogueUnitText(*FindBenchUnit(u"%")), u" %");
-    EXPECT_EQ(CatalogueUnitText(*FindBenchUnit(u"mol")), u" moles");
-    EXPECT_EQ(CatalogueUnitText(*FindBenchUnit(u"copies")), u"");
+TEST(LabUnit, WindowListTextsOfWhatTheConversionReads) {
+    EXPECT_EQ(CatalogueUnitText(*FindLabUnit(u"mg/ml")), u" g/l");
+    EXPECT_EQ(CatalogueUnitText(*FindLabUnit(u"ng/ml")), u"µg/l");
+    EXPECT_EQ(CatalogueUnitText(*FindLabUnit(u"mmol/l")), u"mM");
+    EXPECT_EQ(CatalogueUnitText(*FindLabUnit(u"%")), u" %");
+    EXPECT_EQ(CatalogueUnitText(*FindLabUnit(u"mol")), u" moles");
+    EXPECT_EQ(CatalogueUnitText(*FindLabUnit(u"copies")), u"");
 }
 
-TEST(BenchVolume, IsANumberAndAVolumeUnit) {
+TEST(LabVolume, IsANumberAndAVolumeUnit) {
     const std::vector<std::pair<std::u16string, std::string>> cases = {
         {u"500ml", "500 ml"},  {u"0.5 l", "0.5 l"},  {u"250uL", "250 µl"},
         {u"1,5 mL", "1.5 ml"}, {u"2e3fl", "2e3 fl"}, {u"-1ml", "-1 ml"},

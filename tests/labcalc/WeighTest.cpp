@@ -17,7 +17,7 @@ const TCompoundWeightSource kCompoundFile =
 class WeighTable : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(WeighTable, GivesTheMassToDissolveOrRefuses) {
-    EXPECT_EQ(Answer(TBenchForm::Weigh, GetParam().fields, kCompoundFile), GetParam().expected);
+    EXPECT_EQ(Answer(TLabForm::Weigh, GetParam().fields, kCompoundFile), GetParam().expected);
 }
 
 // Mass = concentration × volume (× weight for the M family), worked by hand.

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "window/Form1.h"
 #include "window/HandlerGuard.h"
+#include "window/MainWindow.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -47,8 +47,8 @@ public:
         return file.readAll();
     }
 
-    TForm1& Create() {
-        TFormEnvironment environment;
+    TMainWindow& Create() {
+        TWindowEnvironment environment;
         environment.versionText = QStringLiteral("1.0");
         environment.compoundFilename = place ? QString() : path;
         if (place) {
@@ -57,10 +57,10 @@ public:
         environment.today = [] { return QDate(2026, 12, 31); };
         environment.confirmDelete = [this] {
             ++questions;
-            return realQuestion ? TFormEnvironment::AskDeleteQuestion() : answer;
+            return realQuestion ? TWindowEnvironment::AskDeleteQuestion() : answer;
         };
         environment.openUrl = [this](const QUrl& url) { opened << url; };
-        form = std::make_unique<TForm1>(std::move(environment));
+        form = std::make_unique<TMainWindow>(std::move(environment));
         return *form;
     }
 
@@ -74,7 +74,7 @@ public:
     bool realQuestion = false;
     int questions = 0;
     QList<QUrl> opened;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TMainWindow> form;
 };
 
 } // namespace brelvix::test

@@ -4,7 +4,7 @@
 
 #include "AccessibilityTest.h"
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 
@@ -87,7 +87,7 @@ void AccessibilityTest::everyControlHasItsNameAndRole() {
     QFETCH(QString, value);
     QFETCH(QString, description);
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QAccessibleInterface* accessible = Accessible(form.findChild<QWidget*>(control));
     QCOMPARE(static_cast<int>(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
@@ -102,7 +102,7 @@ void AccessibilityTest::everyControlHasItsNameAndRole() {
 
 void AccessibilityTest::theWeightFieldIsNamedByItsCaptionInEachMode() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QAccessibleInterface* weight = Accessible(form.MolWeight_Edit);
     form.ComboBox1->setCurrentIndex(1);
     emit form.ComboBox1->activated(1);
@@ -115,7 +115,7 @@ void AccessibilityTest::theWeightFieldIsNamedByItsCaptionInEachMode() {
 
 void AccessibilityTest::theLogoAndTheAddressAreOneLink() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QAccessibleInterface* window = Accessible(&form);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
@@ -146,7 +146,7 @@ void AccessibilityTest::openListsAreListsOfListItems() {
     QFETCH(QString, list);
     QFETCH(QString, name);
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* dropDown = form.findChild<TComboBox*>(list);
@@ -190,7 +190,7 @@ void AccessibilityTest::openListsAreListsOfListItems() {
 
 void AccessibilityTest::pressingThroughAssistiveTechnologyIsAClickOnAShownControl() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Add and Update are hidden for a stored compound; pressed anyway, they do nothing.

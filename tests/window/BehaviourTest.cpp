@@ -4,10 +4,10 @@
 
 #include "BehaviourTest.h"
 
-#include "FormFixture.h"
-#include "compounds/TextView.h"
+#include "MainWindowFixture.h"
+#include "compounds/QtText.h"
+#include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "conversion/ProgramError.h"
 #include "window/ComboBox.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ void PickEntry(TComboBox* list, const QString& text) {
     PickEntry(list, list->findText(text));
 }
 
-QStringList Names(const TForm1& form) {
+QStringList Names(const TMainWindow& form) {
     QStringList names;
     for (const TCompound& compound : form.Compound.Entries()) {
         names << compound.name;
@@ -49,7 +49,7 @@ QStringList Names(const TForm1& form) {
 }
 
 // Which of Add, Update, Delete are visible, as "AUD" with "-" for hidden.
-QString Buttons(const TForm1& form) {
+QString Buttons(const TMainWindow& form) {
     return QString(form.AddSpeedButton->isVisibleTo(&form) ? "A" : "-") +
            (form.UpdateSpeedButton->isVisibleTo(&form) ? "U" : "-") +
            (form.DeleteSpeedButton->isVisibleTo(&form) ? "D" : "-");
@@ -59,7 +59,7 @@ QString Buttons(const TForm1& form) {
 
 void BehaviourTest::workedTrace() {
     TFormFixture fixture(&kTrace);
-    TForm1* form = &fixture.Create();
+    TMainWindow* form = &fixture.Create();
     QCOMPARE(Names(*form), QStringList({"Acetic acid", "DNA (double-stranded)",
                                         "DNA (single-stranded)", "Sodium chloride"}));
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Acetic acid"));
@@ -93,7 +93,7 @@ void BehaviourTest::workedTrace() {
 
 void BehaviourTest::typedCapitalCompletesAndFindsTheName() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.ComboBox1->lineEdit()->selectAll();
     QTest::keyClick(form.ComboBox1, 'S');
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
@@ -108,7 +108,7 @@ void BehaviourTest::typedCapitalCompletesAndFindsTheName() {
 
 void BehaviourTest::typedSmallLetterCompletesButOffersAdd() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.ComboBox1->lineEdit()->selectAll();
     QTest::keyClick(form.ComboBox1, Qt::Key_S);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("sodium chloride"));
@@ -120,7 +120,7 @@ void BehaviourTest::typedSmallLetterCompletesButOffersAdd() {
 
 void BehaviourTest::backspaceDeselectsAndNextLetterSelectsAgain() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.ComboBox1->lineEdit()->selectAll();
     QTest::keyClick(form.ComboBox1, 'S');
     QSignalSpy selections(form.ComboBox1, &TComboBox::userSelected);
@@ -142,7 +142,7 @@ void BehaviourTest::backspaceDeselectsAndNextLetterSelectsAgain() {
 
 void BehaviourTest::unmatchedLetterIsInsertedAndRunsNothing() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     const QString lineBefore = form.Edit1->text();
     form.ComboBox1->lineEdit()->selectAll();
     QTest::keyClicks(form.ComboBox1, QStringLiteral("Zinc"));
@@ -157,7 +157,7 @@ void BehaviourTest::unmatchedLetterIsInsertedAndRunsNothing() {
 
 void BehaviourTest::unitListCompletionKeepsTypedCase() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.ComboBox2->lineEdit()->selectAll();
     QTest::keyClick(form.ComboBox2, 'M');
     QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("Mg/l"));
@@ -172,7 +172,7 @@ void BehaviourTest::unitListCompletionKeepsTypedCase() {
 
 void BehaviourTest::arrowKeySelectsAndShowsUpdate() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QTest::keyClick(form.ComboBox1, Qt::Key_Down);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
     QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
@@ -193,7 +193,7 @@ void BehaviourTest::arrowKeySelectsAndShowsUpdate() {
 
 void BehaviourTest::modeSwitchesFollowTheStateTable() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     // Compound -> Compound: weight written, lists kept.
     PickEntry(form.ComboBox3, QStringLiteral("mM"));
     PickEntry(form.ComboBox1, 3);
@@ -220,7 +220,7 @@ void BehaviourTest::modeSwitchesFollowTheStateTable() {
 
 void BehaviourTest::modeKeepsUserUnitsAndSize() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     PickEntry(form.ComboBox1, 1);
     form.MolWeight_Edit->setText(QStringLiteral("2000"));
     PickEntry(form.ComboBox3, QStringLiteral("pmoles"));
@@ -233,7 +233,7 @@ void BehaviourTest::modeKeepsUserUnitsAndSize() {
 
 void BehaviourTest::noFileStartsEmptyAndClosesToAZeroByteFile() {
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QCOMPARE(form.ComboBox1->count(), 0);
     QCOMPARE(form.ComboBox1->currentText(), QString());
     QCOMPARE(form.MolWeight_Edit->text(), QString());
@@ -247,7 +247,7 @@ void BehaviourTest::noFileStartsEmptyAndClosesToAZeroByteFile() {
 void BehaviourTest::emptyFileStartsOnDnaInCompoundMode() {
     const QByteArray empty;
     TFormFixture fixture(&empty);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
     QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
     QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("0.000000"));
@@ -282,7 +282,7 @@ void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints() {
     QFETCH(QString, typed);
     QFETCH(QString, after);
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     auto* edit = form.findChild<QLineEdit*>(field);
     edit->setText(before);
     edit->end(false);
@@ -295,7 +295,7 @@ void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints() {
 
 void BehaviourTest::pastedTextBypassesTheFilter() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QGuiApplication::clipboard()->setText(QStringLiteral("2,5 g"));
     form.Edit2->selectAll();
     form.Edit2->paste();
@@ -316,7 +316,7 @@ int FirstShownPosition(QLineEdit* field) {
 void BehaviourTest::linesTheProgramWritesShowTheirStart() {
     const QByteArray file = TFormFixture::TraceFile() + "Huge\t-1.23456789E100\r\n";
     TFormFixture fixture(&file);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.ComboBox1->setFocus();
@@ -338,7 +338,7 @@ void BehaviourTest::linesTheProgramWritesShowTheirStart() {
 void BehaviourTest::buttonRuleForFoundChangedAndNucleicAcidNames() {
     const QByteArray file = "Exact\t1.234567\r\nSodium chloride\t58.44\r\n";
     TFormFixture fixture(&file);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     // A stored weight with exactly six decimals equals its six-decimal form.
     PickEntry(form.ComboBox1, QStringLiteral("Exact"));
     QTest::keyClick(form.ComboBox1, Qt::Key_End);
@@ -361,7 +361,7 @@ void BehaviourTest::buttonRuleForFoundChangedAndNucleicAcidNames() {
 
 void BehaviourTest::addInsertsInNameOrder() {
     TFormFixture fixture(&kAlphaGamma);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.ComboBox1->SetText(QStringLiteral("Beta"));
     form.MolWeight_Edit->setText(QStringLiteral("2.25"));
     QTest::keyClick(form.ComboBox1, Qt::Key_End);
@@ -390,7 +390,7 @@ void BehaviourTest::addInsertsInNameOrder() {
 
 void BehaviourTest::addWithRejectedWeightChangesNothing() {
     TFormFixture fixture(&kAlphaGamma);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     for (const QString& weight :
          {QStringLiteral(""), QStringLiteral("1,5"), QStringLiteral("1e999")}) {
         form.ComboBox1->SetText(QStringLiteral("Beta"));
@@ -409,7 +409,7 @@ void BehaviourTest::addWithRejectedWeightChangesNothing() {
 
 void BehaviourTest::updateStoresTheTypedWeight() {
     TFormFixture fixture(&kAlphaGamma);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
     form.MolWeight_Edit->setText(QStringLiteral("99.5"));
     QTest::keyClick(form.MolWeight_Edit, Qt::Key_5);
@@ -434,7 +434,7 @@ void BehaviourTest::updateStoresTheTypedWeight() {
 
 void BehaviourTest::deleteAnsweredYesNoAndOnNucleicAcids() {
     TFormFixture fixture(&kAlphaGamma);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     // No: nothing removed, the same entry selected again over the typed text.
     PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
     form.ComboBox1->SetText(QStringLiteral("typed"));
@@ -460,7 +460,7 @@ void BehaviourTest::deleteAnsweredYesNoAndOnNucleicAcids() {
 void BehaviourTest::deleteOfTheOnlyEntryLeavesNoCompound() {
     const QByteArray file = "Only\t1\r\n";
     TFormFixture fixture(&file);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     PickEntry(form.ComboBox1, QStringLiteral("Only"));
     form.Compound.Remove(0); // the two DNA entries go first, through the table itself
     form.Compound.Remove(0);
@@ -479,7 +479,7 @@ void BehaviourTest::deleteOfTheOnlyEntryLeavesNoCompound() {
 
 void BehaviourTest::copyPutsTheLineWithTabsOnTheClipboard() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     QTest::mouseClick(form.CopySpeedButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
@@ -487,7 +487,7 @@ void BehaviourTest::copyPutsTheLineWithTabsOnTheClipboard() {
 
 void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     // Make the save fail: the file's place is a folder now.
     QFile::remove(fixture.path);
@@ -508,7 +508,7 @@ void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
 
 void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
     TFormFixture fixture(&kAlphaGamma);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.ComboBox1->SetText(QStringLiteral("Beta"));
     form.MolWeight_Edit->setText(QStringLiteral("2.25"));
     QTest::keyClick(form.ComboBox1, Qt::Key_End);
@@ -528,7 +528,7 @@ void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
 
 void BehaviourTest::closeOverAFileThatBecameUnreadableKeepsTheWindowOpen() {
     TFormFixture fixture(&kAlphaGamma);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     const QByteArray broken = "\xEF\xBB\xBF"
                               "Alpha\t1\xFF\r\n";
@@ -565,7 +565,7 @@ void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
     QFETCH(QByteArray, file);
     QFETCH(QString, error);
     TFormFixture fixture(&file);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QCOMPARE(fixture.errors, QStringList{error});
     QCOMPARE(form.Compound.Count(), 0);
@@ -604,7 +604,7 @@ void BehaviourTest::startUpFailureComesAfterTheCaption() {
     } else {
         QVERIFY(::mkfifo(QFile::encodeName(fixture.path).constData(), 0600) == 0);
     }
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QCOMPARE(fixture.errors.size(), 1);
     QVERIFY2(fixture.errors[0].startsWith(error.arg(root)), qPrintable(fixture.errors[0]));
     QCOMPARE(form.windowTitle(), "Brelvix 1.0" + QString(12, ' ') + "2026 Quandrell - Orvantis");
@@ -632,7 +632,7 @@ void BehaviourTest::largestWeightSurvivesACloseAndARestart() {
 
 void BehaviourTest::activationFocusesTheCompoundField() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTRY_COMPARE(QApplication::focusWidget(), form.ComboBox1);
@@ -672,7 +672,7 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
                                "\u00B5",
                                QString(2000, 'x')};
     TFormFixture fixture(&kTrace);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QLineEdit* fields[] = {form.Edit2, form.MolWeight_Edit, form.ComboBox1->lineEdit(),
                            form.ComboBox2->lineEdit(), form.ComboBox3->lineEdit()};
     int tried = 0;

@@ -4,7 +4,7 @@
 
 #include "HighDensityTest.h"
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -69,7 +69,7 @@ void HighDensityTest::picturesAreDrawnForTheScreen() {
     QFETCH(QString, picture);
     QFETCH(QSize, size);
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatio(), 2.0);

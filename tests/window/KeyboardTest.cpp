@@ -4,7 +4,7 @@
 
 #include "KeyboardTest.h"
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 #include "window/ComboBox.h"
 
 #include <QAbstractItemView>
@@ -37,8 +37,8 @@ const QByteArray kTrace = TFormFixture::TraceFile();
 const QByteArray kCalcium = "Calcium chloride\t110.98\r\nCalcium chloride dihydrate\t147.01\r\n"
                             "Sodium chloride\t58.44\r\n";
 
-TForm1& Shown(TFormFixture& fixture) {
-    TForm1& form = fixture.Create();
+TMainWindow& Shown(TFormFixture& fixture) {
+    TMainWindow& form = fixture.Create();
     form.show();
     if (!QTest::qWaitForWindowActive(&form)) {
         qFatal("the window did not become active");
@@ -48,14 +48,14 @@ TForm1& Shown(TFormFixture& fixture) {
 
 // A key as the window system delivers it: to the window, which hands it to the focused
 // widget or to the open list.
-void Press(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+void Press(TMainWindow& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
            int times = 1) {
     for (int i = 0; i < times; ++i) {
         QTest::keyClick(form.windowHandle(), key, modifiers);
     }
 }
 
-void Type(TForm1& form, const char* text) {
+void Type(TMainWindow& form, const char* text) {
     for (const char* c = text; *c; ++c) {
         QTest::keyClick(form.windowHandle(), *c);
     }
@@ -67,7 +67,7 @@ QString Focused() {
 }
 
 // Which of Add, Update, Delete are visible, as "AUD" with "-" for hidden.
-QString Buttons(const TForm1& form) {
+QString Buttons(const TMainWindow& form) {
     return QString(form.AddSpeedButton->isVisibleTo(&form) ? "A" : "-") +
            (form.UpdateSpeedButton->isVisibleTo(&form) ? "U" : "-") +
            (form.DeleteSpeedButton->isVisibleTo(&form) ? "D" : "-");
@@ -132,7 +132,7 @@ public:
 
 void KeyboardTest::tabAndShiftTabGoRoundFromEveryField() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     const QStringList order = {"Edit1",     "ComboBox1", "Edit2",
                                "ComboBox2", "ComboBox3", "MolWeight_Edit"};
     form.Edit1->setFocus(Qt::OtherFocusReason);
@@ -158,7 +158,7 @@ void KeyboardTest::tabAndShiftTabGoRoundFromEveryField() {
 void KeyboardTest::tabIntoTheCompoundAndWeightFieldsRunsTheKeyUpCheck() {
     {
         TFormFixture fixture(&kTrace);
-        TForm1& form = Shown(fixture);
+        TMainWindow& form = Shown(fixture);
         form.Edit1->setFocus(Qt::OtherFocusReason);
         QCOMPARE(Buttons(form), QStringLiteral("--D"));
         Press(form, Qt::Key_Tab);
@@ -169,7 +169,7 @@ void KeyboardTest::tabIntoTheCompoundAndWeightFieldsRunsTheKeyUpCheck() {
     }
     {
         TFormFixture fixture(&kTrace);
-        TForm1& form = Shown(fixture);
+        TMainWindow& form = Shown(fixture);
         form.ComboBox3->setFocus(Qt::OtherFocusReason);
         Press(form, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
@@ -178,7 +178,7 @@ void KeyboardTest::tabIntoTheCompoundAndWeightFieldsRunsTheKeyUpCheck() {
     {
         // Into the amount field: no check there.
         TFormFixture fixture(&kTrace);
-        TForm1& form = Shown(fixture);
+        TMainWindow& form = Shown(fixture);
         Press(form, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("Edit2"));
         QCOMPARE(Buttons(form), QStringLiteral("--D"));
@@ -235,7 +235,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
     const auto hidden = static_cast<THiddenCase>(action);
     TFormFixture fixture(&kCalcium);
     fixture.realQuestion = true;
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     QCOMPARE(Focused(), QStringLiteral("ComboBox1"));
     // The user's own selection: Calcium chloride dihydrate by the arrow key.
     Press(form, Qt::Key_Down);
@@ -335,7 +335,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
 
 void KeyboardTest::arrowKeysAndTypingActInTheOpenList() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     QSignalSpy selections(form.ComboBox1, &TComboBox::userSelected);
     Press(form, Qt::Key_F4);
     QTRY_VERIFY(ListIsOpen(form.ComboBox1));
@@ -418,7 +418,7 @@ void KeyboardTest::altAndSuperChordsPassTheKeyFilter() {
     QFETCH(int, modifiers);
     QFETCH(QString, after);
     TFormFixture fixture(&kTrace);
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     auto* edit = form.findChild<QLineEdit*>(field);
     edit->setFocus(Qt::OtherFocusReason);
     Press(form, Qt::Key_A, Qt::ControlModifier);
@@ -429,7 +429,7 @@ void KeyboardTest::altAndSuperChordsPassTheKeyFilter() {
 
 void KeyboardTest::ctrlShortcutsStillWorkInTheNumberFields() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     Press(form, Qt::Key_Tab);
     QCOMPARE(Focused(), QStringLiteral("Edit2"));
     Type(form, "12.5");
@@ -450,7 +450,7 @@ namespace {
 enum class TPasteWay { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 // Pastes the clipboard into the focused field as the user does it.
-void PasteByUser(TForm1& form, TPasteWay way) {
+void PasteByUser(TMainWindow& form, TPasteWay way) {
     switch (way) {
     case TPasteWay::CtrlV:
         Press(form, Qt::Key_V, Qt::ControlModifier);
@@ -527,7 +527,7 @@ void KeyboardTest::pastedDecimalCommasBecomePoints() {
     QFETCH(QString, after);
     QFETCH(QString, line);
     TFormFixture fixture(&kTrace);
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     auto* edit = form.findChild<QLineEdit*>(field);
     edit->setFocus(Qt::OtherFocusReason);
     edit->setText(before);
@@ -544,7 +544,7 @@ void KeyboardTest::pastedDecimalCommasBecomePoints() {
 
 void KeyboardTest::wheelActsOnlyOnTheFocusedList() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     const QString line = form.Edit1->text();
     QSignalSpy compoundSelections(form.ComboBox1, &TComboBox::userSelected);
     QSignalSpy unitSelections(form.ComboBox2, &TComboBox::userSelected);
@@ -611,21 +611,21 @@ void KeyboardTest::deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop() {
         seen << QStringLiteral("checked");
     };
     AnswerNextDialog(Qt::Key_Return, inspect);
-    const bool yes = TFormEnvironment::AskDeleteQuestion();
+    const bool yes = TWindowEnvironment::AskDeleteQuestion();
     AnswerNextDialog(Qt::Key_Escape, inspect);
-    const bool escape = TFormEnvironment::AskDeleteQuestion();
+    const bool escape = TWindowEnvironment::AskDeleteQuestion();
     AnswerNextDialog(Qt::Key_N, [](QWidget*) {});
     QApplication::setStyle(QStyleFactory::create(styleName));
     QCOMPARE(seen.size(), 2);
     QVERIFY(yes);
     QVERIFY(!escape);
     // Alt is not needed for a button's access key inside a message box.
-    QVERIFY(!TFormEnvironment::AskDeleteQuestion());
+    QVERIFY(!TWindowEnvironment::AskDeleteQuestion());
 }
 
 void KeyboardTest::fieldsTakeTextOfAnyLength() {
     TFormFixture fixture(&kTrace);
-    TForm1& form = Shown(fixture);
+    TMainWindow& form = Shown(fixture);
     const QString amount = QStringLiteral("1.") + QString(39998, QLatin1Char('0'));
     const QString name = QString(40000, QLatin1Char('N'));
     QGuiApplication::clipboard()->setText(name);

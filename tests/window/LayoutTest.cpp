@@ -4,7 +4,7 @@
 
 #include "LayoutTest.h"
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 
@@ -22,7 +22,7 @@ namespace {
 // A file whose load fails keeps the window in the state its layout gives it.
 const QByteArray kBrokenFile = "X\tnot a number\r\n";
 
-QWidget* Control(TForm1& form, const QString& name) {
+QWidget* Control(TMainWindow& form, const QString& name) {
     QWidget* widget = form.findChild<QWidget*>(name);
     if (!widget) {
         qFatal("no control named %s", qPrintable(name));
@@ -78,7 +78,7 @@ void LayoutTest::controlGeometryAndHints() {
     QFETCH(QString, text);
     QFETCH(QString, hint);
     TFormFixture fixture(&kBrokenFile);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QWidget* control = Control(form, name);
     if (auto* label = qobject_cast<QLabel*>(control); label && !text.isNull()) {
@@ -138,7 +138,7 @@ void LayoutTest::fontsAndColours() {
     QFETCH(QPoint, backgroundAt);
     QFETCH(QColor, background);
     TFormFixture fixture(&kBrokenFile);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QWidget* control = Control(form, name);
     QCOMPARE(control->font().family(), QStringLiteral("Arial"));
@@ -159,7 +159,7 @@ void LayoutTest::fontsAndColours() {
 
 void LayoutTest::layoutStateStaysAfterFailedLoad() {
     TFormFixture fixture(&kBrokenFile);
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QCOMPARE(fixture.errors, QStringList{"'not a number' ist kein gültiger Gleitkommawert"});
     QCOMPARE(form.Label4->text(), QStringLiteral("MW"));
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("ComboBox1"));
@@ -172,7 +172,7 @@ void LayoutTest::layoutStateStaysAfterFailedLoad() {
 
 void LayoutTest::tabOrderVisitsTheSixFields() {
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QStringList order;
     QWidget* widget = form.Edit1;
     do {
@@ -188,7 +188,7 @@ void LayoutTest::tabOrderVisitsTheSixFields() {
 
 void LayoutTest::captionCarriesVersionAndYear() {
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QCOMPARE(form.windowTitle(),
              QStringLiteral("Brelvix 1.0            2026 Quandrell - Orvantis"));
     QCOMPARE(form.size(), QSize(505, 189));
@@ -196,7 +196,7 @@ void LayoutTest::captionCarriesVersionAndYear() {
 
 void LayoutTest::drawingOrderPutsFieldsOnTop() {
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     QStringList order;
     for (QObject* child : form.children()) {
         if (auto* widget = qobject_cast<QWidget*>(child);
@@ -212,7 +212,7 @@ void LayoutTest::drawingOrderPutsFieldsOnTop() {
 
 void LayoutTest::maximisingKeepsControlsInPlace() {
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     const QRect before = form.Edit1->geometry();
     form.showMaximized();
@@ -238,7 +238,7 @@ void LayoutTest::normalWindowReturnsToItsSize() {
     // size; a window that is not maximised goes back to its own size after every resize.
     QFETCH(QSize, asked);
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(form.minimumSize(), QSize(505, 189));
@@ -256,7 +256,7 @@ void LayoutTest::normalWindowReturnsToItsSize() {
 
 void LayoutTest::logoAndAddressOpenTheHomePage() {
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     form.show();
     QCOMPARE(form.Label7->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(form.Image1->cursor().shape(), Qt::PointingHandCursor);
@@ -268,7 +268,7 @@ void LayoutTest::logoAndAddressOpenTheHomePage() {
 
 void LayoutTest::buttonsTakeNoFocusAndShowTheirPictures() {
     TFormFixture fixture;
-    TForm1& form = fixture.Create();
+    TMainWindow& form = fixture.Create();
     for (QToolButton* button : {form.AddSpeedButton, form.UpdateSpeedButton, form.DeleteSpeedButton,
                                 form.CopySpeedButton}) {
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
