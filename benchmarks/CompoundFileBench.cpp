@@ -115,7 +115,7 @@ void Measure(const QString& self, const QString& folder, int count, long baseKil
     LoadCompoundFile(path, table, TLocaleCodec(), &fingerprint);
     const TCompoundRecords loaded = table.Records();
     const double close =
-        BestOf(runs, [&] { SaveCompoundRecordChanges(path, loaded, fingerprint, table); });
+        BestOf(runs, [&] { SaveCompoundChanges(path, loaded, fingerprint, table); });
     const double sortF = BestOf(runs, [&] {
         QProcess::execute(QStringLiteral("sort"),
                           {QStringLiteral("-f"), path, QStringLiteral("-o"), path + ".sorted"});

@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
             file.write(QStringLiteral("Compound %1\t%2\r\n").arg(i).arg(50 + i % 900).toUtf8());
         }
     }
-    TWindowEnvironment environment;
-    environment.compoundFilename = path;
-    TMainWindow form(environment);
+    TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
+    TMainWindow form(compounds);
     form.show();
     form.Edit2->setFocus();
 
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
     std::sort(micros.begin(), micros.end());
     std::printf(
         "keystroke to result line, %d compounds: median %.1f us, p99 %.1f us, max %.1f us\n",
-        form.Compound.Count(), micros[micros.size() / 2], micros[micros.size() * 99 / 100],
+        compounds.Table().Count(), micros[micros.size() / 2], micros[micros.size() * 99 / 100],
         micros.back());
     return 0;
 }

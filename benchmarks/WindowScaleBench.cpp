@@ -9,6 +9,7 @@
 //   bench_window_scale COMPOUNDS [RUNS]      default: 100000 200
 //
 // Runs offscreen or on an X server; the popup figure also includes its first drawing.
+#include "compounds/CompoundListModel.h"
 #include "window/ComboBox.h"
 #include "window/MainWindow.h"
 
@@ -94,10 +95,10 @@ int main(int argc, char** argv) {
     const QString path = folder.filePath(QStringLiteral("compounds.txt"));
     WriteCompoundFile(path, count);
 
+    TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
     TWindowEnvironment environment;
-    environment.compoundFilename = path;
     environment.confirmDelete = [] { return true; };
-    TMainWindow form(environment);
+    TMainWindow form(compounds, environment);
     form.show();
     QApplication::setActiveWindow(&form);
     if (!QTest::qWaitForWindowExposed(&form)) {
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     TComboBox* list = form.ComboBox1;
     list->setFocus();
     QApplication::processEvents();
-    std::printf("%d compounds, platform %s\n", form.Compound.Count(),
+    std::printf("%d compounds, platform %s\n", compounds.Table().Count(),
                 qPrintable(QGuiApplication::platformName()));
 
     // The list opens on a click on its arrow button and is timed until it is drawn.
@@ -120,8 +121,8 @@ int main(int argc, char** argv) {
         list->style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list)
             .center();
-    // The first opening, openings after a refill of the list (as Add, Update and Delete
-    // leave it), and openings of an unchanged list.
+    // The first opening, openings after the list was read again whole (as a load leaves it),
+    // and openings of an unchanged list.
     const auto openPopup = [&] {
         counter.paints = 0;
         const double micros = Micros([&] {
@@ -145,12 +146,12 @@ int main(int argc, char** argv) {
     firstPopup.Add(openPopup());
     const int popupRuns = std::max(5, runs / 10);
     for (int i = 0; i < popupRuns; ++i) {
-        form.Compound.Refresh();
+        static_cast<TCompoundListModel*>(list->model())->Refresh();
         popupAfterRefill.Add(openPopup());
         popupAgain.Add(openPopup());
     }
     firstPopup.Print("open the compound list, first time (drawn)");
-    popupAfterRefill.Print("open the compound list after a refill");
+    popupAfterRefill.Print("open the compound list after it was read again");
     popupAgain.Print("open the compound list again");
 
     TFigures arrowOpen;
@@ -209,10 +210,10 @@ int main(int argc, char** argv) {
         form.MolWeight_Edit->setText(QStringLiteral("13.5"));
         QTest::keyClick(list, Qt::Key_End);
         update.Add(Micros([&] { QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton); }));
-        list->setCurrentIndex(*form.FindCompound(name));
+        list->setCurrentIndex(*compounds.Table().FindExact(name));
         QTest::keyClick(list, Qt::Key_End);
         remove.Add(Micros([&] { QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton); }));
-        if (form.FindCompound(name)) {
+        if (compounds.Table().FindExact(name)) {
             std::fprintf(stderr, "Delete left the entry\n");
             return 1;
         }

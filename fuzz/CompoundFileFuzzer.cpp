@@ -6,7 +6,8 @@
 // errors; a loaded table saved and loaded again is the same table, and saving it again
 // writes the same bytes. The length's parity picks the locale's code set, so that
 // seeds are whole files.
-#include "compounds/CompoundFile.h"
+#include "compounds/CompoundTable.h"
+#include "compounds/CompoundText.h"
 #include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
 
@@ -23,9 +24,14 @@ namespace {
 
 std::vector<TCompound> Load(const QByteArray& bytes, const TTextComparison& comparison,
                             const TLocaleCodec& codec) {
-    std::vector<TCompound> entries = ParseCompoundFile(bytes, comparison, codec);
-    SortByName(entries, comparison);
-    return entries;
+    TCompoundRecords records = ParseCompoundText(DecodeCompoundText(bytes, codec), comparison);
+    SortByName(records, comparison);
+    return EntriesOf(records);
+}
+
+QByteArray Save(const std::vector<TCompound>& entries, const TTextComparison& comparison,
+                const TLocaleCodec& codec) {
+    return EncodeCompoundFile(RecordsOf(entries), comparison, codec);
 }
 
 // The table as a file can hold it. A lone surrogate, which only a broken UTF-16 file holds,
@@ -36,8 +42,9 @@ std::vector<TCompound> Writable(std::vector<TCompound> entries, const TTextCompa
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         compound.name = decoder.decode(compound.name.toUtf8());
     }
-    SortByName(entries, comparison);
-    return entries;
+    TCompoundRecords records = RecordsOf(entries);
+    SortByName(records, comparison);
+    return EntriesOf(records);
 }
 
 // The same entries in the same name order. Entries whose names compare equal may change
@@ -80,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TProgramError&) {
         return 0; // a rejected file: the error the user sees
     }
-    const QByteArray saved = EncodeCompoundFile(first, comparison, codec);
+    const QByteArray saved = Save(first, comparison, codec);
     const std::vector<TCompound> second = Load(saved, comparison, codec);
     const std::vector<TCompound> writable = Writable(first, comparison);
     if (!SameTable(writable, second, comparison)) {
@@ -88,10 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A file the program wrote saves back to the same bytes; a name that had to change on the
     // way out may first move once.
-    const QByteArray resaved = EncodeCompoundFile(second, comparison, codec);
-    if (writable == first
-            ? resaved != saved
-            : EncodeCompoundFile(Load(resaved, comparison, codec), comparison, codec) != resaved) {
+    const QByteArray resaved = Save(second, comparison, codec);
+    if (writable == first ? resaved != saved
+                          : Save(Load(resaved, comparison, codec), comparison, codec) != resaved) {
         fuzz::Fail("saving a table twice writes different bytes");
     }
     return 0;

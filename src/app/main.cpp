@@ -20,10 +20,13 @@ int Run(int argc, char** argv) {
     application.setWindowIcon(ProgramIcon());
     application.setDesktopFileName(QStringLiteral("org.example.brelvix"));
 
+    // After the application, which takes the locale that the file's code set and the name
+    // order follow.
+    TCompoundFileSession compounds;
     TWindowEnvironment environment;
     environment.versionText = GetProgramVersion();
-    TMainWindow form(std::move(environment)); // runs its creation handler while still hidden
-    const TSessionEnd sessionEnd([&form] { form.FormClose(); });
+    TMainWindow form(compounds, std::move(environment)); // runs its start-up while still hidden
+    const TSessionEnd sessionEnd([&compounds] { compounds.Save(); });
     form.show();
     application.exec();
     return sessionEnd.EndingSignal();

@@ -61,7 +61,12 @@ int RunCli(const QStringList& arguments, std::FILE* input, std::FILE* output, st
         std::fputs(HelpText(), output);
         return 0;
     }
-    TCompoundWeightFile file(command.database ? ToQString(*command.database) : QString());
+    // The file named with --db as it is, else this user's own where the rule finds it.
+    TCompoundFileSession session =
+        command.database
+            ? TCompoundFileSession(TCompoundFilePlace{ToQString(*command.database), {}, {}})
+            : TCompoundFileSession();
+    TCompoundWeightFile file(session);
     // A file named on the command line must be readable, whether or not a weight is needed.
     if (command.database) {
         if (const std::u16string fault = file.ReadError(); !fault.empty()) {

@@ -4,122 +4,19 @@
 
 #include "compounds/CompoundFile.h"
 
+#include "compounds/CompoundText.h"
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 #include "compounds/HugePages.h"
-#include "compounds/QtText.h"
-#include "compounds/StableOrder.h"
 #include "compounds/WholeFileWrite.h"
-#include "conversion/NumberText.h"
 
 #include <QFile>
-#include <QStringDecoder>
-#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
 namespace brelvix {
 
 namespace {
-
-const QString kDoubleStrandedLine = QStringLiteral("DNA (double-stranded)\t0");
-const QString kSingleStrandedLine = QStringLiteral("DNA (single-stranded)\t0");
-constexpr qsizetype kCommaTailLimit = 100;
-
-bool StartsWith(QByteArrayView bytes, QByteArrayView mark) {
-    return bytes.size() >= mark.size() && bytes.first(mark.size()) == mark;
-}
-
-QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0) {
-        throw TEncodingError();
-    }
-    // Unit by unit, so that whatever the file holds (lone surrogates too) is kept as it is.
-    QString text(bytes.size() / 2, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (qsizetype i = 0; i < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        *out++ = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-    }
-    return text;
-}
-
-QString DecodeMarkedUtf8(QByteArrayView bytes) {
-    // A second mark after the first is text, not a mark.
-    // Stateless: a character cut off at the end is an error, not state kept for more.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                     QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        throw TEncodingError();
-    }
-    return text;
-}
-
-// The weight of a line from its first TAB on; a line without a TAB weighs 0.
-double ParseLineWeight(QStringView line, qsizetype tab) {
-    if (tab < 0) {
-        return 0;
-    }
-    QStringView weight = line.mid(tab + 1);
-    QString rebuilt;
-    if (const qsizetype comma = weight.indexOf(QLatin1Char(',')); comma >= 0) {
-        rebuilt = weight.left(comma).toString();
-        rebuilt += QLatin1Char('.');
-        rebuilt += weight.mid(comma + 1).left(kCommaTailLimit);
-        weight = rebuilt;
-    }
-    return ParseStrictNumber(ToU16View(weight));
-}
-
-using TRecord = TCompoundRecords::TRecord;
-
-// The line, counted from 1, that starts at this offset of the text; CR LF, a lone CR and a
-// lone LF each end a line.
-long LineNumberAt(QStringView text, qsizetype offset) {
-    long line = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
-        if (text[i] == QLatin1Char('\n') ||
-            (text[i] == QLatin1Char('\r') &&
-             (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))) {
-            ++line;
-        }
-    }
-    return line;
-}
-
-// Calls line(start, length) for each line, ended by CR LF, a lone CR or a lone LF.
-template <typename F> void ForEachLine(QStringView text, F&& line) {
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            line(start, i - start);
-            if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n')) {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < size) {
-        line(start, size - start);
-    }
-}
-
-// The lines of the text as records of the whole line, weight 0.
-std::vector<TRecord> LineRecords(QStringView text) {
-    std::size_t count = 0;
-    ForEachLine(text, [&](qsizetype, qsizetype) { ++count; });
-    std::vector<TRecord> lines;
-    lines.reserve(count + TCompoundRecords::kSpare);
-    AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
-    ForEachLine(text, [&](qsizetype start, qsizetype length) {
-        lines.push_back({start, length, 0});
-    });
-    return lines;
-}
 
 // Reads the file whole; UTF-8 in pieces that end behind a line feed, a byte that no
 // multi-byte sequence holds, so that the file's bytes are never held beside all of its
@@ -138,16 +35,16 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
         return bytes;
     };
     QByteArray bytes = read(kPiece);
-    const bool marked = StartsWith(bytes, "\xEF\xBB\xBF");
-    if (!marked &&
-        (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF") || !codec.IsUtf8())) {
+    const TTextMark mark = MarkOf(bytes);
+    const bool marked = mark == TTextMark::Utf8;
+    if (!marked && (mark != TTextMark::None || !codec.IsUtf8())) {
         bytes += read(0); // the rest
         return DecodeCompoundText(bytes, codec);
     }
     QString text;
     text.reserve(static_cast<qsizetype>(file.size())); // UTF-8 never has fewer bytes than units
     AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
-    qsizetype start = marked ? 3 : 0;
+    qsizetype start = MarkSize(mark);
     while (true) {
         const bool last = file.atEnd();
         const qsizetype end = last ? bytes.size() : bytes.lastIndexOf('\n') + 1;
@@ -178,133 +75,6 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
 
 } // namespace
 
-QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-        return DecodeMarkedUtf8(bytes.sliced(3));
-    }
-    if (StartsWith(bytes, "\xFF\xFE")) {
-        return DecodeUtf16(bytes.sliced(2), false);
-    }
-    if (StartsWith(bytes, "\xFE\xFF")) {
-        return DecodeUtf16(bytes.sliced(2), true);
-    }
-    return codec.Decode(bytes);
-}
-
-std::vector<QStringView> SplitLines(QStringView text) {
-    std::vector<QStringView> lines;
-    ForEachLine(text, [&](qsizetype start, qsizetype length) {
-        lines.push_back(text.sliced(start, length));
-    });
-    return lines;
-}
-
-TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparison) {
-    TCompoundRecords records;
-    records.records = LineRecords(text);
-    records.text = std::move(text);
-    const auto lineLess = [&](const TRecord& a, const TRecord& b) {
-        return comparison.Less(records.View(a), records.View(b));
-    };
-    StableSortIfNeeded(records.records.begin(), records.records.end(), lineLess);
-    // In sorted lines the ones equal to a nucleic-acid line lie side by side; one that is
-    // missing goes where appending it and sorting again would put it.
-    for (const QString* nucleicAcidLine : {&kDoubleStrandedLine, &kSingleStrandedLine}) {
-        const TRecord added = records.Store(*nucleicAcidLine, 0);
-        const auto [first, last] =
-            std::equal_range(records.records.begin(), records.records.end(), added, lineLess);
-        if (first == last) {
-            records.records.insert(last, added);
-        }
-    }
-    for (TRecord& record : records.records) {
-        const QStringView line = records.View(record);
-        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-        try {
-            record.mw = ParseLineWeight(line, tab);
-        } catch (const TOverflowError& e) {
-            throw TWeightLineError(e, LineNumberAt(records.text, record.offset),
-                                   line.mid(tab + 1).toString(), true);
-        } catch (const TConvertError& e) {
-            throw TWeightLineError(e, LineNumberAt(records.text, record.offset),
-                                   line.mid(tab + 1).toString(), false);
-        }
-        if (tab >= 0) {
-            record.length = tab;
-        }
-    }
-    return records;
-}
-
-std::vector<TCompound> ParseCompoundFile(QByteArray bytes, const TTextComparison& comparison,
-                                         const TLocaleCodec& codec) {
-    QString text = DecodeCompoundText(bytes, codec);
-    bytes = QByteArray(); // the text is all that is needed from here on
-    const TCompoundRecords records = ParseCompoundText(std::move(text), comparison);
-    std::vector<TCompound> entries;
-    entries.reserve(records.Count());
-    for (std::size_t i = 0; i < records.Count(); ++i) {
-        entries.push_back({records.Name(i).toString(), records.records[i].mw});
-    }
-    return entries;
-}
-
-QByteArray EncodeCompoundRecords(const TCompoundRecords& records, const TTextComparison& comparison,
-                                 const TLocaleCodec& codec) {
-    if (records.Count() == 0) {
-        return {};
-    }
-    // Every line into one text, in table order, which is nearly always line order too.
-    QString text;
-    text.reserve(records.text.size() + records.added.size() +
-                 static_cast<qsizetype>(records.Count()) * 12);
-    AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
-    std::vector<TRecord> lines;
-    lines.reserve(records.Count());
-    AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
-    std::u16string number;
-    for (std::size_t i = 0; i < records.Count(); ++i) {
-        const qsizetype start = text.size();
-        text += records.Name(i);
-        text += QLatin1Char('\t');
-        number.clear();
-        AppendGeneralNumber(number, records.records[i].mw);
-        text += QStringView(number);
-        lines.push_back({start, text.size() - start, 0});
-        text += QLatin1String("\r\n");
-    }
-    const QStringView all = text;
-    const auto lineLess = [&](const TRecord& a, const TRecord& b) {
-        return comparison.Less(all.sliced(a.offset, a.length), all.sliced(b.offset, b.length));
-    };
-    if (!std::is_sorted(lines.begin(), lines.end(), lineLess)) {
-        std::stable_sort(lines.begin(), lines.end(), lineLess);
-        QString sorted;
-        sorted.reserve(text.size());
-        for (const TRecord& line : lines) {
-            sorted += all.sliced(line.offset, line.length);
-            sorted += QLatin1String("\r\n");
-        }
-        text = std::move(sorted);
-    }
-    if (!codec.IsUtf8()) {
-        if (auto bytes = codec.Encode(text)) {
-            return *bytes;
-        }
-        // A name the code set cannot hold would be lost; UTF-8 with its mark keeps it.
-    }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
-                              const TTextComparison& comparison, const TLocaleCodec& codec) {
-    TCompoundRecords records;
-    for (const TCompound& compound : entries) {
-        records.records.push_back(records.Store(compound.name, compound.mw));
-    }
-    return EncodeCompoundRecords(records, comparison, codec);
-}
-
 void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleCodec& codec,
                       std::optional<TFileFingerprint>* fingerprint) {
     const TFileEntry entry = LookUpFile(path);
@@ -312,7 +82,7 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
         throw TFileOpenError(path, entry.refusal);
     }
     if (!entry.exists) {
-        table.Assign(std::vector<TCompound>());
+        table.AssignRecords(TCompoundRecords());
         if (fingerprint) {
             fingerprint->reset();
         }
@@ -338,7 +108,7 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
 }
 
 void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {
-    const QByteArray bytes = EncodeCompoundRecords(table.Records(), table.Comparison(), codec);
+    const QByteArray bytes = EncodeCompoundFile(table.Records(), table.Comparison(), codec);
     const TFileEntry entry = LookUpFile(path);
     if (!entry.refusal.isEmpty()) {
         throw TFileCreateError(path, entry.refusal);

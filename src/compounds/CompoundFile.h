@@ -8,36 +8,13 @@
 #include "compounds/FileFingerprint.h"
 #include "compounds/LocaleCodec.h"
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
-#include <vector>
 
 namespace brelvix {
 
-// The text of a compound file: by its byte-order mark UTF-8, UTF-16 LE or BE, else the
-// locale's code set. Throws TEncodingError when the text does not fit its mark.
-QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec);
-
-// Lines ended by CR LF, a lone CR or a lone LF; a break at the very end adds no line.
-std::vector<QStringView> SplitLines(QStringView text);
-
-// The entries of a compound file's bytes in the order of their sorted lines, the two DNA
-// entries added where missing; TCompoundTable::Assign brings them into name order. Throws the
-// conversion or overflow error of a rejected weight.
-std::vector<TCompound> ParseCompoundFile(QByteArray bytes, const TTextComparison& comparison,
-                                         const TLocaleCodec& codec);
-
-// The same from the decoded text, the names left in that text as records.
-TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparison);
-
-// The bytes a table is saved as: lines sorted as whole lines, each ended by CR LF, in the
-// locale's code set (a BOM when that is UTF-8); as UTF-8 with its BOM when a name does not
-// fit the code set; nothing at all for an empty table.
-QByteArray EncodeCompoundFile(const std::vector<TCompound>& entries,
-                              const TTextComparison& comparison, const TLocaleCodec& codec);
-QByteArray EncodeCompoundRecords(const TCompoundRecords& records, const TTextComparison& comparison,
-                                 const TLocaleCodec& codec);
+// The compound file on disk: read (in pieces, without ever opening what is not a regular
+// file) and saved whole. Its text's rules are in CompoundText.h.
 
 // Fills the table from the file at path. No file (or a folder): an empty table. A link of
 // another user in the file's place, or a FIFO, a device or a socket, is an open error and

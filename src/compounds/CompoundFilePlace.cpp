@@ -157,10 +157,4 @@ void PrepareCompoundFilePlace(const TCompoundFilePlace& place) {
     }
 }
 
-QString LocateCompoundFile() {
-    const TCompoundFilePlace place = FindCompoundFilePlace();
-    PrepareCompoundFilePlace(place);
-    return place.path;
-}
-
 } // namespace brelvix

@@ -50,9 +50,6 @@ TCompoundFilePlace FindCompoundFilePlace();
 // the folder when it belongs to another user.
 void PrepareCompoundFilePlace(const TCompoundFilePlace& place);
 
-// Both, for brelvix-cli: the path of the compound file, ready to load.
-QString LocateCompoundFile();
-
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share, the home taken from $HOME
 // or, where that is not set, from the password database.
 QString UserDataHome();

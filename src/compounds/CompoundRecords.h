@@ -12,6 +12,14 @@
 
 namespace brelvix {
 
+// One compound: its name exactly as typed or read, and its molecular weight.
+struct TCompound {
+    QString name;
+    double mw = 0;
+
+    friend bool operator==(const TCompound&, const TCompound&) = default;
+};
+
 // Compounds whose names are views into one shared text, in the order of the records: the
 // text they were read from, or the text of the names stored since, which grows apart so
 // that an Add never copies the whole table's names.
@@ -68,5 +76,30 @@ struct TCompoundRecords {
         return record;
     }
 };
+
+// The records of these compounds, in this order, their names in one new text.
+inline TCompoundRecords RecordsOf(const std::vector<TCompound>& compounds) {
+    TCompoundRecords records;
+    qsizetype length = 0;
+    for (const TCompound& compound : compounds) {
+        length += compound.name.size();
+    }
+    records.added.reserve(length);
+    records.records.reserve(compounds.size() + TCompoundRecords::kSpare);
+    for (const TCompound& compound : compounds) {
+        records.records.push_back(records.Store(compound.name, compound.mw));
+    }
+    return records;
+}
+
+// The compounds of the records, in their order, each name a string of its own.
+inline std::vector<TCompound> EntriesOf(const TCompoundRecords& records) {
+    std::vector<TCompound> entries;
+    entries.reserve(records.Count());
+    for (std::size_t i = 0; i < records.Count(); ++i) {
+        entries.push_back({records.Name(i).toString(), records.records[i].mw});
+    }
+    return entries;
+}
 
 } // namespace brelvix

@@ -3,17 +3,12 @@
 // SPDX-License-Identifier: MIT
 
 #include "compounds/CompoundTable.h"
+
 #include "compounds/StableOrder.h"
 
 #include <algorithm>
 
 namespace brelvix {
-
-void SortByName(std::vector<TCompound>& entries, const TTextComparison& comparison) {
-    StableSortIfNeeded(entries.begin(), entries.end(), [&](const TCompound& a, const TCompound& b) {
-        return comparison.Less(a.name, b.name);
-    });
-}
 
 void SortByName(TCompoundRecords& records, const TTextComparison& comparison) {
     using TRecord = TCompoundRecords::TRecord;
@@ -23,55 +18,59 @@ void SortByName(TCompoundRecords& records, const TTextComparison& comparison) {
                        });
 }
 
-TCompoundTable::TCompoundTable(QObject* parent) : QAbstractListModel(parent) {}
+class TCompoundTable::TChange {
+public:
+    TChange(const TCompoundTable& table, void (TCompoundTableListener::*after)())
+        : table_(table), after_(after) {}
+    ~TChange() {
+        for (TCompoundTableListener* listener : table_.listeners_) {
+            (listener->*after_)();
+        }
+    }
+    TChange(const TChange&) = delete;
+    TChange& operator=(const TChange&) = delete;
+
+private:
+    const TCompoundTable& table_;
+    void (TCompoundTableListener::*after_)();
+};
+
+void TCompoundTable::RemoveListener(TCompoundTableListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
 
 TCompound TCompoundTable::At(int position) const {
     return {NameAt(position).toString(), WeightAt(position)};
 }
 
-std::vector<TCompound> TCompoundTable::Entries() const {
-    std::vector<TCompound> entries;
-    entries.reserve(records_.Count());
-    for (int i = 0; i < Count(); ++i) {
-        entries.push_back(At(i));
-    }
-    return entries;
-}
-
-void TCompoundTable::Assign(std::vector<TCompound> entries) {
-    TCompoundRecords records;
-    qsizetype length = 0;
-    for (const TCompound& compound : entries) {
-        length += compound.name.size();
-    }
-    records.added.reserve(length);
-    records.records.reserve(entries.size() + TCompoundRecords::kSpare);
-    for (const TCompound& compound : entries) {
-        records.records.push_back(records.Store(compound.name, compound.mw));
-    }
-    AssignRecords(std::move(records));
-}
-
 void TCompoundTable::AssignRecords(TCompoundRecords records) {
     SortByName(records, comparison_);
-    beginResetModel();
+    for (TCompoundTableListener* listener : listeners_) {
+        listener->AboutToReplaceAll();
+    }
+    const TChange change(*this, &TCompoundTableListener::ReplacedAll);
     records_ = std::move(records);
     prefixIndex_.Build(records_);
-    endResetModel();
 }
 
-int TCompoundTable::Insert(TCompound compound) {
+int TCompoundTable::InsertionPlace(QStringView name) const {
     const auto place =
-        std::upper_bound(records_.records.begin(), records_.records.end(), compound.name,
-                         [&](const QString& name, const TCompoundRecords::TRecord& record) {
-                             return comparison_.Less(name, records_.View(record));
+        std::upper_bound(records_.records.begin(), records_.records.end(), name,
+                         [&](QStringView wanted, const TCompoundRecords::TRecord& record) {
+                             return comparison_.Less(wanted, records_.View(record));
                          });
-    const int position = static_cast<int>(place - records_.records.begin());
-    beginInsertRows(QModelIndex(), position, position);
+    return static_cast<int>(place - records_.records.begin());
+}
+
+int TCompoundTable::Insert(const TCompound& compound) {
+    const int position = InsertionPlace(compound.name);
+    for (TCompoundTableListener* listener : listeners_) {
+        listener->AboutToInsert(position);
+    }
+    const TChange change(*this, &TCompoundTableListener::Inserted);
     const TCompoundRecords::TRecord record = records_.Store(compound.name, compound.mw);
     records_.records.insert(records_.records.begin() + position, record);
     prefixIndex_.Inserted(records_, position);
-    endInsertRows();
     return position;
 }
 
@@ -80,16 +79,13 @@ void TCompoundTable::SetWeight(int position, double mw) {
 }
 
 void TCompoundTable::Remove(int position) {
-    beginRemoveRows(QModelIndex(), position, position);
-    // The name's characters stay in the text; they are gone with the next Assign.
+    for (TCompoundTableListener* listener : listeners_) {
+        listener->AboutToRemove(position);
+    }
+    const TChange change(*this, &TCompoundTableListener::Removed);
+    // The name's characters stay in the text; they are gone with the next assignment.
     records_.records.erase(records_.records.begin() + position);
     prefixIndex_.Removed(position);
-    endRemoveRows();
-}
-
-void TCompoundTable::Refresh() {
-    beginResetModel();
-    endResetModel();
 }
 
 std::optional<int> TCompoundTable::FindExact(QStringView name) const {
@@ -110,18 +106,6 @@ std::optional<int> TCompoundTable::FindExact(QStringView name) const {
         }
     }
     return std::nullopt;
-}
-
-int TCompoundTable::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Count();
-}
-
-QVariant TCompoundTable::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= Count() ||
-        (role != Qt::DisplayRole && role != Qt::EditRole)) {
-        return {};
-    }
-    return NameAt(index.row()).toString();
 }
 
 } // namespace brelvix

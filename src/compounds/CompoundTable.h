@@ -4,34 +4,42 @@
 
 #pragma once
 
+#include "compounds/CompoundRecords.h"
 #include "compounds/PrefixIndex.h"
 #include "compounds/TextComparison.h"
 
-#include <QAbstractListModel>
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace brelvix {
 
-// One compound: its name exactly as typed or read, and its molecular weight.
-struct TCompound {
-    QString name;
-    double mw = 0;
+// Told of every change of a table's rows, before and after it happens, as a list model must
+// tell its views (TCompoundListModel). A new weight changes no row.
+class TCompoundTableListener {
+public:
+    virtual void AboutToReplaceAll() = 0;
+    virtual void ReplacedAll() = 0;
+    virtual void AboutToInsert(int position) = 0;
+    virtual void Inserted() = 0;
+    virtual void AboutToRemove(int position) = 0;
+    virtual void Removed() = 0;
 
-    friend bool operator==(const TCompound&, const TCompound&) = default;
+protected:
+    ~TCompoundTableListener() = default;
 };
 
 // The compound table, always in name order under the text comparison; entries whose names
-// compare equal stay in the order they came in. It is also the list model that the
-// compound list shows, so list position i and entry i always name the same compound.
+// compare equal stay in the order they came in. The compound list shows it row for row
+// (TCompoundListModel), so list position i and entry i always name the same compound.
 // The names live in one text, so that a million of them cost one allocation, not a
 // million; a name becomes a QString only when it is asked for.
-class TCompoundTable : public QAbstractListModel {
-    Q_OBJECT
-
+class TCompoundTable {
 public:
-    explicit TCompoundTable(QObject* parent = nullptr);
+    TCompoundTable() = default;
+    // Listeners hold on to the table: it stays where it is.
+    TCompoundTable(const TCompoundTable&) = delete;
+    TCompoundTable& operator=(const TCompoundTable&) = delete;
 
     const TTextComparison& Comparison() const { return comparison_; }
 
@@ -39,18 +47,18 @@ public:
     TCompound At(int position) const;
     QStringView NameAt(int position) const { return records_.Name(Index(position)); }
     double WeightAt(int position) const { return records_.records[Index(position)].mw; }
-    std::vector<TCompound> Entries() const;
+    std::vector<TCompound> Entries() const { return EntriesOf(records_); }
     const TCompoundRecords& Records() const { return records_; }
 
     // Replaces the whole table; the entries are brought into name order by a stable sort.
-    void Assign(std::vector<TCompound> entries);
+    void Assign(const std::vector<TCompound>& entries) { AssignRecords(RecordsOf(entries)); }
     void AssignRecords(TCompoundRecords records);
     // Inserts behind every entry whose name compares less than or equal; returns its place.
-    int Insert(TCompound compound);
+    int Insert(const TCompound& compound);
+    // The place Insert gives a compound of this name.
+    int InsertionPlace(QStringView name) const;
     void SetWeight(int position, double mw);
     void Remove(int position);
-    // Tells the views that the whole list is to be read again.
-    void Refresh();
 
     // The first entry whose name equals the text character for character.
     std::optional<int> FindExact(QStringView name) const;
@@ -59,19 +67,22 @@ public:
         return prefixIndex_.FindFirst(records_, text);
     }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A listener must stay until it is removed.
+    void AddListener(TCompoundTableListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(TCompoundTableListener* listener);
 
 private:
     static std::size_t Index(int position) { return static_cast<std::size_t>(position); }
+    // Tells the listeners of a change: `before` at once, `after` when it is over, thrown or not.
+    class TChange;
 
     TTextComparison comparison_;
     TCompoundRecords records_;
     TPrefixIndex prefixIndex_;
+    std::vector<TCompoundTableListener*> listeners_;
 };
 
 // Sorts stably by name under the comparison.
-void SortByName(std::vector<TCompound>& entries, const TTextComparison& comparison);
 void SortByName(TCompoundRecords& records, const TTextComparison& comparison);
 
 } // namespace brelvix

@@ -4,8 +4,6 @@
 
 #include "compounds/CompoundWeightLookup.h"
 
-#include "compounds/CompoundFile.h"
-#include "compounds/CompoundFilePlace.h"
 #include "compounds/FileErrors.h"
 #include "compounds/QtText.h"
 #include "compounds/WeightText.h"
@@ -119,52 +117,52 @@ TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name) {
     return {std::nullopt, CloseNames(table, name)};
 }
 
-TCompoundWeightFile::TCompoundWeightFile(QString path) : path_(std::move(path)) {}
+TCompoundWeightFile::TCompoundWeightFile(TCompoundFileSession& session) : session_(session) {}
 
 std::u16string TCompoundWeightFile::ReadError() {
-    if (path_.isEmpty()) {
-        try {
-            path_ = LocateCompoundFile();
-        } catch (const TFileCreateError& e) {
-            return u"cannot make the folder for the compound file " + e.Path().toStdU16String() +
-                   u": " + e.Reason().toStdU16String();
-        }
+    try {
+        session_.Prepare();
+    } catch (const TFileCreateError& e) {
+        return u"cannot make the folder for the compound file " + e.Path().toStdU16String() +
+               u": " + e.Reason().toStdU16String();
     }
-    const QString reason = TrimSystemDescription(UnreadableReason(path_));
+    const QString reason = TrimSystemDescription(UnreadableReason(session_.Path()));
     if (reason.isEmpty()) {
         return {};
     }
-    return u"cannot read " + InFile(path_) + u": " + reason.toStdU16String();
+    return u"cannot read " + InFile(session_.Path()) + u": " + reason.toStdU16String();
 }
 
 void TCompoundWeightFile::Load() {
-    loaded_ = true;
+    asked_ = true;
+    if (session_.IsLoaded()) {
+        return;
+    }
     error_ = ReadError();
     if (!error_.empty()) {
         return;
     }
-    table_ = std::make_unique<TCompoundTable>();
     try {
-        LoadCompoundFile(path_, *table_);
+        session_.Load();
     } catch (const TProgramError& e) {
-        error_ = LoadErrorText(path_, e);
+        error_ = LoadErrorText(session_.Path(), e);
     }
 }
 
 const TCompoundWeight& TCompoundWeightFile::WeightOf(std::u16string_view name) {
-    if (!loaded_) {
+    if (!asked_) {
         Load();
     }
     if (const auto known = found_.find(name); known != found_.end()) {
         return known->second;
     }
     notFound_ = TCompoundWeight();
-    notFound_.file = ToU16View(path_);
+    notFound_.file = ToU16View(session_.Path());
     if (!error_.empty()) {
         notFound_.fileError = error_;
         return notFound_;
     }
-    const TWeightLookup lookup = LookUpWeight(*table_, ToQString(name));
+    const TWeightLookup lookup = LookUpWeight(session_.Table(), ToQString(name));
     if (lookup.mw) {
         TCompoundWeight found;
         found.storedWeight = lookup.mw;

@@ -4,12 +4,12 @@
 
 #pragma once
 
+#include "compounds/CompoundFileSession.h"
 #include "compounds/CompoundTable.h"
 #include "labcalc/CompoundWeights.h"
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -24,12 +24,13 @@ struct TWeightLookup {
 // The weight of a compound by exact name first, then by the case-insensitive comparison.
 TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name);
 
-// A compound file asked for weights by name, as the tool asks it and a lab-calculation window
-// would: read once, at the first question, and answered in English.
+// The compound file of a session asked for weights by name, as the tool asks it and a
+// lab-calculation window would: read once, at the first question (unless the session is
+// loaded already), and answered in English.
 class TCompoundWeightFile {
 public:
-    // An empty path stands for the window's own compound file, found at the first question.
-    explicit TCompoundWeightFile(QString path = QString());
+    // The session must outlive this.
+    explicit TCompoundWeightFile(TCompoundFileSession& session);
 
     // Why the file cannot be read, in English with the system's reason ("cannot read the
     // compound file x.txt: No such file or directory"); empty when it can.
@@ -47,10 +48,9 @@ public:
 private:
     void Load();
 
-    QString path_;
-    bool loaded_ = false;
+    TCompoundFileSession& session_;
+    bool asked_ = false;
     std::u16string error_;
-    std::unique_ptr<TCompoundTable> table_;
     // Names asked before, for batches; looked up by a view, without a copy of the name.
     struct TNameHash {
         using is_transparent = void;

@@ -11,20 +11,10 @@
 
 namespace brelvix {
 
-void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& loaded,
+void SaveCompoundChanges(const QString& path, const TCompoundRecords& loaded,
+                         const std::optional<TFileFingerprint>& loadedFingerprint,
                          const TCompoundTable& table, const TLocaleCodec& codec,
                          std::chrono::milliseconds lockTimeout) {
-    TCompoundRecords records;
-    for (const TCompound& compound : loaded) {
-        records.records.push_back(records.Store(compound.name, compound.mw));
-    }
-    SaveCompoundRecordChanges(path, records, std::nullopt, table, codec, lockTimeout);
-}
-
-void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& loaded,
-                               const std::optional<TFileFingerprint>& loadedFingerprint,
-                               const TCompoundTable& table, const TLocaleCodec& codec,
-                               std::chrono::milliseconds lockTimeout) {
     // A link of another user, a FIFO or a device in the file's place is left alone.
     const TFileEntry entry = LookUpFile(path);
     if (!entry.refusal.isEmpty()) {
@@ -58,12 +48,7 @@ void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& load
         SaveCompoundFile(path, table, codec);
         return;
     }
-    std::vector<TCompound> loadedEntries;
-    loadedEntries.reserve(loaded.Count());
-    for (std::size_t i = 0; i < loaded.Count(); ++i) {
-        loadedEntries.push_back({loaded.Name(i).toString(), loaded.records[i].mw});
-    }
-    current.Assign(MergeCompoundChanges(loadedEntries, table.Entries(), current.Entries()));
+    current.Assign(MergeCompoundChanges(EntriesOf(loaded), table.Entries(), current.Entries()));
     SaveCompoundFile(path, current, codec);
 }
 

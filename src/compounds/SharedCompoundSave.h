@@ -12,30 +12,23 @@
 #include <QString>
 #include <chrono>
 #include <optional>
-#include <vector>
 
 namespace brelvix {
 
 // The save at a window's close, when other programs may have saved the same file since the
-// window loaded `loaded` from it. Under the lock beside the file, the file is read again by
-// the load's rules:
-// - it still holds the entries that were loaded, or there is no file: the table is written
+// window loaded `loaded` from it (kept as the table's records, which share the loaded text
+// instead of holding a copy of every name). Under the lock beside the file:
+// - there is no file, or its bytes are still those of `loadedFingerprint`, or read again by
+//   the load's rules it still holds the entries that were loaded: the table is written
 //   exactly as SaveCompoundFile writes it;
 // - another program changed it: its entries are written with this window's changes applied
 //   (MergeCompoundChanges).
 // The table itself is not changed. Throws TFileCreateError when the lock stays taken for
 // `lockTimeout`, when the changed file cannot be read (with the reading error as reason),
 // or when the write fails; the file is then as it was.
-void SaveCompoundChanges(const QString& path, const std::vector<TCompound>& loaded,
+void SaveCompoundChanges(const QString& path, const TCompoundRecords& loaded,
+                         const std::optional<TFileFingerprint>& loadedFingerprint,
                          const TCompoundTable& table, const TLocaleCodec& codec = TLocaleCodec(),
                          std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
-// The same with what was loaded kept as the table's records, which share the loaded text
-// instead of holding a copy of every name. With the fingerprint of the file as loaded, a
-// file whose bytes are still those is known unchanged without being read again whole.
-void SaveCompoundRecordChanges(const QString& path, const TCompoundRecords& loaded,
-                               const std::optional<TFileFingerprint>& loadedFingerprint,
-                               const TCompoundTable& table,
-                               const TLocaleCodec& codec = TLocaleCodec(),
-                               std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
 
 } // namespace brelvix

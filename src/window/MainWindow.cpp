@@ -14,23 +14,19 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStandardItemModel>
 #include <QToolButton>
 
 namespace brelvix {
 
-TMainWindow::TMainWindow(TWindowEnvironment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)) {
+TMainWindow::TMainWindow(TCompoundFileSession& session, TWindowEnvironment environment,
+                         QWidget* parent)
+    : QWidget(parent), session_(session), compounds_(session.Table()),
+      environment_(std::move(environment)) {
     CreateControls();
     WireEvents();
     // The creation handler runs inside the constructor, not through an event, so it gets a
     // guard of its own; the window is created and shown whatever it reached.
     RunHandler([this] { FormCreate(); });
-}
-
-TMainWindow::~TMainWindow() {
-    // The compound list shows the table; let it go before the table does.
-    ComboBox1->setModel(new QStandardItemModel(ComboBox1));
 }
 
 void TMainWindow::WireEvents() {

@@ -4,8 +4,7 @@
 
 #pragma once
 
-#include "compounds/CompoundTable.h"
-#include "compounds/FileFingerprint.h"
+#include "compounds/CompoundFileSession.h"
 #include "window/WindowEnvironment.h"
 
 #include <QWidget>
@@ -26,8 +25,9 @@ class TMainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMainWindow(TWindowEnvironment environment = {}, QWidget* parent = nullptr);
-    ~TMainWindow() override;
+    // The window shows and edits the table of the session, which must outlive it.
+    explicit TMainWindow(TCompoundFileSession& session, TWindowEnvironment environment = {},
+                         QWidget* parent = nullptr);
 
     // The window's client size; only a maximised window, or one whose side a window manager
     // holds, is larger.
@@ -74,11 +74,6 @@ public:
     void CopySpeedButtonClick();
     void FormActivate();
 
-    std::optional<int> FindCompound(const QString& name) const;
-
-    TCompoundTable Compound;
-    QString CompoundFilename;
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,11 +90,9 @@ private:
     // The key filter of a number field; true when the key was handled here.
     bool FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event);
 
+    TCompoundFileSession& session_;
+    TCompoundTable& compounds_;
     TWindowEnvironment environment_;
-    bool loadSucceeded_ = false;
-    // The table as loaded: the close applies only the changes made since.
-    TCompoundRecords loadedRecords_;
-    std::optional<TFileFingerprint> loadedFingerprint_;
     bool activatedOnce_ = false;
 };
 

@@ -4,10 +4,7 @@
 
 // What the window does: start-up, selection, recomputation, the database buttons, copy,
 // the web link and the close.
-#include "compounds/CompoundFile.h"
-#include "compounds/CompoundFilePlace.h"
 #include "compounds/QtText.h"
-#include "compounds/SharedCompoundSave.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberSettings.h"
 #include "conversion/NumberText.h"
@@ -74,18 +71,10 @@ void TMainWindow::SetCaption() {
 
 void TMainWindow::FormCreate() {
     MakeNumberSettings();
-    const TCompoundFilePlace place =
-        environment_.compoundFilename.isEmpty()
-            ? environment_.findCompoundFile()
-            : TCompoundFilePlace{environment_.compoundFilename, {}, {}};
-    CompoundFilename = place.path;
     SetCaption();
     // The load step: the user's folder made (and the file seeded) first, so that its failure
     // is a failure of the load, after the caption.
-    PrepareCompoundFilePlace(place);
-    LoadCompoundFile(CompoundFilename, Compound, TLocaleCodec(), &loadedFingerprint_);
-    loadedRecords_ = Compound.Records().Copy();
-    loadSucceeded_ = true;
+    session_.Open();
     FillCompoundComboBox();
     if (ComboBox1->count() > 0) {
         ComboBox1->setCurrentIndex(0);
@@ -100,11 +89,7 @@ void TMainWindow::FormActivate() {
 }
 
 void TMainWindow::FormClose() {
-    // After a failed load the table holds nothing of the file, which stays as it is for
-    // the user to mend. Another window may have saved the file since this one loaded it.
-    if (loadSucceeded_) {
-        SaveCompoundRecordChanges(CompoundFilename, loadedRecords_, loadedFingerprint_, Compound);
-    }
+    session_.Save();
 }
 
 void TMainWindow::ComboBox1Click() {
@@ -123,7 +108,8 @@ void TMainWindow::ComboBox1Click() {
 void TMainWindow::SetConcentrationUnits(const QString& trigger) {
     if (trigger == ToQString(kCompoundMode)) {
         if (const int selected = ComboBox1->currentIndex(); selected != -1) {
-            ShowFromStart(MolWeight_Edit, ToQString(StoredWeightText(Compound.At(selected).mw)));
+            ShowFromStart(MolWeight_Edit,
+                          ToQString(StoredWeightText(compounds_.WeightAt(selected))));
         }
         if (Label4->text() == kMolecularWeightCaption) {
             Calculate();
@@ -162,14 +148,9 @@ void TMainWindow::Calculate() {
 }
 
 void TMainWindow::FillCompoundComboBox() {
-    // The list is a view of the table: one reset redraws it once, and no handler runs.
-    Compound.Refresh();
+    // The list shows the table through its model, which told it of every change as it came.
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->SetText(QString());
-}
-
-std::optional<int> TMainWindow::FindCompound(const QString& name) const {
-    return Compound.FindExact(name);
 }
 
 void TMainWindow::CheckRecordUpdate() {
@@ -177,12 +158,12 @@ void TMainWindow::CheckRecordUpdate() {
     if (IsNucleicAcidName(name)) {
         return;
     }
-    const std::optional<int> found = FindCompound(name);
+    const std::optional<int> found = compounds_.FindExact(name);
     bool weightChanged = false;
     if (found) {
         setWindowTitle(QStringLiteral("Already present!"));
         weightChanged =
-            ToQString(FormatGeneralNumber(Compound.At(*found).mw)) != MolWeight_Edit->text();
+            ToQString(FormatGeneralNumber(compounds_.WeightAt(*found))) != MolWeight_Edit->text();
     }
     AddSpeedButton->setVisible(!found);
     UpdateSpeedButton->setVisible(found && weightChanged);
@@ -209,7 +190,7 @@ void TMainWindow::AddSpeedButtonClick() {
     const QString name = ComboBox1->currentText();
     // The entry goes in only once its weight is read: a rejected weight changes nothing.
     const double mw = ParseWeightField(MolWeight_Edit);
-    Compound.Insert({name, mw});
+    compounds_.Insert({name, mw});
     FillCompoundComboBox();
     ComboBox1->SetText(name);
     AddSpeedButton->hide();
@@ -217,8 +198,8 @@ void TMainWindow::AddSpeedButtonClick() {
 
 void TMainWindow::UpdateSpeedButtonClick() {
     const QString name = ComboBox1->currentText();
-    if (const std::optional<int> found = FindCompound(name)) {
-        Compound.SetWeight(*found, ParseWeightField(MolWeight_Edit));
+    if (const std::optional<int> found = compounds_.FindExact(name)) {
+        compounds_.SetWeight(*found, ParseWeightField(MolWeight_Edit));
     }
     FillCompoundComboBox();
     ComboBox1->SetText(name);
@@ -233,7 +214,7 @@ void TMainWindow::DeleteSpeedButtonClick() {
     if (!IsNucleicAcidName(ComboBox1->currentText())) {
         QApplication::beep();
         if (environment_.confirmDelete()) {
-            Compound.Remove(position);
+            compounds_.Remove(position);
         }
     }
     FillCompoundComboBox();

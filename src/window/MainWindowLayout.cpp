@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // The window's controls: places, sizes, fonts, colours, hints and their drawing order.
+#include "compounds/CompoundListModel.h"
 #include "window/Accessibility.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
@@ -135,10 +136,12 @@ void TMainWindow::CreateControls() {
     StyleField(Edit1, kBlack, kWhite);
     Edit1->setGeometry(88, 120, 409, 22);
 
+    // The model goes with the window, before the list that shows it.
+    auto* compoundListModel = new TCompoundListModel(compounds_, this);
     ComboBox1 = new TComboBox(this);
-    ComboBox1->setModel(&Compound);
+    ComboBox1->setModel(compoundListModel);
     ComboBox1->SetBeginningLookup(
-        [this](const QString& text) { return Compound.FindBeginning(text); });
+        [this](const QString& text) { return compounds_.FindBeginning(text); });
     StyleList(ComboBox1, kMaroon, kPaleBlue);
     ComboBox1->setToolTip(QStringLiteral("Choose compound or enter a new name and confirm with "
                                          "button to the left of this combobox"));

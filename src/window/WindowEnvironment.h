@@ -4,8 +4,6 @@
 
 #pragma once
 
-#include "compounds/CompoundFilePlace.h"
-
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -13,14 +11,11 @@
 
 namespace brelvix {
 
-// What the window takes from outside: the program's version, today's date, the delete
-// question, the browser and the compound file's place. The program uses the defaults;
-// tests replace what they need.
+// What the window takes from outside besides its compound file: the program's version,
+// today's date, the delete question and the browser. The program uses the defaults; tests
+// replace what they need.
 struct TWindowEnvironment {
     QString versionText;
-    // Empty: the program's own compound file, where findCompoundFile says.
-    QString compoundFilename;
-    std::function<TCompoundFilePlace()> findCompoundFile = [] { return FindCompoundFilePlace(); };
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // The modal "Warnung" question; true for "&Ja".
     std::function<bool()> confirmDelete = AskDeleteQuestion;

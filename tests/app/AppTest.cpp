@@ -84,7 +84,8 @@ private slots:
     void applicationCarriesTheTitleButNoDisplayName() {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quandrell - Brelvix"));
         // A display name would be appended to every caption on X11.
-        TMainWindow form;
+        TCompoundFileSession compounds;
+        TMainWindow form(compounds);
         QVERIFY(form.windowTitle().startsWith(QStringLiteral("Brelvix ")));
         QVERIFY(!form.windowTitle().contains(QStringLiteral("Quandrell - Brelvix")));
     }

@@ -4,6 +4,7 @@
 
 #include "compounds/CompoundFilePlace.h"
 #include "CompoundTestSupport.h"
+#include "compounds/CompoundFileSession.h"
 #include "compounds/ExecutableFolder.h"
 #include "compounds/FileErrors.h"
 
@@ -184,7 +185,9 @@ TEST(CompoundFilePlace, FoldersArePrivateAndTheCopyFollowsTheUmask) {
 
 TEST(CompoundFilePlace, TheBuildTreeIsPortable) {
     // The tests run from the build tree, whose folder holds the starter copy.
-    EXPECT_EQ(LocateCompoundFile(), CompoundFilenameBesideExecutable());
+    TCompoundFileSession compounds;
+    compounds.Prepare();
+    EXPECT_EQ(compounds.Path(), CompoundFilenameBesideExecutable());
 }
 
 // A data folder that cannot be made (here: a file stands where a folder must be, which stops

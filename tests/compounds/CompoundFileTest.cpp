@@ -4,6 +4,7 @@
 
 #include "compounds/CompoundFile.h"
 #include "CompoundTestSupport.h"
+#include "compounds/CompoundText.h"
 #include "compounds/FileErrors.h"
 #include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
@@ -127,10 +128,12 @@ TEST(CompoundFileLoad, NulCharacterDoesNotEndTheText) {
 
 TEST(CompoundFileLoad, UnmarkedBytesAreReadInTheLocaleCodeSet) {
     const QByteArray latin1 = "K\xf6nigswasser\t1\r\n";
-    const auto entries = ParseCompoundFile(latin1, TTextComparison(), kLatin1Codec);
+    const auto entries =
+        EntriesOf(ParseCompoundText(DecodeCompoundText(latin1, kLatin1Codec), TTextComparison()));
     EXPECT_EQ(entries.back(), (TCompound{QStringLiteral("Königswasser"), 1}));
     // In a UTF-8 locale bytes that are no UTF-8 are a file written by older Windows programs.
-    const auto old = ParseCompoundFile(latin1, TTextComparison(), kUtf8Codec);
+    const auto old =
+        EntriesOf(ParseCompoundText(DecodeCompoundText(latin1, kUtf8Codec), TTextComparison()));
     EXPECT_EQ(old.back().name, QStringLiteral("Königswasser"));
 }
 
@@ -233,10 +236,10 @@ TEST(CompoundFileLoad, Utf8FileEndingInsideACharacterIsAnEncodingError) {
 TEST(CompoundFileSave, WritesSortedCrLfLinesWithBomInUtf8) {
     TCompoundTable table;
     table.Assign({{"Urea", 60.06}, {"ethanol", 46.07}, {"", 0}, {"Tris", 1.0 / 3}});
-    EXPECT_EQ(EncodeCompoundFile(table.Entries(), table.Comparison(), kUtf8Codec),
+    EXPECT_EQ(EncodeCompoundFile(table.Records(), table.Comparison(), kUtf8Codec),
               QByteArray("\xEF\xBB\xBF\t0\r\nethanol\t46.07\r\nTris\t0.333333333333333\r\n"
                          "Urea\t60.06\r\n"));
-    EXPECT_EQ(EncodeCompoundFile(table.Entries(), table.Comparison(), kLatin1Codec),
+    EXPECT_EQ(EncodeCompoundFile(table.Records(), table.Comparison(), kLatin1Codec),
               QByteArray("\t0\r\nethanol\t46.07\r\nTris\t0.333333333333333\r\nUrea\t60.06\r\n"));
 }
 
@@ -248,10 +251,10 @@ TEST(CompoundFileSave, EmptyTableIsAZeroByteFile) {
 TEST(CompoundFileSave, NameOutsideTheCodeSetSwitchesTheWholeFileToUtf8) {
     const std::vector<TCompound> entries{{QStringLiteral("Königswasser"), 1},
                                          {QStringLiteral("Ωmega"), 2}};
-    EXPECT_EQ(EncodeCompoundFile(entries, TTextComparison(), kLatin1Codec),
+    EXPECT_EQ(EncodeCompoundFile(RecordsOf(entries), TTextComparison(), kLatin1Codec),
               QByteArray("\xEF\xBB\xBF") +
                   QStringLiteral("Königswasser\t1\r\nΩmega\t2\r\n").toUtf8());
-    EXPECT_EQ(EncodeCompoundFile({entries[0]}, TTextComparison(), kLatin1Codec),
+    EXPECT_EQ(EncodeCompoundFile(RecordsOf({entries[0]}), TTextComparison(), kLatin1Codec),
               QByteArray("K\xf6nigswasser\t1\r\n"));
 }
 

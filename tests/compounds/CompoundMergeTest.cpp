@@ -68,8 +68,8 @@ protected:
         const TCompoundRecords loadedRecords = table.Records().Copy();
         Apply(table, edits);
         WriteBytes(path, now);
-        SaveCompoundRecordChanges(path, loadedRecords, fingerprint, table, kUtf8Codec,
-                                  std::chrono::milliseconds(300));
+        SaveCompoundChanges(path, loadedRecords, fingerprint, table, kUtf8Codec,
+                            std::chrono::milliseconds(300));
     }
     // The error text of a close that must fail, and the file must stay as it was.
     QString FailedClose(const QByteArray& now) {
@@ -234,10 +234,10 @@ TEST_F(SharedCompoundSaveTest, TheFingerprintTellsAnUntouchedFileFromAnEditOfThe
 TEST_F(SharedCompoundSaveTest, AFileThatIsGoneGetsTheWholeTable) {
     WriteBytes(path, kStart);
     LoadCompoundFile(path, table, kUtf8Codec);
-    const std::vector<TCompound> loaded = table.Entries();
+    const TCompoundRecords loaded = table.Records().Copy();
     Apply(table, {{TEdit::Delete, "Urea"}});
     QFile::remove(path);
-    SaveCompoundChanges(path, loaded, table, kUtf8Codec);
+    SaveCompoundChanges(path, loaded, std::nullopt, table, kUtf8Codec);
     EXPECT_TRUE(ReadBytes(path) == kBom + kDna + "Glycine\t75.07\r\n");
 }
 
@@ -246,7 +246,7 @@ TEST_F(SharedCompoundSaveTest, AFileThatAnotherWindowCreatedIsKept) {
     LoadCompoundFile(path, table, kUtf8Codec);
     Apply(table, {{TEdit::Add, "Beta", 3}});
     WriteBytes(path, "Alpha\t1\r\n");
-    SaveCompoundChanges(path, {}, table, kUtf8Codec);
+    SaveCompoundChanges(path, {}, std::nullopt, table, kUtf8Codec);
     EXPECT_EQ(ReadBytes(path).toStdString(),
               (kBom + "Alpha\t1\r\nBeta\t3\r\n" + kDna).toStdString());
 }
@@ -264,7 +264,7 @@ TEST_F(SharedCompoundSaveTest, AFileThatBecameUnreadableIsASaveErrorAndStaysAsIt
     LoadCompoundFile(path, table, kUtf8Codec);
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     try {
-        SaveCompoundChanges(path, {}, table, kUtf8Codec);
+        SaveCompoundChanges(path, {}, std::nullopt, table, kUtf8Codec);
         ADD_FAILURE() << "the close did not fail";
     } catch (const TFileCreateError& error) {
         EXPECT_TRUE(
@@ -278,12 +278,13 @@ TEST_F(SharedCompoundSaveTest, AFileThatBecameUnreadableIsASaveErrorAndStaysAsIt
 TEST_F(SharedCompoundSaveTest, ALockHeldByAnotherProgramIsASaveErrorAfterTheWait) {
     WriteBytes(path, kStart);
     LoadCompoundFile(path, table, kUtf8Codec);
-    const std::vector<TCompound> loaded = table.Entries();
+    const TCompoundRecords loaded = table.Records().Copy();
     Apply(table, {{TEdit::Delete, "Urea"}});
     QLockFile other(path + ".lock");
     ASSERT_TRUE(other.tryLock());
     try {
-        SaveCompoundChanges(path, loaded, table, kUtf8Codec, std::chrono::milliseconds(200));
+        SaveCompoundChanges(path, loaded, std::nullopt, table, kUtf8Codec,
+                            std::chrono::milliseconds(200));
         ADD_FAILURE() << "the save went on under another program's lock";
     } catch (const TFileCreateError& error) {
         EXPECT_EQ(QString::fromStdU16String(error.Message()),
@@ -293,7 +294,7 @@ TEST_F(SharedCompoundSaveTest, ALockHeldByAnotherProgramIsASaveErrorAfterTheWait
     EXPECT_TRUE(ReadBytes(path) == kStart);
     // Once the other program is done, the save goes through and leaves no lock behind.
     other.unlock();
-    SaveCompoundChanges(path, loaded, table, kUtf8Codec);
+    SaveCompoundChanges(path, loaded, std::nullopt, table, kUtf8Codec);
     EXPECT_TRUE(ReadBytes(path) == kBom + kDna + "Glycine\t75.07\r\n");
     EXPECT_FALSE(QFile::exists(path + ".lock"));
 }
@@ -304,7 +305,8 @@ TEST_F(SharedCompoundSaveTest, ALockLeftByAKilledProgramIsTakenOver) {
     // The lock file of a process that no longer runs: its id, its program name, its host.
     WriteBytes(path + ".lock",
                "2147483646\nbrelvix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    SaveCompoundChanges(path, table.Entries(), table, kUtf8Codec, std::chrono::milliseconds(300));
+    SaveCompoundChanges(path, table.Records().Copy(), std::nullopt, table, kUtf8Codec,
+                        std::chrono::milliseconds(300));
     EXPECT_TRUE(ReadBytes(path) == kBom + kStart);
 }
 

@@ -6,6 +6,7 @@
 // or the new one whole, never a mix or a truncation.
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
+#include "compounds/CompoundText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,7 +28,7 @@ const TLocaleCodec kUtf8Codec(QByteArrayLiteral("UTF-8"));
 QByteArray FileOf(int variant, int compounds = kCompounds) {
     TCompoundTable table;
     table.Assign(GeneratedCompounds(compounds, variant));
-    return EncodeCompoundFile(table.Entries(), table.Comparison(), kUtf8Codec);
+    return EncodeCompoundFile(table.Records(), table.Comparison(), kUtf8Codec);
 }
 
 // How many kill trials to run; BRELVIX_KILL_TRIALS asks for more. Fewer under the

@@ -4,6 +4,7 @@
 
 #include "compounds/CompoundTable.h"
 #include "CompoundTestSupport.h"
+#include "compounds/CompoundListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -15,10 +16,19 @@ using namespace brelvix;
 
 namespace {
 
+// The names as a list shows them.
 std::vector<QString> Names(const TCompoundTable& table) {
     std::vector<QString> names;
-    for (int i = 0; i < table.rowCount(); ++i) {
-        names.push_back(table.data(table.index(i)).toString());
+    for (int i = 0; i < table.Count(); ++i) {
+        names.push_back(table.NameAt(i).toString());
+    }
+    return names;
+}
+
+std::vector<QString> Names(const TCompoundListModel& model) {
+    std::vector<QString> names;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        names.push_back(model.data(model.index(i)).toString());
     }
     return names;
 }
@@ -51,20 +61,21 @@ TEST(CompoundTable, FindExactCountsCaseAndBlanks) {
 
 TEST(CompoundTable, ViewsHearOfEveryChange) {
     TCompoundTable table;
-    QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
+    TCompoundListModel model(table);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     table.Assign({{"a", 1}, {"c", 3}});
     table.Insert({"b", 2});
     table.Remove(0);
     table.SetWeight(0, 7);
-    table.Refresh();
+    model.Refresh();
     EXPECT_EQ(reset.count(), 2);
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 1);
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][1].toInt(), 0);
-    EXPECT_EQ(Names(table), (std::vector<QString>{"b", "c"}));
+    EXPECT_EQ(Names(model), (std::vector<QString>{"b", "c"}));
     EXPECT_EQ(table.At(0).mw, 7);
 }
 
@@ -80,10 +91,11 @@ void CollectModelWarning(QtMsgType type, const QMessageLogContext&, const QStrin
 
 TEST(CompoundTable, KeepsTheItemModelContractThroughEveryChange) {
     TCompoundTable table;
+    TCompoundListModel model(table);
     modelWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CollectModelWarning);
     {
-        QAbstractItemModelTester tester(&table,
+        QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
         table.Assign({{"Urea", 60.06}, {"Glycine", 75.07}, {"acetone", 58.08}});
         table.Insert({"Benzene", 78.11});
@@ -92,13 +104,13 @@ TEST(CompoundTable, KeepsTheItemModelContractThroughEveryChange) {
         table.SetWeight(1, 58.1);
         table.Remove(0);
         table.Remove(table.Count() - 1);
-        table.Refresh();
+        model.Refresh();
         table.Assign({});
         table.Insert({"Only", 1});
     }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(modelWarnings.isEmpty()) << modelWarnings.join(u'\n').toStdString();
-    EXPECT_EQ(Names(table), (std::vector<QString>{"Only"}));
+    EXPECT_EQ(Names(model), (std::vector<QString>{"Only"}));
 }
 
 TEST(TextComparison, IgnoresCaseButNotAccentsInTheGermanLocale) {

@@ -32,7 +32,8 @@ TEST(CompoundWeightLookup, ARejectedWeightCarriesItsLineAndText) {
         EXPECT_FALSE(e.TooLarge());
         EXPECT_STREQ(e.what(), "'1.5x' ist kein gültiger Gleitkommawert");
     }
-    TCompoundWeightFile file(path);
+    TCompoundFileSession session(TCompoundFilePlace{path, {}, {}});
+    TCompoundWeightFile file(session);
     EXPECT_EQ(ToUtf8(file.WeightOf(u"Zeta").fileError),
               "the compound file " + path.toStdString() +
                   ", line 4: the weight '1,5x' is not a number");
@@ -42,7 +43,8 @@ TEST(CompoundWeightLookup, CloseNamesHoldingTheTypedTextComeFirst) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("compounds.txt"));
     WriteBytes(path, "DTA\t1\r\nDithiothreitol (DTT)\t154.25\r\nTris base\t121.14\r\n");
-    TCompoundWeightFile file(path);
+    TCompoundFileSession session(TCompoundFilePlace{path, {}, {}});
+    TCompoundWeightFile file(session);
     const TCompoundWeight dtt = file.WeightOf(u"dtt");
     EXPECT_EQ(dtt.file, path.toStdU16String());
     EXPECT_FALSE(dtt.storedWeight);
@@ -56,7 +58,8 @@ TEST(CompoundWeightLookup, AFileThatIsNoRegularFileIsRefused) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    TCompoundWeightFile file(path);
+    TCompoundFileSession session(TCompoundFilePlace{path, {}, {}});
+    TCompoundWeightFile file(session);
     EXPECT_EQ(ToUtf8(file.ReadError()),
               "cannot read the compound file " + path.toStdString() + ": not a regular file");
 }

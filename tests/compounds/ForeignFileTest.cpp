@@ -96,7 +96,8 @@ QString CloseResult(const QString& path) {
     TCompoundTable table;
     table.Assign({{QStringLiteral("Urea"), 60.06}});
     try {
-        SaveCompoundChanges(path, {}, table, kUtf8Codec, std::chrono::milliseconds(300));
+        SaveCompoundChanges(path, {}, std::nullopt, table, kUtf8Codec,
+                            std::chrono::milliseconds(300));
     } catch (const TProgramError& e) {
         return QString::fromStdU16String(e.Message());
     }

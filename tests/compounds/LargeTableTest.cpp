@@ -6,6 +6,7 @@
 // sorts they replace.
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
+#include "compounds/CompoundText.h"
 #include "compounds/StableOrder.h"
 
 #include <QTemporaryDir>
@@ -116,8 +117,10 @@ TEST(LargeTable, FileReadInPiecesDecodesAsAWhole) {
         test::WriteBytes(path, bytes);
         TCompoundTable table;
         LoadCompoundFile(path, table, utf8);
-        std::vector<TCompound> whole = ParseCompoundFile(bytes, table.Comparison(), utf8);
-        SortByName(whole, table.Comparison());
+        TCompoundRecords records =
+            ParseCompoundText(DecodeCompoundText(bytes, utf8), table.Comparison());
+        SortByName(records, table.Comparison());
+        const std::vector<TCompound> whole = EntriesOf(records);
         EXPECT_TRUE(table.Entries() == whole);
     }
 }

@@ -7,6 +7,7 @@
 // complete table.
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
+#include "compounds/CompoundText.h"
 
 #include <QProcess>
 #include <QSet>
@@ -110,7 +111,7 @@ TEST(CompoundMergeStress, KilledWorkersLoseNoCompletedChange) {
         const QByteArray bytes = ReadBytes(path);
         TCompoundTable table;
         ASSERT_NO_THROW(LoadCompoundFile(path, table, kUtf8Codec)) << "trial " << trial;
-        ASSERT_TRUE(bytes == EncodeCompoundFile(table.Entries(), table.Comparison(), kUtf8Codec))
+        ASSERT_TRUE(bytes == EncodeCompoundFile(table.Records(), table.Comparison(), kUtf8Codec))
             << "trial " << trial << ": not a whole table as the save writes it";
         QSet<QString> names;
         for (const TCompound& compound : table.Entries()) {

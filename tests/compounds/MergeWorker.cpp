@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         Say("try " + std::to_string(turn) + ' ' + added.toStdString() + '\t' +
             deleted.toStdString());
         try {
-            SaveCompoundRecordChanges(path, loaded, fingerprint, table, codec);
+            SaveCompoundChanges(path, loaded, fingerprint, table, codec);
         } catch (const TProgramError& error) {
             Say(std::string("error ") + error.what());
             continue;

@@ -48,21 +48,22 @@ public:
     }
 
     TMainWindow& Create() {
+        form.reset();
+        session = std::make_unique<TCompoundFileSession>(place ? place()
+                                                               : TCompoundFilePlace{path, {}, {}});
         TWindowEnvironment environment;
         environment.versionText = QStringLiteral("1.0");
-        environment.compoundFilename = place ? QString() : path;
-        if (place) {
-            environment.findCompoundFile = place;
-        }
         environment.today = [] { return QDate(2026, 12, 31); };
         environment.confirmDelete = [this] {
             ++questions;
             return realQuestion ? TWindowEnvironment::AskDeleteQuestion() : answer;
         };
         environment.openUrl = [this](const QUrl& url) { opened << url; };
-        form = std::make_unique<TMainWindow>(std::move(environment));
+        form = std::make_unique<TMainWindow>(*session, std::move(environment));
         return *form;
     }
+    // The table the window shows.
+    TCompoundTable& Compounds() { return session->Table(); }
 
     QTemporaryDir folder;
     QString path;
@@ -74,6 +75,7 @@ public:
     bool realQuestion = false;
     int questions = 0;
     QList<QUrl> opened;
+    std::unique_ptr<TCompoundFileSession> session;
     std::unique_ptr<TMainWindow> form;
 };
 

@@ -198,8 +198,8 @@ void AccessibilityTest::pressingThroughAssistiveTechnologyIsAClickOnAShownContro
     Press(Accessible(form.AddSpeedButton));
     Press(Accessible(form.UpdateSpeedButton));
     QTest::qWait(300);
-    QCOMPARE(form.Compound.Count(), 4);
-    QCOMPARE(form.Compound.At(0).mw, 60.05);
+    QCOMPARE(fixture.Compounds().Count(), 4);
+    QCOMPARE(fixture.Compounds().At(0).mw, 60.05);
     // A shown button and the link act as a click does.
     QGuiApplication::clipboard()->clear();
     Press(Accessible(form.CopySpeedButton));

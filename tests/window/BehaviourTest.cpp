@@ -40,9 +40,9 @@ void PickEntry(TComboBox* list, const QString& text) {
     PickEntry(list, list->findText(text));
 }
 
-QStringList Names(const TMainWindow& form) {
+QStringList Names(const TCompoundTable& table) {
     QStringList names;
-    for (const TCompound& compound : form.Compound.Entries()) {
+    for (const TCompound& compound : table.Entries()) {
         names << compound.name;
     }
     return names;
@@ -60,8 +60,8 @@ QString Buttons(const TMainWindow& form) {
 void BehaviourTest::workedTrace() {
     TFormFixture fixture(&kTrace);
     TMainWindow* form = &fixture.Create();
-    QCOMPARE(Names(*form), QStringList({"Acetic acid", "DNA (double-stranded)",
-                                        "DNA (single-stranded)", "Sodium chloride"}));
+    QCOMPARE(Names(fixture.Compounds()), QStringList({"Acetic acid", "DNA (double-stranded)",
+                                                      "DNA (single-stranded)", "Sodium chloride"}));
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Acetic acid"));
     QCOMPARE(form->ComboBox1->currentIndex(), 0);
     QCOMPARE(form->MolWeight_Edit->text(), QStringLiteral("60.050000"));
@@ -152,7 +152,7 @@ void BehaviourTest::unmatchedLetterIsInsertedAndRunsNothing() {
     QCOMPARE(Buttons(form), QStringLiteral("A--"));
     // Enter neither selects nor adds.
     QTest::keyClick(form.ComboBox1, Qt::Key_Return);
-    QCOMPARE(form.Compound.Count(), 4);
+    QCOMPARE(fixture.Compounds().Count(), 4);
 }
 
 void BehaviourTest::unitListCompletionKeepsTypedCase() {
@@ -367,8 +367,8 @@ void BehaviourTest::addInsertsInNameOrder() {
     QTest::keyClick(form.ComboBox1, Qt::Key_End);
     QCOMPARE(Buttons(form), QStringLiteral("A--"));
     QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
-    QCOMPARE(Names(form), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
-                                       "DNA (single-stranded)", "Gamma"}));
+    QCOMPARE(Names(fixture.Compounds()), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
+                                                      "DNA (single-stranded)", "Gamma"}));
     QCOMPARE(form.ComboBox1->itemText(1), QStringLiteral("Beta"));
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Beta"));
     QCOMPARE(form.ComboBox1->currentIndex(), -1);
@@ -376,7 +376,7 @@ void BehaviourTest::addInsertsInNameOrder() {
     // A name equal but for case goes behind the stored one.
     form.ComboBox1->SetText(QStringLiteral("ALPHA"));
     form.AddSpeedButtonClick();
-    QCOMPARE(Names(form).mid(0, 2), QStringList({"Alpha", "ALPHA"}));
+    QCOMPARE(Names(fixture.Compounds()).mid(0, 2), QStringList({"Alpha", "ALPHA"}));
     // Selecting Gamma afterwards shows Gamma's weight: list and table agree.
     PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
     QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("3.000000"));
@@ -397,7 +397,7 @@ void BehaviourTest::addWithRejectedWeightChangesNothing() {
         form.MolWeight_Edit->setText(weight);
         QTest::keyClick(form.ComboBox1, Qt::Key_End);
         QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
-        QCOMPARE(form.Compound.Count(), 4);
+        QCOMPARE(fixture.Compounds().Count(), 4);
         QCOMPARE(form.ComboBox1->count(), 4);
         QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Beta"));
         QVERIFY(form.AddSpeedButton->isVisibleTo(&form));
@@ -416,19 +416,19 @@ void BehaviourTest::updateStoresTheTypedWeight() {
     QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("99.55"));
     QCOMPARE(Buttons(form), QStringLiteral("-UD"));
     QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton);
-    QCOMPARE(form.Compound.At(3).mw, 99.55);
+    QCOMPARE(fixture.Compounds().At(3).mw, 99.55);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Gamma"));
     QVERIFY(!form.UpdateSpeedButton->isVisibleTo(&form));
     // A weight that does not read leaves everything as it was.
     form.MolWeight_Edit->setText(QStringLiteral("x"));
     RunHandler([&] { form.UpdateSpeedButtonClick(); });
-    QCOMPARE(form.Compound.At(3).mw, 99.55);
+    QCOMPARE(fixture.Compounds().At(3).mw, 99.55);
     QCOMPARE(fixture.errors, QStringList{"'x' ist kein gültiger Gleitkommawert"});
     // A name that is not stored changes nothing in the table.
     form.ComboBox1->SetText(QStringLiteral("Omega"));
     form.MolWeight_Edit->setText(QStringLiteral("7"));
     form.UpdateSpeedButtonClick();
-    QCOMPARE(form.Compound.Count(), 4);
+    QCOMPARE(fixture.Compounds().Count(), 4);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Omega"));
 }
 
@@ -441,20 +441,21 @@ void BehaviourTest::deleteAnsweredYesNoAndOnNucleicAcids() {
     fixture.answer = false;
     QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
     QCOMPARE(fixture.questions, 1);
-    QCOMPARE(form.Compound.Count(), 4);
+    QCOMPARE(fixture.Compounds().Count(), 4);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Gamma"));
     // Yes on the last entry: the one before it is selected, the line recomputed with the
     // weight that stays in the field.
     fixture.answer = true;
     QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
-    QCOMPARE(Names(form), QStringList({"Alpha", "DNA (double-stranded)", "DNA (single-stranded)"}));
+    QCOMPARE(Names(fixture.Compounds()),
+             QStringList({"Alpha", "DNA (double-stranded)", "DNA (single-stranded)"}));
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (single-stranded)"));
     QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("3.000000"));
     QCOMPARE(form.Edit1->text(), QStringLiteral("DNA (single-stranded): 1 g/l\t=\t1 %"));
     // A nucleic-acid name: no question, nothing removed.
     form.DeleteSpeedButtonClick();
     QCOMPARE(fixture.questions, 2);
-    QCOMPARE(form.Compound.Count(), 3);
+    QCOMPARE(fixture.Compounds().Count(), 3);
 }
 
 void BehaviourTest::deleteOfTheOnlyEntryLeavesNoCompound() {
@@ -462,12 +463,12 @@ void BehaviourTest::deleteOfTheOnlyEntryLeavesNoCompound() {
     TFormFixture fixture(&file);
     TMainWindow& form = fixture.Create();
     PickEntry(form.ComboBox1, QStringLiteral("Only"));
-    form.Compound.Remove(0); // the two DNA entries go first, through the table itself
-    form.Compound.Remove(0);
+    fixture.Compounds().Remove(0); // the two DNA entries go first, through the table itself
+    fixture.Compounds().Remove(0);
     form.FillCompoundComboBox();
     form.ComboBox1->setCurrentIndex(0);
     form.DeleteSpeedButtonClick();
-    QCOMPARE(form.Compound.Count(), 0);
+    QCOMPARE(fixture.Compounds().Count(), 0);
     QCOMPARE(form.ComboBox1->count(), 0);
     QCOMPARE(form.ComboBox1->currentIndex(), -1);
     QCOMPARE(form.ComboBox1->currentText(), QString());
@@ -522,8 +523,8 @@ void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
                         "DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\n"
                         "Epsilon\t4\r\nGamma\t3.5\r\n"));
     // The list is not refilled from the file; the next start shows the merged table.
-    QCOMPARE(Names(form), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
-                                       "DNA (single-stranded)", "Gamma"}));
+    QCOMPARE(Names(fixture.Compounds()), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
+                                                      "DNA (single-stranded)", "Gamma"}));
 }
 
 void BehaviourTest::closeOverAFileThatBecameUnreadableKeepsTheWindowOpen() {
@@ -568,7 +569,7 @@ void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
     TMainWindow& form = fixture.Create();
     form.show();
     QCOMPARE(fixture.errors, QStringList{error});
-    QCOMPARE(form.Compound.Count(), 0);
+    QCOMPARE(fixture.Compounds().Count(), 0);
     // The close leaves the file for the user to mend.
     QVERIFY(form.close());
     QVERIFY(fixture.ReadFile() == file);
@@ -608,7 +609,7 @@ void BehaviourTest::startUpFailureComesAfterTheCaption() {
     QCOMPARE(fixture.errors.size(), 1);
     QVERIFY2(fixture.errors[0].startsWith(error.arg(root)), qPrintable(fixture.errors[0]));
     QCOMPARE(form.windowTitle(), "Brelvix 1.0" + QString(12, ' ') + "2026 Quandrell - Orvantis");
-    QCOMPARE(form.Compound.Count(), 0);
+    QCOMPARE(fixture.Compounds().Count(), 0);
     QVERIFY(form.close());
     QCOMPARE(fixture.errors.size(), 1);
     QFileInfo left(fixture.path);
@@ -625,7 +626,7 @@ void BehaviourTest::largestWeightSurvivesACloseAndARestart() {
     QVERIFY(fixture.ReadFile().contains("Top\t1.79769313486232E308\r\n"));
     fixture.Create();
     QCOMPARE(fixture.errors, QStringList());
-    QCOMPARE(fixture.form->Compound.At(2).mw, std::numeric_limits<double>::max());
+    QCOMPARE(fixture.Compounds().At(2).mw, std::numeric_limits<double>::max());
     QVERIFY(fixture.form->close());
     QVERIFY(fixture.ReadFile().contains("Top\t1.79769313486232E308\r\n"));
 }
@@ -708,7 +709,7 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
         form.MolWeight_Edit->setText(text);
         RunHandler([&] { form.AddSpeedButtonClick(); });
     }
-    for (const TCompound& compound : form.Compound.Entries()) {
+    for (const TCompound& compound : fixture.Compounds().Entries()) {
         QVERIFY(std::isfinite(compound.mw));
     }
     QCOMPARE(tried, 5 * static_cast<int>(texts.size()));

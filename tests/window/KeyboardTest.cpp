@@ -274,7 +274,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
         Type(form, "136,29");
         QCOMPARE(Buttons(form), QStringLiteral("A--"));
         QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
-        QCOMPARE(form.Compound.Count(), 6);
+        QCOMPARE(fixture.Compounds().Count(), 6);
         break;
     case THiddenCase::OpenListAfterUpdate:
         Press(form, Qt::Key_Tab, Qt::NoModifier, 4);
@@ -282,7 +282,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
         Type(form, "150");
         QCOMPARE(Buttons(form), QStringLiteral("-UD"));
         QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton);
-        QCOMPARE(form.Compound.At(1).mw, 150.0);
+        QCOMPARE(fixture.Compounds().At(1).mw, 150.0);
         break;
     }
     // Everything so far was the user's typing into names, which selects nothing.
@@ -323,7 +323,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
         AnswerNextDialog(hidden == THiddenCase::DeleteAnsweredJa ? Qt::Key_Return : Qt::Key_Escape);
         QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
         QCOMPARE(fixture.questions, deletesAsked + 1);
-        QCOMPARE(form.Compound.Count(), hidden == THiddenCase::DeleteAnsweredJa ? 4 : 5);
+        QCOMPARE(fixture.Compounds().Count(), hidden == THiddenCase::DeleteAnsweredJa ? 4 : 5);
         break;
     }
     QCOMPARE(compoundSelections.count(), 0);

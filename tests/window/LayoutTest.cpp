@@ -164,7 +164,7 @@ void LayoutTest::layoutStateStaysAfterFailedLoad() {
     QCOMPARE(form.Label4->text(), QStringLiteral("MW"));
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("ComboBox1"));
     QCOMPARE(form.Edit1->text(), QString());
-    QCOMPARE(form.Compound.Count(), 0);
+    QCOMPARE(fixture.Compounds().Count(), 0);
     // The close leaves the file alone for the user to mend.
     QVERIFY(form.close());
     QCOMPARE(fixture.ReadFile(), kBrokenFile);

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "compounds/CompoundRecords.h"
+#include "compounds/LocaleCodec.h"
+#include "compounds/TextComparison.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace brelvix {
+
+// The text of a compound file: its encodings, its lines and its entries. Pure rules on bytes
+// and texts; CompoundFile.h reads and writes the file itself.
+
+// The byte-order mark a compound file begins with.
+enum class TTextMark { None, Utf8, Utf16LittleEndian, Utf16BigEndian };
+TTextMark MarkOf(QByteArrayView bytes);
+// How many bytes the mark takes.
+qsizetype MarkSize(TTextMark mark);
+
+// UTF-8 bytes behind a mark, decoded whole: a further mark is text, and a character that is
+// cut off at the end is an error like any other invalid sequence. Throws TEncodingError.
+QString DecodeMarkedUtf8(QByteArrayView bytes);
+
+// The text of a compound file: by its byte-order mark UTF-8, UTF-16 LE or BE, else the
+// locale's code set. Throws TEncodingError when the text does not fit its mark.
+QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec);
+
+// The entries of a compound file's text, its lines ended by CR LF, a lone CR or a lone LF,
+// in the order of their sorted lines, the two DNA entries added where missing;
+// TCompoundTable::AssignRecords brings them into name order. The names are left in that text.
+// Throws TWeightLineError for a rejected weight.
+TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparison);
+
+// The bytes a table is saved as: lines sorted as whole lines, each ended by CR LF, in the
+// locale's code set (a BOM when that is UTF-8); as UTF-8 with its BOM when a name does not
+// fit the code set; nothing at all for an empty table.
+QByteArray EncodeCompoundFile(const TCompoundRecords& records, const TTextComparison& comparison,
+                              const TLocaleCodec& codec);
+
+} // namespace brelvix
