@@ -7,7 +7,8 @@
 # Every figure of a large compound table at each count, each beside its reference measured
 # in the same run: load, save and peak memory of the file against `sort -f` of the same file
 # and the file's size; the compound list, field and buttons offscreen and on an X server;
-# start-up against the empty start.
+# start-up against the empty start; then the real program: close, starts, whole-program memory
+# and the first Add in two locales (program_scale.sh).
 #
 #   benchmarks/scale.sh BUILD_BIN_FOLDER [COUNT...]     default: 1000 100000 1000000
 #   (needs Xvfb, xdotool, GNU time; runs in the locale of the environment)
@@ -36,3 +37,6 @@ echo "== window, on an X server (Xvfb)"
 
 echo "== start-up to the window shown"
 "$here/startup.sh" "$bin" 7 "${counts[@]}"
+
+echo "== the real program as the user meets it (benchmarks/program_scale.sh)"
+"$here/program_scale.sh" "$bin" "${counts[@]}"

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+// The first Add and the first Delete after a start, each from its click to the end of
+// everything it runs (the refill of the list included), on the real window with a given
+// compound file. Once per start, so benchmarks/program_scale.sh runs it many times.
+//
+//   bench_first_add COMPOUND_FILE          prints: add_us delete_us
+//
+// The file is copied first; the original is never written. Controls are found by their
+// object names, as a user's tools see them.
+#include "compounds/CompoundFileSession.h"
+#include "window/MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cstdio>
+#include <functional>
+
+using namespace brelvix;
+
+namespace {
+
+double Micros(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e3;
+}
+
+template <typename T> T* Control(QWidget& window, const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr) {
+        std::fprintf(stderr, "no control %s\n", name);
+        std::exit(1);
+    }
+    return control;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_first_add COMPOUND_FILE\n");
+        return 2;
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), path)) {
+        std::fprintf(stderr, "the file could not be copied\n");
+        return 1;
+    }
+    TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
+    TWindowEnvironment environment;
+    environment.confirmDelete = [] { return true; };
+    TMainWindow form(compounds, environment);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+    auto* list = Control<QComboBox>(form, "ComboBox1");
+    auto* weight = Control<QLineEdit>(form, "MolWeight_Edit");
+    auto* add = Control<QToolButton>(form, "AddSpeedButton");
+    auto* remove = Control<QToolButton>(form, "DeleteSpeedButton");
+    list->setFocus();
+    QApplication::processEvents();
+
+    // A name in the middle of the table: the rows behind it move.
+    list->setEditText(QStringLiteral("Mittelwert Säure"));
+    weight->setText(QStringLiteral("12.5"));
+    QTest::keyClick(list, Qt::Key_End);
+    if (!add->isVisible()) {
+        std::fprintf(stderr, "Add is not offered\n");
+        return 1;
+    }
+    const double added = Micros([&] { QTest::mouseClick(add, Qt::LeftButton); });
+    QApplication::processEvents();
+    list->setCurrentIndex(list->findText(QStringLiteral("Mittelwert Säure"), Qt::MatchExactly));
+    QTest::keyClick(list, Qt::Key_End);
+    const double removed = Micros([&] { QTest::mouseClick(remove, Qt::LeftButton); });
+    std::printf("%.0f %.0f\n", added, removed);
+    // The save at the end is not this figure's; the copy goes with the folder.
+    return 0;
+}
