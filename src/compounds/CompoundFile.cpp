@@ -108,7 +108,7 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
 }
 
 void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {
-    const QByteArray bytes = EncodeCompoundFile(table.Records(), table.Comparison(), codec);
+    TCompoundFileBytes bytes(table.Records(), table.Comparison(), codec);
     const TFileEntry entry = LookUpFile(path);
     if (!entry.refusal.isEmpty()) {
         throw TFileCreateError(path, entry.refusal);

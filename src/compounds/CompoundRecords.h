@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <limits>
 #include <vector>
 
 namespace brelvix {
@@ -30,9 +31,16 @@ struct TCompoundRecords {
 
     struct TRecord {
         qsizetype offset = 0;
-        qsizetype length = 0;
+        qint32 length = 0;
+        // Where the record's line stood among the loaded lines in line order, or kNoRank for
+        // a record that came in later. The save keeps that order for lines it writes as
+        // they were loaded, so that it compares only the lines that changed.
+        qint32 lineRank = kNoRank;
         double mw = 0;
     };
+    static constexpr qint32 kNoRank = -1;
+    // The longest name a record holds; a longer line cannot be loaded.
+    static constexpr qsizetype kMaxLength = std::numeric_limits<qint32>::max();
 
     QString text;
     QString added;
@@ -71,7 +79,8 @@ struct TCompoundRecords {
     }
     // Appends the name to the added text; the caller places the record.
     TRecord Store(QStringView name, double mw) {
-        const TRecord record{text.size() + added.size(), name.size(), mw};
+        const TRecord record{text.size() + added.size(), static_cast<qint32>(name.size()), kNoRank,
+                             mw};
         added += name;
         return record;
     }

@@ -12,6 +12,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <string_view>
 
 namespace brelvix {
 
@@ -95,7 +96,11 @@ std::vector<TRecord> LineRecords(QStringView text) {
     lines.reserve(count + TCompoundRecords::kSpare);
     AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
     ForEachLine(text, [&](qsizetype start, qsizetype length) {
-        lines.push_back({start, length, 0});
+        // A line of more than two thousand million characters is no compound's.
+        if (length > TCompoundRecords::kMaxLength) {
+            throw TEncodingError();
+        }
+        lines.push_back({start, static_cast<qint32>(length), TCompoundRecords::kNoRank, 0});
     });
     return lines;
 }
@@ -176,6 +181,16 @@ TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparis
             records.records.insert(last, added);
         }
     }
+    // The lines' places in line order, for the save; the added ones have none.
+    if (records.Count() <= static_cast<std::size_t>(TCompoundRecords::kMaxLength)) {
+        qint32 rank = 0;
+        for (TRecord& record : records.records) {
+            if (record.offset < records.text.size()) {
+                record.lineRank = rank;
+            }
+            ++rank;
+        }
+    }
     for (TRecord& record : records.records) {
         const QStringView line = records.View(record);
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
@@ -189,57 +204,159 @@ TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparis
                                    line.mid(tab + 1).toString(), false);
         }
         if (tab >= 0) {
-            record.length = tab;
+            record.length = static_cast<qint32>(tab);
         }
     }
     return records;
 }
 
-QByteArray EncodeCompoundFile(const TCompoundRecords& records, const TTextComparison& comparison,
-                              const TLocaleCodec& codec) {
-    if (records.Count() == 0) {
+namespace {
+
+// The end of the line that starts at offset: the next CR or LF, or the end of the text.
+qsizetype LineEnd(QStringView text, qsizetype offset) {
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    while (offset < size && data[offset] != u'\r' && data[offset] != u'\n') {
+        ++offset;
+    }
+    return offset;
+}
+
+// True when the loaded text holds the record's line exactly as the save writes it: its
+// name, a TAB and this weight text, then the line's end.
+bool LoadedAsWritten(const TCompoundRecords& records, const TRecord& record,
+                     std::u16string_view weight) {
+    const qsizetype tab = record.offset + record.length;
+    const qsizetype end = tab + 1 + static_cast<qsizetype>(weight.size());
+    const QStringView text = records.text;
+    return record.lineRank != TCompoundRecords::kNoRank && end <= text.size() &&
+           text[tab] == QLatin1Char('\t') &&
+           text.sliced(tab + 1, end - tab - 1) == QStringView(weight) &&
+           (end == text.size() || text[end] == QLatin1Char('\r') || text[end] == QLatin1Char('\n'));
+}
+
+} // namespace
+
+TCompoundFileBytes::TCompoundFileBytes(const TCompoundRecords& records,
+                                       const TTextComparison& comparison, const TLocaleCodec& codec)
+    : records_(records), utf8_(codec.IsUtf8()) {
+    Order(comparison);
+    if (!utf8_ && !order_.empty()) {
+        QString text;
+        for (const qint32 entry : order_) {
+            text += Line(entry);
+            text += QLatin1String("\r\n");
+        }
+        whole_ = codec.Encode(text);
+        if (!whole_) {
+            // A name the code set cannot hold would be lost; UTF-8 with its mark keeps it.
+            utf8_ = true;
+        }
+    }
+}
+
+QStringView TCompoundFileBytes::Line(qint32 entry) const {
+    if (entry < 0) {
+        const TOtherLine& line = others_[static_cast<std::size_t>(-1 - entry)];
+        return QStringView(otherText_).sliced(line.offset, line.length);
+    }
+    const TRecord& record = records_.records[static_cast<std::size_t>(entry)];
+    return QStringView(records_.text)
+        .sliced(record.offset,
+                LineEnd(records_.text, record.offset + record.length) - record.offset);
+}
+
+void TCompoundFileBytes::Order(const TTextComparison& comparison) {
+    const std::size_t count = records_.Count();
+    // The lines as loaded, by their place among the loaded lines; the others written out.
+    qint32 ranks = 0;
+    for (const TRecord& record : records_.records) {
+        ranks = std::max(ranks, record.lineRank + 1);
+    }
+    std::vector<qint32> loaded(static_cast<std::size_t>(ranks), -1);
+    std::u16string weight;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRecord& record = records_.records[i];
+        weight.clear();
+        AppendGeneralNumber(weight, record.mw);
+        if (LoadedAsWritten(records_, record, weight)) {
+            loaded[static_cast<std::size_t>(record.lineRank)] = static_cast<qint32>(i);
+            continue;
+        }
+        const qsizetype start = otherText_.size();
+        otherText_ += records_.Name(i);
+        otherText_ += QLatin1Char('\t');
+        otherText_ += QStringView(weight);
+        others_.push_back({start, otherText_.size() - start, static_cast<qint32>(i)});
+    }
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), -1), loaded.end());
+
+    // The others in line order; among equal lines the table's order, as they came.
+    const auto otherLess = [&](const TOtherLine& a, const TOtherLine& b) {
+        return comparison.Less(QStringView(otherText_).sliced(a.offset, a.length),
+                               QStringView(otherText_).sliced(b.offset, b.length));
+    };
+    if (!std::is_sorted(others_.begin(), others_.end(), otherLess)) {
+        std::stable_sort(others_.begin(), others_.end(), otherLess);
+    }
+    // Each other line goes behind the loaded lines that compare less than it, or equal and
+    // stand before it in the table.
+    order_.reserve(count);
+    auto from = loaded.begin();
+    for (std::size_t i = 0; i < others_.size(); ++i) {
+        const TOtherLine& other = others_[i];
+        const QStringView line = QStringView(otherText_).sliced(other.offset, other.length);
+        const auto place = std::upper_bound(
+            from, loaded.end(), other.position, [&](qint32 position, qint32 entry) {
+                const int order = comparison.Compare(Line(entry), line);
+                return order > 0 || (order == 0 && position < entry);
+            });
+        order_.insert(order_.end(), from, place);
+        order_.push_back(-1 - static_cast<qint32>(i));
+        from = place;
+    }
+    order_.insert(order_.end(), from, loaded.end());
+}
+
+QByteArrayView TCompoundFileBytes::Next() {
+    if (whole_ && !utf8_) {
+        const bool first = !wholeGiven_;
+        wholeGiven_ = true;
+        return first ? QByteArrayView(*whole_) : QByteArrayView();
+    }
+    if (next_ >= order_.size()) {
         return {};
     }
-    // Every line into one text, in table order, which is nearly always line order too.
+    // Pieces of about a megabyte, the first behind the mark.
+    constexpr qsizetype kPieceUnits = 1 << 19;
+    const bool first = next_ == 0;
     QString text;
-    text.reserve(records.text.size() + records.added.size() +
-                 static_cast<qsizetype>(records.Count()) * 12);
-    AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
-    std::vector<TRecord> lines;
-    lines.reserve(records.Count());
-    AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
-    std::u16string number;
-    for (std::size_t i = 0; i < records.Count(); ++i) {
-        const qsizetype start = text.size();
-        text += records.Name(i);
-        text += QLatin1Char('\t');
-        number.clear();
-        AppendGeneralNumber(number, records.records[i].mw);
-        text += QStringView(number);
-        lines.push_back({start, text.size() - start, 0});
+    text.reserve(kPieceUnits + 1024);
+    while (next_ < order_.size() && text.size() < kPieceUnits) {
+        text += Line(order_[next_++]);
         text += QLatin1String("\r\n");
     }
-    const QStringView all = text;
-    const auto lineLess = [&](const TRecord& a, const TRecord& b) {
-        return comparison.Less(all.sliced(a.offset, a.length), all.sliced(b.offset, b.length));
-    };
-    if (!std::is_sorted(lines.begin(), lines.end(), lineLess)) {
-        std::stable_sort(lines.begin(), lines.end(), lineLess);
-        QString sorted;
-        sorted.reserve(text.size());
-        for (const TRecord& line : lines) {
-            sorted += all.sliced(line.offset, line.length);
-            sorted += QLatin1String("\r\n");
-        }
-        text = std::move(sorted);
+    piece_.clear();
+    if (first) {
+        piece_ = QByteArrayLiteral("\xEF\xBB\xBF");
     }
-    if (!codec.IsUtf8()) {
-        if (auto bytes = codec.Encode(text)) {
-            return *bytes;
-        }
-        // A name the code set cannot hold would be lost; UTF-8 with its mark keeps it.
+    piece_ += text.toUtf8();
+    return piece_;
+}
+
+void TCompoundFileBytes::Rewind() {
+    next_ = 0;
+    wholeGiven_ = false;
+}
+
+QByteArray EncodeCompoundFile(const TCompoundRecords& records, const TTextComparison& comparison,
+                              const TLocaleCodec& codec) {
+    TCompoundFileBytes source(records, comparison, codec);
+    QByteArray bytes;
+    for (QByteArrayView piece = source.Next(); !piece.isEmpty(); piece = source.Next()) {
+        bytes += piece;
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return bytes;
 }
 
 } // namespace brelvix

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "compounds/ByteSource.h"
 #include "compounds/CompoundRecords.h"
 #include "compounds/LocaleCodec.h"
 #include "compounds/TextComparison.h"
@@ -11,6 +12,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace brelvix {
 
@@ -39,7 +42,44 @@ TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparis
 
 // The bytes a table is saved as: lines sorted as whole lines, each ended by CR LF, in the
 // locale's code set (a BOM when that is UTF-8); as UTF-8 with its BOM when a name does not
-// fit the code set; nothing at all for an empty table.
+// fit the code set; nothing at all for an empty table. Among lines that compare equal, the
+// table's order.
+//
+// The order is found once, when this is made; then the bytes are given piece by piece. A
+// line that is written exactly as it was loaded keeps its place among the loaded lines,
+// which the load sorted: only lines that came in or changed since are compared, each
+// with a binary search. The records and the comparison must outlive this.
+class TCompoundFileBytes : public TByteSource {
+public:
+    TCompoundFileBytes(const TCompoundRecords& records, const TTextComparison& comparison,
+                       const TLocaleCodec& codec);
+    QByteArrayView Next() override;
+    void Rewind() override;
+
+private:
+    struct TOtherLine {
+        qsizetype offset;
+        qsizetype length;
+        qint32 position; // in the table
+    };
+    QStringView Line(qint32 entry) const;
+    void Order(const TTextComparison& comparison);
+
+    const TCompoundRecords& records_;
+    bool utf8_;
+    // The lines not written as loaded, each with its weight written out.
+    QString otherText_;
+    std::vector<TOtherLine> others_;
+    // The file's lines in order: a table position for a line as loaded, -1 - i for others_[i].
+    std::vector<qint32> order_;
+    // Where Next goes on, and the piece it gave.
+    std::size_t next_ = 0;
+    QByteArray piece_;
+    // The whole file, for a code set other than UTF-8: its bytes decide whether the names fit.
+    std::optional<QByteArray> whole_;
+    bool wholeGiven_ = false;
+};
+
 QByteArray EncodeCompoundFile(const TCompoundRecords& records, const TTextComparison& comparison,
                               const TLocaleCodec& codec);
 

@@ -83,8 +83,8 @@ bool LinkUnnamed(int file, const QByteArray& path, QByteArray& name) {
     return false;
 }
 
-void WriteAll(int file, const QByteArray& bytes, const TFileWriteCalls& calls) {
-    const char* data = bytes.constData();
+void WriteAll(int file, QByteArrayView bytes, const TFileWriteCalls& calls) {
+    const char* data = bytes.data();
     std::size_t left = static_cast<std::size_t>(bytes.size());
     while (left > 0) {
         const ssize_t written = calls.write(file, data, left);
@@ -98,6 +98,27 @@ void WriteAll(int file, const QByteArray& bytes, const TFileWriteCalls& calls) {
         data += written;
         left -= static_cast<std::size_t>(written);
     }
+}
+
+// Every piece of the source, from its first; the number of bytes written.
+qsizetype WriteAll(int file, TByteSource& source, const TFileWriteCalls& calls) {
+    source.Rewind();
+    qsizetype size = 0;
+    for (QByteArrayView piece = source.Next(); !piece.isEmpty(); piece = source.Next()) {
+        WriteAll(file, piece, calls);
+        size += piece.size();
+    }
+    return size;
+}
+
+// How many bytes the source gives.
+qsizetype SizeOf(TByteSource& source) {
+    source.Rewind();
+    qsizetype size = 0;
+    for (QByteArrayView piece = source.Next(); !piece.isEmpty(); piece = source.Next()) {
+        size += piece.size();
+    }
+    return size;
 }
 
 // The bytes reach the disk and the descriptor is released, each result checked.
@@ -135,7 +156,7 @@ void SyncFolderOf(const QByteArray& path) {
 }
 
 void ReplaceThroughTemporary(const TFileEntry& target, const QByteArray& path, int file,
-                             QByteArray temporary, const QByteArray& bytes,
+                             QByteArray temporary, TByteSource& bytes,
                              const TFileWriteCalls& calls) {
     try {
         if (target.exists) {
@@ -184,7 +205,7 @@ void EnsureRoom(int file, const struct stat& status, qsizetype size) {
     }
 }
 
-void WriteInPlace(const QByteArray& path, const QByteArray& bytes, const TFileWriteCalls& calls) {
+void WriteInPlace(const QByteArray& path, TByteSource& bytes, const TFileWriteCalls& calls) {
     int file = calls.open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     Check(file >= 0);
     try {
@@ -193,10 +214,12 @@ void WriteInPlace(const QByteArray& path, const QByteArray& bytes, const TFileWr
         if (!S_ISREG(status.st_mode)) {
             throw TWriteFailure{EINVAL};
         }
-        EnsureRoom(file, status, bytes.size());
+        // The room is checked before the first byte changes: the size comes first.
+        const qsizetype size = SizeOf(bytes);
+        EnsureRoom(file, status, size);
         Check(::lseek(file, 0, SEEK_SET) == 0);
         WriteAll(file, bytes, calls);
-        Check(::ftruncate(file, bytes.size()) == 0);
+        Check(::ftruncate(file, size) == 0);
         FlushAndClose(file, calls);
     } catch (const TWriteFailure&) {
         if (file >= 0) {
@@ -212,7 +235,7 @@ int TFileWriteCalls::DefaultOpen(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
-void WriteFileWhole(const TFileEntry& target, const QByteArray& bytes, const QString& shownPath,
+void WriteFileWhole(const TFileEntry& target, TByteSource& bytes, const QString& shownPath,
                     const TFileWriteCalls& calls) {
     const QByteArray path = QFile::encodeName(target.path);
     try {

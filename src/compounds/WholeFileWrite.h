@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "compounds/ByteSource.h"
 #include "compounds/FileAccess.h"
 
 #include <QByteArray>
@@ -24,17 +25,23 @@ struct TFileWriteCalls {
     static int DefaultOpen(const char* path, int flags, mode_t mode);
 };
 
-// Writes bytes as the whole content of the regular file of `target` (LookUpFile), or of a new
-// file there. Normally through a temporary file in the same folder that is renamed over the
-// file only once every write, the flush to the disk and the close succeeded: the file is then
-// either the old one or the new one, never a part. In a folder the user cannot write, a
-// writable file is written in place instead, and only when the file system has room for
-// the new content. A new file gets the mode 0644 less the umask; a replaced one keeps its
-// mode, never wider than that, and when root saves it, its owner.
-// Throws TFileCreateError for `shownPath` with the system's reason; the old file is then
-// untouched (written in place: unless the write failed after those checks).
-void WriteFileWhole(const TFileEntry& target, const QByteArray& bytes, const QString& shownPath,
+// Writes the bytes, piece by piece as the source gives them, as the whole content of the regular
+// file of `target` (LookUpFile), or of a new file there. Normally through a temporary file in the
+// same folder that is renamed over the file only once every write, the flush to the disk and the
+// close succeeded: the file is then either the old one or the new one, never a part. In a folder
+// the user cannot write, a writable file is written in place instead, and only when the file system
+// has room for the new content. A new file gets the mode 0644 less the umask; a replaced one keeps
+// its mode, never wider than that, and when root saves it, its owner. Throws TFileCreateError for
+// `shownPath` with the system's reason; the old file is then untouched (written in place: unless
+// the write failed after those checks).
+void WriteFileWhole(const TFileEntry& target, TByteSource& bytes, const QString& shownPath,
                     const TFileWriteCalls& calls = TFileWriteCalls());
+inline void WriteFileWhole(const TFileEntry& target, const QByteArray& bytes,
+                           const QString& shownPath,
+                           const TFileWriteCalls& calls = TFileWriteCalls()) {
+    TWholeBytes whole(bytes);
+    WriteFileWhole(target, whole, shownPath, calls);
+}
 
 // Creates a file with the given bytes at path through a temporary file, never over a file that
 // is there or appears meanwhile. False, with nothing created, on any failure.
