@@ -5,6 +5,7 @@
 #include "compounds/CompoundFileSession.h"
 
 #include "compounds/CompoundFile.h"
+#include "compounds/CompoundText.h"
 #include "compounds/SharedCompoundSave.h"
 
 namespace brelvix {
@@ -20,7 +21,7 @@ void TCompoundFileSession::Prepare() {
 
 void TCompoundFileSession::Load() {
     LoadCompoundFile(place_.path, table_, codec_, &loadedFingerprint_);
-    loadedRecords_ = table_.Records().Copy();
+    loadedText_ = table_.Records().text;
     loaded_ = true;
 }
 
@@ -28,7 +29,17 @@ void TCompoundFileSession::Save() const {
     // After a failed load the table holds nothing of the file, which stays as it is for the
     // user to mend.
     if (loaded_) {
-        SaveCompoundChanges(place_.path, loadedRecords_, loadedFingerprint_, table_, codec_);
+        const auto loadedRecords = [this] {
+            // No file was there: nothing was loaded.
+            if (!loadedFingerprint_) {
+                return TCompoundRecords();
+            }
+            // The load's own steps on the same text give the same entries in the same order.
+            TCompoundRecords records = ParseCompoundText(loadedText_, table_.Comparison());
+            SortByName(records, table_.Comparison());
+            return records;
+        };
+        SaveCompoundChangesLazily(place_.path, loadedRecords, loadedFingerprint_, table_, codec_);
     }
 }
 

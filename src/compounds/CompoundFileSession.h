@@ -56,9 +56,10 @@ private:
     TLocaleCodec codec_;
     TCompoundTable table_;
     bool loaded_ = false;
-    // The table as loaded and the file's fingerprint then: a save applies only the changes
-    // made since.
-    TCompoundRecords loadedRecords_;
+    // The text the table was loaded from and the file's fingerprint then: a save applies
+    // only the changes made since. The table shares the text; the loaded entries are read
+    // from it again only when another program saved the file meanwhile.
+    QString loadedText_;
     std::optional<TFileFingerprint> loadedFingerprint_;
 };
 

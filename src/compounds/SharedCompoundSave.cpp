@@ -15,6 +15,15 @@ void SaveCompoundChanges(const QString& path, const TCompoundRecords& loaded,
                          const std::optional<TFileFingerprint>& loadedFingerprint,
                          const TCompoundTable& table, const TLocaleCodec& codec,
                          std::chrono::milliseconds lockTimeout) {
+    SaveCompoundChangesLazily(
+        path, [&] { return loaded.Copy(); }, loadedFingerprint, table, codec, lockTimeout);
+}
+
+void SaveCompoundChangesLazily(const QString& path,
+                               const std::function<TCompoundRecords()>& loadedRecords,
+                               const std::optional<TFileFingerprint>& loadedFingerprint,
+                               const TCompoundTable& table, const TLocaleCodec& codec,
+                               std::chrono::milliseconds lockTimeout) {
     // A link of another user, a FIFO or a device in the file's place is left alone.
     const TFileEntry entry = LookUpFile(path);
     if (!entry.refusal.isEmpty()) {
@@ -44,6 +53,7 @@ void SaveCompoundChanges(const QString& path, const TCompoundRecords& loaded,
     } catch (const TProgramError& error) {
         throw TFileCreateError(path, QString::fromStdU16String(error.Message()));
     }
+    const TCompoundRecords loaded = loadedRecords();
     if (current.Records() == loaded) {
         SaveCompoundFile(path, table, codec);
         return;

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace brelvix {
@@ -30,5 +31,13 @@ void SaveCompoundChanges(const QString& path, const TCompoundRecords& loaded,
                          const std::optional<TFileFingerprint>& loadedFingerprint,
                          const TCompoundTable& table, const TLocaleCodec& codec = TLocaleCodec(),
                          std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
+// The same, with the loaded records made only when the file's bytes changed since the load:
+// a window with a million compounds then keeps no second list of them.
+void SaveCompoundChangesLazily(const QString& path,
+                               const std::function<TCompoundRecords()>& loadedRecords,
+                               const std::optional<TFileFingerprint>& loadedFingerprint,
+                               const TCompoundTable& table,
+                               const TLocaleCodec& codec = TLocaleCodec(),
+                               std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
 
 } // namespace brelvix
