@@ -83,11 +83,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Add is not offered\n");
         return 1;
     }
-    const double added = Micros([&] { QTest::mouseClick(add, Qt::LeftButton); });
-    QApplication::processEvents();
+    // Until the window has handled everything the click posted (the list's relayout and the
+    // window's repaint among it).
+    const auto settled = [] {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    };
+    const double added = Micros([&] {
+        QTest::mouseClick(add, Qt::LeftButton);
+        settled();
+    });
     list->setCurrentIndex(list->findText(QStringLiteral("Mittelwert Säure"), Qt::MatchExactly));
     QTest::keyClick(list, Qt::Key_End);
-    const double removed = Micros([&] { QTest::mouseClick(remove, Qt::LeftButton); });
+    const double removed = Micros([&] {
+        QTest::mouseClick(remove, Qt::LeftButton);
+        settled();
+    });
     std::printf("%.0f %.0f\n", added, removed);
     // The save at the end is not this figure's; the copy goes with the folder.
     return 0;

@@ -75,7 +75,10 @@ int TCompoundTable::Insert(const TCompound& compound) {
 }
 
 void TCompoundTable::SetWeight(int position, double mw) {
-    records_.records[Index(position)].mw = mw;
+    TCompoundRecords::TRecord& record = records_.records[Index(position)];
+    record.mw = mw;
+    // Its line is no longer the loaded one; the save compares it.
+    record.lineRank = TCompoundRecords::kNoRank;
 }
 
 void TCompoundTable::Remove(int position) {

@@ -222,17 +222,20 @@ qsizetype LineEnd(QStringView text, qsizetype offset) {
     return offset;
 }
 
-// True when the loaded text holds the record's line exactly as the save writes it: its
-// name, a TAB and this weight text, then the line's end.
-bool LoadedAsWritten(const TCompoundRecords& records, const TRecord& record,
-                     std::u16string_view weight) {
-    const qsizetype tab = record.offset + record.length;
-    const qsizetype end = tab + 1 + static_cast<qsizetype>(weight.size());
+// True when the loaded text holds the record's line exactly as the save writes it: the
+// record's weight is the one read from that line (a changed weight takes the rank away), and
+// its weight text is one the general format gives for that weight.
+bool LoadedAsWritten(const TCompoundRecords& records, const TRecord& record) {
+    if (record.lineRank == TCompoundRecords::kNoRank) {
+        return false;
+    }
     const QStringView text = records.text;
-    return record.lineRank != TCompoundRecords::kNoRank && end <= text.size() &&
-           text[tab] == QLatin1Char('\t') &&
-           text.sliced(tab + 1, end - tab - 1) == QStringView(weight) &&
-           (end == text.size() || text[end] == QLatin1Char('\r') || text[end] == QLatin1Char('\n'));
+    const qsizetype tab = record.offset + record.length;
+    if (tab >= text.size() || text[tab] != QLatin1Char('\t')) {
+        return false;
+    }
+    const QStringView weight = text.sliced(tab + 1, LineEnd(text, tab + 1) - tab - 1);
+    return IsPlainGeneralNumber(ToU16View(weight));
 }
 
 } // namespace
@@ -277,12 +280,12 @@ void TCompoundFileBytes::Order(const TTextComparison& comparison) {
     std::u16string weight;
     for (std::size_t i = 0; i < count; ++i) {
         const TRecord& record = records_.records[i];
-        weight.clear();
-        AppendGeneralNumber(weight, record.mw);
-        if (LoadedAsWritten(records_, record, weight)) {
+        if (LoadedAsWritten(records_, record)) {
             loaded[static_cast<std::size_t>(record.lineRank)] = static_cast<qint32>(i);
             continue;
         }
+        weight.clear();
+        AppendGeneralNumber(weight, record.mw);
         const qsizetype start = otherText_.size();
         otherText_ += records_.Name(i);
         otherText_ += QLatin1Char('\t');

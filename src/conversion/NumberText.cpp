@@ -365,6 +365,36 @@ void AppendGeneralNumber(std::u16string& out, double value) {
     out.append(writer.View());
 }
 
+bool IsPlainGeneralNumber(std::u16string_view text) {
+    // Up to 15 significant digits survive the round through a double unchanged, and the
+    // general format writes fixed notation from 0.0001 to 10^15 without trailing zeros.
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::size_t i = !text.empty() && text[0] == u'-' ? 1 : 0;
+    const std::size_t integerStart = i;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+    }
+    const std::size_t integerDigits = i - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == u'0')) {
+        return false;
+    }
+    const bool zeroInteger = text[integerStart] == u'0';
+    if (i == text.size()) {
+        // A whole number; zero only without a sign.
+        return integerDigits <= 15 && !(zeroInteger && integerStart == 1);
+    }
+    if (text[i] != u'.') {
+        return false;
+    }
+    const std::size_t fractionStart = ++i;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+    }
+    const std::size_t fractionDigits = i - fractionStart;
+    return i == text.size() && fractionDigits > 0 && text[i - 1] != u'0' &&
+           integerDigits + fractionDigits <= 15 && !(zeroInteger && text[fractionStart] == u'0');
+}
+
 std::u16string FormatGeneralNumber(double value) {
     std::u16string text;
     AppendGeneralNumber(text, value);

@@ -25,6 +25,11 @@ double ParseStrictNumber(std::u16string_view text);
 // 15 significant digits, fixed notation from 0.0001 up to 10^15, else scientific ("1E15").
 std::u16string FormatGeneralNumber(double value);
 void AppendGeneralNumber(std::u16string& out, double value);
+// True for a text the general format writes for the number the strict parse reads from it,
+// told from the text alone: plain decimals of at most 15 digits, no leading zero but a lone
+// one before the point, no trailing zero behind it, nothing below 0.1 but 0, no "-0".
+// False says nothing: such a text may still be written as it is.
+bool IsPlainGeneralNumber(std::u16string_view text);
 
 // Six decimals or ten significant digits, whichever keeps fewer ("58.440000").
 std::u16string FormatFixedWeight(double value);

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace brelvix;
@@ -175,6 +177,42 @@ TEST(GeneralFormat, EveryWrittenWeightReadsBackFinite) {
             double read = 0;
             ASSERT_NO_THROW(read = ParseStrictNumber(text)) << step;
             EXPECT_EQ(FormatGeneralNumber(read), text) << step;
+        }
+    }
+}
+
+std::string Ascii(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+}
+
+// The save writes a loaded weight text as it stands when IsPlainGeneralNumber holds for it:
+// the general format must then give that very text for the number read from it.
+TEST(GeneralFormat, PlainGeneralNumbersAreWrittenAsTheyAre) {
+    for (const std::u16string_view text :
+         {u"0", u"7", u"-7", u"60.06", u"0.5", u"-0.12345678901234", u"123456789012345",
+          u"99999999999999.9", u"0.99999999999999", u"100", u"1.5"}) {
+        EXPECT_TRUE(IsPlainGeneralNumber(text)) << Ascii(text);
+        EXPECT_EQ(FormatGeneralNumber(ParseStrictNumber(text)), text);
+    }
+    for (const std::u16string_view text :
+         {u"", u"-", u"-0", u"00", u"07", u"1.", u".5", u"2.50", u"0.05", u"1e2", u"1E2", u"2,5",
+          u"+1", u" 1", u"1 ", u"1234567890123456", u"0.1234567890123456", u"1.2.3"}) {
+        EXPECT_FALSE(IsPlainGeneralNumber(text)) << Ascii(text);
+    }
+    // Random decimals of every length up to 15 digits, at every place of the point.
+    std::mt19937_64 random(24);
+    for (int round = 0; round < 200000; ++round) {
+        std::u16string text = random() % 2 ? u"-" : u"";
+        const int digits = 1 + static_cast<int>(random() % 15);
+        const int point = static_cast<int>(random() % digits);
+        for (int i = 0; i < digits; ++i) {
+            if (i == point && i > 0) {
+                text += u'.';
+            }
+            text += static_cast<char16_t>(u'0' + random() % 10);
+        }
+        if (IsPlainGeneralNumber(text)) {
+            ASSERT_EQ(FormatGeneralNumber(ParseStrictNumber(text)), text) << Ascii(text);
         }
     }
 }
