@@ -7,21 +7,37 @@
 
 #include <QChar>
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace brelvix {
 
 namespace {
 
 constexpr std::size_t kBlockSize = 128;
+// Below this many names a second thread costs more than it saves.
+constexpr std::size_t kParallelSortSize = 1 << 16;
 
 // Unit i of a text as QString's case-insensitive comparison sees it: the low half of a
 // surrogate pair stands for the folded code point of the pair, every other unit for its
 // own folded value.
+// The folded values of the first 256 units, where most names' letters lie.
+struct TLatinFolding {
+    std::array<char32_t, 256> folded{};
+    TLatinFolding() {
+        for (char32_t unit = 0; unit < folded.size(); ++unit) {
+            folded[unit] = QChar::toCaseFolded(unit);
+        }
+    }
+};
+
 char32_t FoldedUnit(const char16_t* text, qsizetype i) {
+    static const TLatinFolding latin;
     const char16_t unit = text[i];
-    if (unit < 0x80) {
-        return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+    if (unit < 0x100) {
+        return latin.folded[unit];
     }
     if (QChar::isLowSurrogate(unit) && i > 0 && QChar::isHighSurrogate(text[i - 1])) {
         return QChar::toCaseFolded(QChar::surrogateToUcs4(text[i - 1], unit));
@@ -60,9 +76,26 @@ void TPrefixIndex::Build(const TCompoundRecords& records) {
                                     records.Name(static_cast<std::size_t>(b)));
         return c < 0 || (c == 0 && a < b);
     };
-    // Name order and folded order mostly agree, so the check usually saves the sort.
+    // Name order and folded order mostly agree, so the check usually saves the sort. Where
+    // they do not (umlauts fold behind z), a large table is sorted in two halves at once on
+    // a machine with the cores for it, then merged.
     if (!std::is_sorted(order_.begin(), order_.end(), less)) {
-        std::sort(order_.begin(), order_.end(), less);
+        const auto middle = order_.begin() + static_cast<long>(order_.size() / 2);
+        std::thread first;
+        if (order_.size() >= kParallelSortSize && std::thread::hardware_concurrency() > 1) {
+            try {
+                first = std::thread([&] { std::sort(order_.begin(), middle, less); });
+            } catch (const std::system_error&) {
+                // No thread to be had: one after the other.
+            }
+        }
+        if (first.joinable()) {
+            std::sort(middle, order_.end(), less);
+            first.join();
+            std::inplace_merge(order_.begin(), middle, order_.end(), less);
+        } else {
+            std::sort(order_.begin(), order_.end(), less);
+        }
     }
     RebuildBlocks();
 }

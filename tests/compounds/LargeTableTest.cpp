@@ -82,6 +82,24 @@ TEST(LargeTable, LookupsAgreeWithWalksThroughEditsAndLoads) {
     }
 }
 
+// A table large enough that the completion's index is sorted in halves and merged.
+TEST(LargeTable, CompletionOfALargeTableAgreesWithTheWalk) {
+    std::mt19937 random(11);
+    std::vector<TCompound> entries;
+    for (int i = 0; i < 100000; ++i) {
+        entries.push_back({RandomName(random) + RandomName(random), static_cast<double>(i)});
+    }
+    TCompoundTable table;
+    table.Assign(entries);
+    for (int step = 0; step < 40; ++step) {
+        QString text = RandomName(random);
+        if (text.isEmpty()) {
+            text = QStringLiteral("\u00C4");
+        }
+        ASSERT_EQ(table.FindBeginning(text), FirstBeginningWith(table, text)) << text.toStdString();
+    }
+}
+
 TEST(LargeTable, RunMergeGivesTheStableSort) {
     std::mt19937 random(11);
     for (const int runs : {1, 2, 3, 5, 17, 400}) {
