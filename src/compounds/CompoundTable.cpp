@@ -12,10 +12,16 @@ namespace brelvix {
 
 void SortByName(TCompoundRecords& records, const TTextComparison& comparison) {
     using TRecord = TCompoundRecords::TRecord;
-    StableSortIfNeeded(records.records.begin(), records.records.end(),
-                       [&](const TRecord& a, const TRecord& b) {
-                           return comparison.Less(records.View(a), records.View(b));
-                       });
+    const TTextComparison helperComparison = comparison.Twin();
+    const auto helperLess = [&](const TRecord& a, const TRecord& b) {
+        return helperComparison.Less(records.View(a), records.View(b));
+    };
+    StableSortIfNeeded(
+        records.records.begin(), records.records.end(),
+        [&](const TRecord& a, const TRecord& b) {
+            return comparison.Less(records.View(a), records.View(b));
+        },
+        &helperLess);
 }
 
 class TCompoundTable::TChange {

@@ -170,7 +170,11 @@ TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparis
     const auto lineLess = [&](const TRecord& a, const TRecord& b) {
         return comparison.Less(records.View(a), records.View(b));
     };
-    StableSortIfNeeded(records.records.begin(), records.records.end(), lineLess);
+    const TTextComparison helperComparison = comparison.Twin();
+    const auto helperLineLess = [&](const TRecord& a, const TRecord& b) {
+        return helperComparison.Less(records.View(a), records.View(b));
+    };
+    StableSortIfNeeded(records.records.begin(), records.records.end(), lineLess, &helperLineLess);
     // In sorted lines the ones equal to a nucleic-acid line lie side by side; one that is
     // missing goes where appending it and sorting again would put it.
     for (const QString* nucleicAcidLine : {&kDoubleStrandedLine, &kSingleStrandedLine}) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace brelvix {
@@ -14,8 +16,35 @@ namespace brelvix {
 // runs, as a file the program wrote is, or a hand-made one that was added to: it finds the
 // ascending runs, one comparison per element, and merges neighbouring runs until one is
 // left. Many short runs go to a plain stable sort. The result is the stable sort's.
-template <typename Iterator, typename Less>
-void StableSortIfNeeded(Iterator first, Iterator last, Less less) {
+// The stable sort, a large range in two halves at once when `helperLess` (the same order,
+// safe to use on another thread) is given and the machine has a second core: each half is
+// sorted stably, then merged, which keeps every element of the first half before an equal
+// one of the second, as the stable sort does.
+template <typename Iterator, typename Less, typename HelperLess>
+void StableSortInHalves(Iterator first, Iterator last, Less less, HelperLess* helperLess) {
+    constexpr std::ptrdiff_t kParallelSize = 1 << 16;
+    const auto size = std::distance(first, last);
+    std::thread helper;
+    const Iterator middle = std::next(first, size / 2);
+    if (helperLess != nullptr && size >= kParallelSize && std::thread::hardware_concurrency() > 1) {
+        try {
+            helper = std::thread([&] { std::stable_sort(first, middle, *helperLess); });
+        } catch (const std::system_error&) {
+            // No thread to be had: one after the other.
+        }
+    }
+    if (!helper.joinable()) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    std::stable_sort(middle, last, less);
+    helper.join();
+    std::inplace_merge(first, middle, last, less);
+}
+
+template <typename Iterator, typename Less, typename HelperLess = Less>
+void StableSortIfNeeded(Iterator first, Iterator last, Less less,
+                        HelperLess* helperLess = nullptr) {
     std::vector<Iterator> bounds{first};
     for (Iterator run = first; run != last;) {
         run = std::is_sorted_until(run, last, less);
@@ -26,7 +55,7 @@ void StableSortIfNeeded(Iterator first, Iterator last, Less less) {
         return;
     }
     if (bounds.size() > size / 64 + 8) {
-        std::stable_sort(first, last, less);
+        StableSortInHalves(first, last, less, helperLess);
         return;
     }
     while (bounds.size() > 2) {

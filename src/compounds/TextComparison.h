@@ -20,6 +20,8 @@ public:
     int Compare(QStringView a, QStringView b) const { return collator_.compare(a, b); }
     bool Less(QStringView a, QStringView b) const { return Compare(a, b) < 0; }
     bool Equal(QStringView a, QStringView b) const { return Compare(a, b) == 0; }
+    // The same comparison for another thread, which must not share this one's collator.
+    TTextComparison Twin() const { return TTextComparison(collator_.locale()); }
 
 private:
     // Sort keys disagree with compare() for case-insensitivity in the C locale, so every
