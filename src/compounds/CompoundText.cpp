@@ -303,9 +303,12 @@ void TCompoundFileBytes::Order(const TTextComparison& comparison) {
         return comparison.Less(QStringView(otherText_).sliced(a.offset, a.length),
                                QStringView(otherText_).sliced(b.offset, b.length));
     };
-    if (!std::is_sorted(others_.begin(), others_.end(), otherLess)) {
-        std::stable_sort(others_.begin(), others_.end(), otherLess);
-    }
+    const TTextComparison helperComparison = comparison.Twin();
+    const auto helperOtherLess = [&](const TOtherLine& a, const TOtherLine& b) {
+        return helperComparison.Less(QStringView(otherText_).sliced(a.offset, a.length),
+                                     QStringView(otherText_).sliced(b.offset, b.length));
+    };
+    StableSortIfNeeded(others_.begin(), others_.end(), otherLess, &helperOtherLess);
     // Each other line goes behind the loaded lines that compare less than it, or equal and
     // stand before it in the table.
     order_.reserve(count);
@@ -313,11 +316,23 @@ void TCompoundFileBytes::Order(const TTextComparison& comparison) {
     for (std::size_t i = 0; i < others_.size(); ++i) {
         const TOtherLine& other = others_[i];
         const QStringView line = QStringView(otherText_).sliced(other.offset, other.length);
-        const auto place = std::upper_bound(
-            from, loaded.end(), other.position, [&](qint32 position, qint32 entry) {
-                const int order = comparison.Compare(Line(entry), line);
-                return order > 0 || (order == 0 && position < entry);
-            });
+        // True from the first loaded line the other goes before on: found by steps that
+        // double from where the last one went, then halving, so that many others cost
+        // little more than a merge and few cost a binary search each.
+        const auto goesBefore = [&](qint32 entry) {
+            const int order = comparison.Compare(Line(entry), line);
+            return order > 0 || (order == 0 && other.position < entry);
+        };
+        auto low = from;
+        auto high = from;
+        std::ptrdiff_t step = 1;
+        while (high != loaded.end() && !goesBefore(*high)) {
+            low = high + 1;
+            high = low + std::min<std::ptrdiff_t>(step, loaded.end() - low);
+            step *= 2;
+        }
+        const auto place =
+            std::partition_point(low, high, [&](qint32 entry) { return !goesBefore(entry); });
         order_.insert(order_.end(), from, place);
         order_.push_back(-1 - static_cast<qint32>(i));
         from = place;
