@@ -19,6 +19,10 @@ namespace brelvix {
 
 namespace {
 
+// The window's logo and its address label, by their object names.
+const QString kLogoName = QStringLiteral("Image1");
+const QString kHomePageLinkName = QStringLiteral("Label7");
+
 // A drop-down list. Qt names an editable combo box by its current text on Linux; here it is
 // named by its label, and its text is its value. Its children are the open list and the
 // text field, as in Qt's own.
@@ -267,7 +271,7 @@ private:
         QWidgetList controls;
         for (QObject* child : form->children()) {
             auto* control = qobject_cast<QWidget*>(child);
-            if (control && !control->isWindow() && control != form->Image1) {
+            if (control && !control->isWindow() && control->objectName() != kLogoName) {
                 controls << control;
             }
         }
@@ -287,8 +291,8 @@ QAccessibleInterface* MakeAccessibleInterface(const QString& className, QObject*
     }
     if (className == QLatin1String("brelvix::TClickableLabel")) {
         auto* label = static_cast<TClickableLabel*>(object);
-        const auto* form = qobject_cast<TMainWindow*>(label->parentWidget());
-        if (form && label == form->Label7) {
+        if (qobject_cast<TMainWindow*>(label->parentWidget()) &&
+            label->objectName() == kHomePageLinkName) {
             return new TLinkAccessible(label);
         }
     }

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "WindowControls.h"
 #include "window/HandlerGuard.h"
 #include "window/MainWindow.h"
 
