@@ -250,7 +250,8 @@ private:
 // address as the link beside it, and a screen reader should meet that link once.
 class TWindowAccessible : public QAccessibleWidget {
 public:
-    explicit TWindowAccessible(TMainWindow* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    explicit TWindowAccessible(TMainWindow* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
 
     int childCount() const override { return static_cast<int>(Controls().size()); }
 
@@ -267,9 +268,9 @@ public:
 
 private:
     QWidgetList Controls() const {
-        auto* form = static_cast<TMainWindow*>(widget());
+        auto* window = static_cast<TMainWindow*>(widget());
         QWidgetList controls;
-        for (QObject* child : form->children()) {
+        for (QObject* child : window->children()) {
             auto* control = qobject_cast<QWidget*>(child);
             if (control && !control->isWindow() && control->objectName() != kLogoName) {
                 controls << control;

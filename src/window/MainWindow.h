@@ -39,19 +39,14 @@ public:
     // holds, is larger.
     static constexpr QSize kClientSize{505, 189};
 
-    // The rules the controls run. Public, so that a test can run one where no user action
-    // reaches it (a button that is hidden, say); every one of them may throw, and the
-    // controls run them under RunHandler.
+    // Rules the controls run, public so that a test can run one where no user action
+    // reaches it (a hidden button, say). Each may throw; the controls run them under
+    // RunHandler.
     void Recalculate();
-    void ShowSelectedCompound();
-    void UpdateDatabaseButtons();
     void ClearCompoundField();
     void AddCompound();
     void UpdateCompoundWeight();
     void DeleteSelectedCompound();
-    void CopyResultLine();
-    void OpenHomePage();
-    void FocusCompoundField();
 
 protected:
     bool event(QEvent* event) override;
@@ -67,7 +62,14 @@ private:
 
     void CreateControls();
     void ConnectControls();
+
+    // The other rules the controls and the window's events run.
     void Start();
+    void FocusCompoundField();
+    void ShowSelectedCompound();
+    void UpdateDatabaseButtons();
+    void CopyResultLine();
+    void OpenHomePage();
     void SetCaption();
     void SetUnitMode(TUnitMode mode);
     void RebuildUnitLists(TUnitMode mode);
