@@ -10,20 +10,19 @@
 
 namespace brelvix {
 
-// How the program meets an error (the one place that says so):
+// How the program meets an error. This is the one place that says so; the application's
+// notify (TApplication) follows it.
 //
-// Every rule that an event of the window runs (a handler) runs under RunHandler, which
-// catches what the rule throws, hands the message to the application's error report and
-// skips the rest of that rule; the program goes on with the next event. Handlers nest (a
-// write into the weight field recalculates at once), so an error ends only the handler it
-// left, as the report promises, and the one that wrote goes on.
-// Qt itself throws nothing and asks that no error unwind through its code, which would be
-// left halfway through a change; where that cannot be ruled out, it asks for a notify that
-// catches everything. So every place where Qt calls a rule of ours guards it: the
-// connections (ConnectGuarded), the start-up, and the window's event filter and overrides
-// that run rules. The application's notify (TApplication) runs each event under the same
-// guard as the last line, for an error of an event override of ours that runs no rule (a
-// failed allocation in a key press, say), and reports it the same way.
+// A rule that an event runs (a handler) runs under RunHandler: what it throws is shown by
+// the application's error report, the rest of that rule is skipped, and the program goes on
+// with the next event. Handlers nest (a write into the weight field recalculates at once),
+// so an error ends only the innermost rule it left; the rule that wrote goes on.
+// No error may unwind through Qt's frames, which would be left halfway through a change.
+// So every place where Qt calls a rule of ours guards it: the connections (ConnectGuarded),
+// the start-up, the window's event filter and its event overrides. The application's notify
+// runs every event under the same guard, as the last line for an error that an override of
+// ours throws outside a rule (a failed allocation while a key is handled, say); it is
+// reported the same way.
 
 // Where an error that leaves a handler goes: the application's error report. The
 // application installs its message box here; tests install a recorder.
