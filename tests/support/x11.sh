@@ -13,8 +13,14 @@
 # of its own (xvfb_pid, wm_pid, weston_pid, app_pid) and stops what that variable named
 # before. A script that starts more (two windows) adds its variables to session_pids.
 
-# The compound file most tests start from.
-readonly sample_compounds='Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\n'
+# The compound file most tests start from, the widget tests' example file, in the printf %b
+# form that the starts below take.
+sample_compounds=$(<"$(dirname "${BASH_SOURCE[0]}")/example_compounds.txt")
+sample_compounds=${sample_compounds//\\/\\\\}
+sample_compounds=${sample_compounds//$'\t'/\\t}
+sample_compounds=${sample_compounds//$'\r'/\\r}
+sample_compounds=${sample_compounds//$'\n'/\\n}\\n
+readonly sample_compounds
 # The window's client area, as the layout has it.
 readonly client_width=505 client_height=189
 # The compositor's background, a colour nothing in the window has.
