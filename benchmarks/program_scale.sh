@@ -31,11 +31,9 @@ read -r -a locales <<<"${LOCALES:-de_DE.UTF-8 C.UTF-8}"
 big_lines=${BIG_LINES:-0}
 big_runs=${BIG_RUNS:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
 program=$bin/brelvix
-. "$here/../tests/support/x11.sh"
-trap 'session_stop_all; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
+source "$here/../tests/support/x11.sh"
+session_begin
 start_xvfb
 start_openbox
 

@@ -25,9 +25,9 @@ int Run(int argc, char** argv) {
     TCompoundFileSession compounds;
     TWindowEnvironment environment;
     environment.versionText = GetProgramVersion();
-    TMainWindow form(compounds, std::move(environment)); // runs its start-up while still hidden
+    TMainWindow window(compounds, std::move(environment)); // runs its start-up while still hidden
     const TSessionEnd sessionEnd([&compounds] { compounds.Save(); });
-    form.show();
+    window.show();
     application.exec();
     return sessionEnd.EndingSignal();
 }
