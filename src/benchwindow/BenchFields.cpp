@@ -46,14 +46,9 @@ TNumberWithUnit NewNumberWithUnit(const QString& name, const QString& number, TQ
                                   const QString& unit, const QString& unitAccessibleName,
                                   QWidget* parent) {
     TNumberWithUnit fields;
-    fields.row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(fields.row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    fields.number = NewNumberField(name, number, fields.row);
+    fields.number = NewNumberField(name, number, parent);
     fields.unit =
-        NewUnitList(name + QStringLiteral("Unit"), kinds, unit, unitAccessibleName, fields.row);
-    layout->addWidget(fields.number);
-    layout->addWidget(fields.unit);
+        NewUnitList(name + QStringLiteral("Unit"), kinds, unit, unitAccessibleName, parent);
     return fields;
 }
 

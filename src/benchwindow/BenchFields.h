@@ -25,9 +25,8 @@ QLineEdit* NewNumberField(const QString& objectName, const QString& text, QWidge
 QComboBox* NewUnitList(const QString& objectName, TQuantityKinds kinds, const QString& text,
                        const QString& accessibleName, QWidget* parent);
 
-// A number and its unit side by side in one row, as "500 ml" is read.
+// A number and its unit, shown side by side, as "500 ml" is read.
 struct TNumberWithUnit {
-    QWidget* row;
     QLineEdit* number;
     QComboBox* unit;
     // "500 ml", or empty while the number is.

@@ -42,15 +42,15 @@ TBenchPage::TBenchPage(TLabForm form, QString title, TCompoundWeightSource weigh
     }
 }
 
-QLabel* TBenchPage::AddRow(const QString& label, QWidget* field, QWidget* buddy) {
-    auto* row = new QWidget(this);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->addWidget(field);
-    QLabel* message = NewMessageLabel(row);
-    rowLayout->addWidget(message, 1);
+QLabel* TBenchPage::AddRow(const QString& label, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets) {
+        row->addWidget(widget);
+    }
+    QLabel* message = NewMessageLabel(this);
+    row->addWidget(message, 1);
     auto* caption = new QLabel(label, this);
-    caption->setBuddy(buddy ? buddy : field);
+    caption->setBuddy(*widgets.begin());
     layout_->addRow(caption, row);
     return message;
 }
@@ -60,21 +60,19 @@ void TBenchPage::AddField(TFieldSource source, QLabel* message) {
 }
 
 void TBenchPage::FinishLayout() {
-    auto* row = new QWidget(this);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    resultField_ = new QLineEdit(row);
+    auto* rowLayout = new QHBoxLayout;
+    resultField_ = new QLineEdit(this);
     resultField_->setObjectName(QStringLiteral("result"));
     resultField_->setReadOnly(true);
     resultField_->setMinimumWidth(resultField_->fontMetrics().averageCharWidth() * 48);
-    copyButton_ = new QPushButton(QStringLiteral("&Copy"), row);
+    copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
     copyButton_->setObjectName(QStringLiteral("copy"));
     copyButton_->setToolTip(QStringLiteral("Copy the line and keep it in the history (Enter)"));
     rowLayout->addWidget(resultField_, 1);
     rowLayout->addWidget(copyButton_);
     auto* caption = new QLabel(QStringLiteral("Res&ult:"), this);
     caption->setBuddy(resultField_);
-    layout_->addRow(caption, row);
+    layout_->addRow(caption, rowLayout);
     resultMessage_ = NewMessageLabel(this);
     resultMessage_->setObjectName(QStringLiteral("resultMessage"));
     layout_->addRow(QString(), resultMessage_);

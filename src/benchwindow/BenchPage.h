@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -44,9 +45,11 @@ public:
         std::function<bool()> given = {};
     };
 
-    // Adds a row: a label with its mnemonic, the widget (the label's buddy unless told
-    // otherwise), and the message place of the row. Returns the message label.
-    QLabel* AddRow(const QString& label, QWidget* field, QWidget* buddy = nullptr);
+    // Adds a row: a label with its mnemonic, the widgets side by side (the first is the
+    // label's buddy, which names it for a screen reader), and the message place of the row.
+    // The widgets stay children of the page, beside their label, where the buddy is found.
+    // Returns the message label.
+    QLabel* AddRow(const QString& label, std::initializer_list<QWidget*> widgets);
     void AddField(TFieldSource source, QLabel* message);
     // Recomputes whenever this signal of the sender comes.
     template <typename Sender, typename Signal> void RecomputeOn(Sender* sender, Signal signal) {

@@ -23,7 +23,7 @@ namespace {
 // A number and its unit as one field of the form ("500 ml").
 void AddNumberWithUnit(TBenchPage& page, const QString& label, TField field,
                        const TNumberWithUnit& fields, bool optional = false) {
-    QLabel* message = page.AddRow(label, fields.row, fields.number);
+    QLabel* message = page.AddRow(label, {fields.number, fields.unit});
     std::function<bool()> given;
     if (optional) {
         given = [number = fields.number] { return !number->text().isEmpty(); };
@@ -36,7 +36,7 @@ void AddNumberWithUnit(TBenchPage& page, const QString& label, TField field,
 // A number and a unit as two fields of the form (the amount and its unit).
 void AddNumberAndUnit(TBenchPage& page, const QString& label, TField numberField, TField unitField,
                       const TNumberWithUnit& fields) {
-    QLabel* message = page.AddRow(label, fields.row, fields.number);
+    QLabel* message = page.AddRow(label, {fields.number, fields.unit});
     page.AddField({numberField, [number = fields.number] { return number->text(); }, fields.number},
                   message);
     page.AddField({unitField, [unit = fields.unit] { return unit->currentText(); }, fields.unit},
@@ -47,7 +47,7 @@ void AddNumberAndUnit(TBenchPage& page, const QString& label, TField numberField
 
 void AddUnit(TBenchPage& page, const QString& label, TField field, QComboBox* list,
              bool optional = false) {
-    QLabel* message = page.AddRow(label, list);
+    QLabel* message = page.AddRow(label, {list});
     std::function<bool()> given;
     if (optional) {
         given = [list] { return !list->currentText().isEmpty(); };
@@ -58,7 +58,7 @@ void AddUnit(TBenchPage& page, const QString& label, TField field, QComboBox* li
 
 void AddNumber(TBenchPage& page, const QString& label, TField field, QLineEdit* number,
                bool optional = false) {
-    QLabel* message = page.AddRow(label, number);
+    QLabel* message = page.AddRow(label, {number});
     std::function<bool()> given;
     if (optional) {
         given = [number] { return !number->text().isEmpty(); };
@@ -69,17 +69,15 @@ void AddNumber(TBenchPage& page, const QString& label, TField field, QLineEdit* 
 
 // The formula's line, and below it the new compound the formula's weight can become.
 void AddNewCompoundRow(TBenchPage& page, TBenchCompounds& compounds) {
-    auto* row = new QWidget(&page);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* name = new QLineEdit(row);
+    auto* name = new QLineEdit(&page);
     name->setObjectName(QStringLiteral("newCompoundName"));
-    auto* add = new QPushButton(QStringLiteral("Add &to compound file"), row);
+    auto* add = new QPushButton(QStringLiteral("Add &to compound file"), &page);
     add->setObjectName(QStringLiteral("addCompound"));
     add->setToolTip(QStringLiteral("Save the formula's weight under this name in ") +
                     compounds.Path());
-    layout->addWidget(name, 1);
-    layout->addWidget(add);
+    auto* row = new QHBoxLayout;
+    row->addWidget(name, 1);
+    row->addWidget(add);
     auto* caption = new QLabel(QStringLiteral("N&ew compound name:"), &page);
     caption->setBuddy(name);
     page.Layout()->addRow(caption, row);
@@ -119,7 +117,7 @@ TBenchPage* NewFormulaWeightPage(TBenchCompounds& compounds, QWidget* parent) {
     auto* formula = new QLineEdit(QStringLiteral("NaCl"), page);
     formula->setObjectName(QStringLiteral("formula"));
     formula->setMinimumWidth(formula->fontMetrics().averageCharWidth() * 30);
-    QLabel* message = page->AddRow(QStringLiteral("F&ormula:"), formula);
+    QLabel* message = page->AddRow(QStringLiteral("F&ormula:"), {formula});
     page->AddField({TField::Formula, [formula] { return formula->text(); }, formula}, message);
     page->RecomputeOn(formula, &QLineEdit::textChanged);
     page->FinishLayout();
@@ -186,7 +184,7 @@ TBenchPage* NewNucleicAcidPage(QWidget* parent) {
     auto* type = new QComboBox(page);
     type->setObjectName(QStringLiteral("type"));
     type->addItems({QStringLiteral("dsDNA"), QStringLiteral("ssDNA"), QStringLiteral("RNA")});
-    QLabel* typeMessage = page->AddRow(QStringLiteral("T&ype:"), type);
+    QLabel* typeMessage = page->AddRow(QStringLiteral("T&ype:"), {type});
     page->AddField({TField::Type, [type] { return type->currentText(); }, type}, typeMessage);
     page->RecomputeOn(type, &QComboBox::currentIndexChanged);
     AddNumberWithUnit(*page, QStringLiteral("&Volume:"), TField::Volume,

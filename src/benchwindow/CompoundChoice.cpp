@@ -34,19 +34,19 @@ TCompoundChoice::TCompoundChoice(TBenchPage& page, TBenchCompounds& compounds)
     } else {
         nameList_->SetText(QString());
     }
-    QLabel* nameMessage = page.AddRow(QStringLiteral("C&ompound:"), nameList_);
+    QLabel* nameMessage = page.AddRow(QStringLiteral("C&ompound:"), {nameList_});
 
     sourceList_ = new QComboBox(&page);
     sourceList_->setObjectName(QStringLiteral("weightSource"));
     sourceList_->addItems({QStringLiteral("Compound file"), QStringLiteral("Formula"),
                            QStringLiteral("Weight typed below")});
-    page.AddRow(QStringLiteral("Weight f&rom:"), sourceList_);
+    page.AddRow(QStringLiteral("Weight f&rom:"), {sourceList_});
 
     formula_ = new QLineEdit(&page);
     formula_->setObjectName(QStringLiteral("formula"));
-    QLabel* formulaMessage = page.AddRow(QStringLiteral("Formu&la:"), formula_);
+    QLabel* formulaMessage = page.AddRow(QStringLiteral("Formu&la:"), {formula_});
     weight_ = NewNumberField(QStringLiteral("mw"), QString(), &page);
-    QLabel* weightMessage = page.AddRow(QStringLiteral("&Molecular weight [g/mol]:"), weight_);
+    QLabel* weightMessage = page.AddRow(QStringLiteral("&Molecular weight [g/mol]:"), {weight_});
 
     weightUsed_ = new QLabel(&page);
     weightUsed_->setObjectName(QStringLiteral("weightUsed"));

@@ -33,6 +33,8 @@ THistoryPane::THistoryPane(QWidget* parent) : QWidget(parent) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setWordWrap(false);
     caption->setBuddy(table_);
+    // A table takes no name from its label.
+    table_->setAccessibleName(QStringLiteral("History"));
     copyAll_ = new QPushButton(QStringLiteral("Copy &all"), this);
     copyAll_->setObjectName(QStringLiteral("copyAll"));
     copyAll_->setToolTip(QStringLiteral("Copy the history as tab-separated lines"));
