@@ -18,7 +18,8 @@ namespace brelvix {
 TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Brelvix Bench Calculations"));
     auto* layout = new QHBoxLayout(this);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    // The history under the pages, so that a long line has the whole width.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     layout->addWidget(splitter);
 
@@ -49,9 +50,9 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent) : QWidge
 
     history_ = new THistoryPane(splitter);
     splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(1, 2);
     // Wide enough for a dilution's line at the first start.
-    resize(fontMetrics().averageCharWidth() * 150, sizeHint().height());
+    resize(qMax(sizeHint().width(), fontMetrics().averageCharWidth() * 140), sizeHint().height());
     for (TBenchPage* page : pageList_) {
         connect(page, &TBenchPage::lineConfirmed, this,
                 [this](const QString& title, const QString& line) {
