@@ -51,6 +51,9 @@ QLabel* TBenchPage::AddRow(const QString& label, std::initializer_list<QWidget*>
     row->addWidget(message, 1);
     auto* caption = new QLabel(label, this);
     caption->setBuddy(*widgets.begin());
+    if (!firstField_) {
+        firstField_ = *widgets.begin();
+    }
     layout_->addRow(caption, row);
     return message;
 }

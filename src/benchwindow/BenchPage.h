@@ -58,6 +58,8 @@ public:
     // Builds the result row; call once the fields are added.
     void FinishLayout();
     QFormLayout* Layout() const { return layout_; }
+    // The field of the first row, where the focus goes when the page is opened.
+    QWidget* FirstField() const { return firstField_; }
 
     // The current line, empty when there is none.
     QString Line() const;
@@ -84,6 +86,7 @@ private:
     QString title_;
     TCompoundWeightSource weights_;
     QFormLayout* layout_;
+    QWidget* firstField_ = nullptr;
     std::vector<TFieldRow> fields_;
     QLineEdit* resultField_ = nullptr;
     QLabel* resultMessage_ = nullptr;

@@ -15,7 +15,8 @@
 
 namespace brelvix {
 
-TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent) : QWidget(parent) {
+TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent)
+    : QWidget(parent), compounds_(compounds) {
     setWindowTitle(QStringLiteral("Brelvix Bench Calculations"));
     auto* layout = new QHBoxLayout(this);
     // The history under the pages, so that a long line has the whole width.
@@ -28,13 +29,14 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent) : QWidge
     leftLayout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QTabWidget(left);
     pages_->setObjectName(QStringLiteral("pages"));
-    pageList_ = {NewFormulaWeightPage(compounds, pages_), NewWeighPage(compounds, pages_),
-                 NewDilutePage(compounds, pages_), NewNucleicAcidPage(pages_)};
     const std::array<QString, 4> tabTexts = {QStringLiteral("&Formula weight"),
                                              QStringLiteral("&Weigh"), QStringLiteral("&Dilute"),
                                              QStringLiteral("&Nucleic acids")};
-    for (std::size_t i = 0; i < pageList_.size(); ++i) {
-        pages_->addTab(pageList_[i], tabTexts[i]);
+    for (const QString& text : tabTexts) {
+        auto* holder = new QWidget(pages_);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        pages_->addTab(holder, text);
     }
     leftLayout->addWidget(pages_);
     auto* file = new QLabel(left);
@@ -49,16 +51,51 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent) : QWidge
     leftLayout->addWidget(file);
 
     history_ = new THistoryPane(splitter);
+    BuildPage(0);
+    connect(pages_, &QTabWidget::currentChanged, this, &TBenchWindow::BuildPage);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     // Wide enough for a dilution's line at the first start.
     resize(qMax(sizeHint().width(), fontMetrics().averageCharWidth() * 140), sizeHint().height());
-    for (TBenchPage* page : pageList_) {
-        connect(page, &TBenchPage::lineConfirmed, this,
-                [this](const QString& title, const QString& line) {
-                    history_->Add({QDateTime::currentDateTime(), title, line});
-                });
+}
+
+void TBenchWindow::BuildPage(int index) {
+    const auto slot = static_cast<std::size_t>(index);
+    if (index < 0 || slot >= pageList_.size() || pageList_[slot]) {
+        return;
     }
+    QWidget* holder = pages_->widget(index);
+    TBenchPage* page = nullptr;
+    switch (index) {
+    case 0:
+        page = NewFormulaWeightPage(compounds_, holder);
+        break;
+    case 1:
+        page = NewWeighPage(compounds_, holder);
+        break;
+    case 2:
+        page = NewDilutePage(compounds_, holder);
+        break;
+    default:
+        page = NewNucleicAcidPage(holder);
+        break;
+    }
+    holder->layout()->addWidget(page);
+    pageList_[slot] = page;
+    // The tab moved the focus to the page before it had fields; a page opened from the
+    // keyboard must have the focus in its first field.
+    if (holder->isVisible()) {
+        page->FirstField()->setFocus();
+    }
+    connect(page, &TBenchPage::lineConfirmed, this,
+            [this](const QString& title, const QString& line) {
+                history_->Add({QDateTime::currentDateTime(), title, line});
+            });
+}
+
+TBenchPage* TBenchWindow::Page(int index) {
+    BuildPage(index);
+    return pageList_[static_cast<std::size_t>(index)];
 }
 
 void TBenchWindow::Raise() {

@@ -26,13 +26,19 @@ public:
     explicit TBenchWindow(TBenchCompounds& compounds, QWidget* parent = nullptr);
 
     QTabWidget* Pages() const { return pages_; }
-    TBenchPage* Page(int index) const { return pageList_[static_cast<std::size_t>(index)]; }
+    // A page, built now if it was not yet.
+    TBenchPage* Page(int index);
     THistoryPane* History() const { return history_; }
 
     // Shows the window in front, as a second start asks.
     void Raise();
 
 private:
+    // The first page is built with the window, the others when first shown: a page of
+    // fields costs start-up time, and most starts need one page.
+    void BuildPage(int index);
+
+    TBenchCompounds& compounds_;
     QTabWidget* pages_;
     std::array<TBenchPage*, 4> pageList_{};
     THistoryPane* history_;

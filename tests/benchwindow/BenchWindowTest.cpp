@@ -102,6 +102,8 @@ private:
     TBenchPage* Open(TLabForm form) {
         const int index = static_cast<int>(form) - 1;
         window_->Pages()->setCurrentIndex(index);
+        // A page built now is laid out when the events come.
+        QApplication::processEvents();
         return window_->Page(index);
     }
 
@@ -270,8 +272,10 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("KCl\t=\t74.548 g/mol"));
         TypeInto(formula, QStringLiteral("Xx"));
         QTest::keyClick(formula, Qt::Key_Return); // no line: nothing taken
+        // Opened, the page has the focus in its first field, where Enter takes its line.
         page = Open(TLabForm::NucleicAcid);
-        QTest::keyClick(Child<QLineEdit>(page, "length"), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(page, "amount"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         const auto& entries = window_->History()->Entries();
         QCOMPARE(entries.size(), std::size_t(2));
         QCOMPARE(entries[0].page, QStringLiteral("Formula weight"));
