@@ -140,8 +140,8 @@ TBenchPage* NewWeighPage(TBenchCompounds& compounds, QWidget* parent) {
                                         QStringLiteral("Volume unit"), page));
     AddNumber(*page, QStringLiteral("&Purity [%]:"), TField::Purity,
               NewNumberField(QStringLiteral("purity"), QString(), page), true);
-    QComboBox* massUnit = NewUnitList(QStringLiteral("massUnit"), {TQuantityKind::Mass}, QString(),
-                                      QStringLiteral("Mass in"), page);
+    QComboBox* massUnit =
+        NewUnitList(QStringLiteral("massUnit"), {TQuantityKind::Mass}, QString(), QString(), page);
     massUnit->setToolTip(QStringLiteral("Empty: the unit that suits the mass"));
     AddUnit(*page, QStringLiteral("Mass &in:"), TField::MassUnit, massUnit, true);
     page->FinishLayout();

@@ -4,6 +4,7 @@
 
 #include "benchwindow/BenchWindow.h"
 
+#include "benchwindow/BenchAccessibility.h"
 #include "benchwindow/BenchPage.h"
 #include "benchwindow/BenchPages.h"
 #include "benchwindow/HistoryPane.h"
@@ -17,6 +18,7 @@ namespace brelvix {
 
 TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent)
     : QWidget(parent), compounds_(compounds) {
+    InstallBenchAccessibleInterfaces();
     setWindowTitle(QStringLiteral("Brelvix Bench Calculations"));
     auto* layout = new QHBoxLayout(this);
     // The history under the pages, so that a long line has the whole width.
