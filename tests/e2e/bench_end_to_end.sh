@@ -46,16 +46,18 @@ main_window=$window
 find_x11_client
 db="$work/app/compounds.txt"
 
+# The main window starts it with Ctrl+B, from its own folder.
 cp "$bench" "$work/app/brelvix-bench"
-"$work/app/brelvix-bench" >"$work/bench.out" 2>"$work/bench.err" &
-bench_pid=$!
+xdotool windowactivate --sync "$main_window"
+xdotool key ctrl+b
 bench_window=""
 for _ in $(seq 100); do
-    bench_window=$(xdotool search --name '^Brelvix Bench Calculations$' 2>/dev/null | head -n 1 || true)
+    bench_window=$(xdotool search --onlyvisible --name '^Brelvix Bench Calculations$' 2>/dev/null | head -n 1 || true)
     [ -n "$bench_window" ] && break
     sleep 0.1
 done
-[ -n "$bench_window" ] || fail "the bench window did not appear"
+[ -n "$bench_window" ] || fail "Ctrl+B in the main window started no bench window"
+bench_pid=$(xdotool getwindowpid "$bench_window")
 sleep 0.5
 xdotool windowactivate --sync "$bench_window"
 
@@ -145,6 +147,18 @@ kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second start did not 
 wait "$second" || fail "a second start ended with $?"
 [ "$(xdotool search --name '^Brelvix Bench Calculations$' | sort)" = "$windows_before" ] ||
     fail "a second start opened a second bench window"
+
+# The main window's right click on its logo strip offers it too, and brings the running one
+# to the front.
+xdotool windowactivate --sync "$main_window"
+xdotool mousemove --sync $((client_x + 20)) $((client_y + 120)) click 3
+sleep 0.5
+keys Down Return
+sleep 1
+[ "$(xdotool getactivewindow)" = "$bench_window" ] ||
+    fail "the menu of the main window did not bring the bench window to the front"
+[ "$(xdotool search --name '^Brelvix Bench Calculations$' | sort)" = "$windows_before" ] ||
+    fail "the main window's menu opened a second bench window"
 
 # The main window, loaded before, adds a compound of its own and closes: both are kept.
 xdotool windowactivate --sync "$main_window"
