@@ -6,6 +6,7 @@
 // field holding the new line, with the window holding many compounds.
 //
 //   QT_QPA_PLATFORM=offscreen bench_keystroke [COMPOUNDS]      default: 100000
+#include "WindowControls.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -36,21 +37,22 @@ int main(int argc, char** argv) {
     }
     TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
     TMainWindow form(compounds);
+    const test::TWindowControls ui(form);
     form.show();
-    form.Edit2->setFocus();
+    ui.Edit2->setFocus();
 
     std::vector<double> micros;
     const char keys[] = "1234567890";
     for (int i = 0; i < 2000; ++i) {
-        if (form.Edit2->text().size() > 12) {
-            form.Edit2->setText(QStringLiteral("1"));
+        if (ui.Edit2->text().size() > 12) {
+            ui.Edit2->setText(QStringLiteral("1"));
         }
-        const QString before = form.Edit1->text();
+        const QString before = ui.Edit1->text();
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(form.Edit2, keys[i % 10]);
+        QTest::keyClick(ui.Edit2, keys[i % 10]);
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e3;
-        if (form.Edit1->text() == before) {
+        if (ui.Edit1->text() == before) {
             std::fprintf(stderr, "the result line did not change\n");
             return 1;
         }

@@ -9,6 +9,7 @@
 //   bench_window_scale COMPOUNDS [RUNS]      default: 100000 200
 //
 // Runs offscreen or on an X server; the popup figure also includes its first drawing.
+#include "WindowControls.h"
 #include "compounds/CompoundListModel.h"
 #include "window/ComboBox.h"
 #include "window/MainWindow.h"
@@ -99,13 +100,14 @@ int main(int argc, char** argv) {
     TWindowEnvironment environment;
     environment.confirmDelete = [] { return true; };
     TMainWindow form(compounds, environment);
+    const test::TWindowControls ui(form);
     form.show();
     QApplication::setActiveWindow(&form);
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "the window was not shown\n");
         return 1;
     }
-    TComboBox* list = form.ComboBox1;
+    TComboBox* list = ui.ComboBox1;
     list->setFocus();
     QApplication::processEvents();
     std::printf("%d compounds, platform %s\n", compounds.Table().Count(),
@@ -200,19 +202,19 @@ int main(int argc, char** argv) {
     for (int i = 0; i < editRuns; ++i) {
         const QString name = QStringLiteral("%1 bench %2").arg(QChar(u"BMY"[i % 3])).arg(i);
         list->SetText(name);
-        form.MolWeight_Edit->setText(QStringLiteral("12.5"));
+        ui.MolWeight_Edit->setText(QStringLiteral("12.5"));
         QTest::keyClick(list, Qt::Key_End);
-        if (!form.AddSpeedButton->isVisible()) {
+        if (!ui.AddSpeedButton->isVisible()) {
             std::fprintf(stderr, "Add is not offered\n");
             return 1;
         }
-        add.Add(Micros([&] { QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton); }));
-        form.MolWeight_Edit->setText(QStringLiteral("13.5"));
+        add.Add(Micros([&] { QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton); }));
+        ui.MolWeight_Edit->setText(QStringLiteral("13.5"));
         QTest::keyClick(list, Qt::Key_End);
-        update.Add(Micros([&] { QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton); }));
+        update.Add(Micros([&] { QTest::mouseClick(ui.UpdateSpeedButton, Qt::LeftButton); }));
         list->setCurrentIndex(*compounds.Table().FindExact(name));
         QTest::keyClick(list, Qt::Key_End);
-        remove.Add(Micros([&] { QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton); }));
+        remove.Add(Micros([&] { QTest::mouseClick(ui.DeleteSpeedButton, Qt::LeftButton); }));
         if (compounds.Table().FindExact(name)) {
             std::fprintf(stderr, "Delete left the entry\n");
             return 1;

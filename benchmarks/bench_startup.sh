@@ -13,10 +13,9 @@ set -euo pipefail
 bin=$(cd "$1" && pwd)
 runs=${2:-15}
 count=${3:-100000}
-work=$(mktemp -d)
-trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
-. "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../tests/support/x11.sh"
+session_begin
+start_xvfb
 # The bench window's one-instance socket, for this run alone.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -25,12 +24,12 @@ cp "$bin/brelvix" "$bin/brelvix-bench" "$work/"
 awk -v n="$count" 'BEGIN { for (i = 0; i < n; i++) printf "Compound %06d\t%d.5\r\n", i, 50 + i % 900 }' \
     >"$work/compounds.txt"
 
-# Microseconds from start until a visible window of that title exists.
-time_to_window() { # program title
+# Microseconds from start until the program's process shows a window.
+time_to_window() { # program
     local start end pid
     start=$(date +%s%N)
     "$1" >/dev/null 2>&1 & pid=$!
-    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+    until [ -n "$(windows_of "$pid")" ]; do
         kill -0 "$pid" 2>/dev/null || { echo "$1 ended without a window" >&2; exit 1; }
         sleep 0.005
     done
@@ -44,8 +43,8 @@ cprintf() { LC_ALL=C printf "$@"; }
 
 main_times="" bench_times=""
 for _ in $(seq "$runs"); do # interleaved, so that drift hits both alike
-    main_times+="$(time_to_window "$work/brelvix" '^Brelvix 1') "
-    bench_times+="$(time_to_window "$work/brelvix-bench" '^Brelvix Bench Calculations$') "
+    main_times+="$(time_to_window "$work/brelvix") "
+    bench_times+="$(time_to_window "$work/brelvix-bench") "
 done
 main=$(median <<<"$main_times")
 bench=$(median <<<"$bench_times")

@@ -27,8 +27,9 @@ done
 
 echo "== window, on an X server (Xvfb)"
 (
-    trap 'kill ${xvfb_pid:-} 2>/dev/null || true' EXIT
-    . "$here/xvfb.sh"
+    source "$here/../tests/support/x11.sh"
+    session_begin
+    start_xvfb
     for c in "${counts[@]}"; do
         "$bin/bench_window_scale" "$c" 2>/dev/null
     done

@@ -16,10 +16,9 @@ bin=$(cd "$1" && pwd)
 runs=${2:-15}
 counts=("${@:3}")
 [ ${#counts[@]} -gt 0 ] || counts=(1000 100000)
-work=$(mktemp -d)
-trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
-. "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../tests/support/x11.sh"
+session_begin
+start_xvfb
 
 # Compound files: "Compound 0", "Compound 1", ... out of name order, as a hand-made file may
 # be; or, with a zero-padded number, in name order, as the program writes the file.
@@ -40,12 +39,12 @@ for c in "${counts[@]}"; do
     folders+=("c$c-in-order" "c$c")
 done
 
-# Milliseconds from start until a visible window of that title exists.
-time_to_window() { # program title
+# Microseconds from start until the program's process shows a window.
+time_to_window() { # program
     local start end pid
     start=$(date +%s%N)
     "$1" >/dev/null 2>&1 & pid=$!
-    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+    until [ -n "$(windows_of "$pid")" ]; do
         kill -0 "$pid" 2>/dev/null || { echo "$1 ended without a window" >&2; exit 1; }
         sleep 0.005
     done
@@ -55,11 +54,13 @@ time_to_window() { # program title
     echo $(( (end - start) / 1000 ))
 }
 
-peak_kb() { # program title
-    local pid
+# Peak resident memory in kB of the program, run by GNU time, once its window is shown.
+peak_kb() { # program
+    local pid program=""
     /usr/bin/time -f %M -o "$work/rss" "$1" >/dev/null 2>&1 & pid=$!
-    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
-    sleep 0.2; kill "$(pgrep -P "$pid")" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+    until [ -n "$program" ]; do program=$(pgrep -P "$pid" || true); sleep 0.005; done
+    until [ -n "$(windows_of "$program")" ]; do sleep 0.005; done
+    sleep 0.2; kill "$program" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
     tail -n 1 "$work/rss"
 }
 
@@ -70,9 +71,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A result
 for _ in $(seq "$runs"); do   # interleaved, so that drift hits all alike
-    result[minimal]+="$(time_to_window "$bin/bench_minimal_window" '^Minimal 505x189$') "
+    result[minimal]+="$(time_to_window "$bin/bench_minimal_window") "
     for f in "${folders[@]}"; do
-        result[$f]+="$(time_to_window "$work/$f/brelvix" '^Brelvix ') "
+        result[$f]+="$(time_to_window "$work/$f/brelvix") "
     done
 done
 ref=$(echo "${result[minimal]}" | tr ' ' '\n' | grep . | median)
@@ -82,7 +83,7 @@ for f in "${folders[@]}"; do
     med[$f]=$(echo "${result[$f]}" | tr ' ' '\n' | grep . | median)
 done
 cprintf '%-40s %6.1fms %8s %-18s %8d kB\n' "minimal Qt window (reference)" "$(echo "$ref / 1000" | bc -l)" "1.00" "" \
-    "$(peak_kb "$bin/bench_minimal_window" '^Minimal 505x189$')"
+    "$(peak_kb "$bin/bench_minimal_window")"
 for f in "${folders[@]}"; do
     against=""
     case $f in
@@ -91,5 +92,5 @@ for f in "${folders[@]}"; do
         *) against=$(cprintf 'x in-order %.2f' "$(echo "${med[$f]} / ${med[$f-in-order]}" | bc -l)") ;;
     esac
     cprintf '%-40s %6.1fms %8.2f %-18s %8d kB\n' "Brelvix, compounds: $f" "$(echo "${med[$f]} / 1000" | bc -l)" \
-        "$(echo "${med[$f]} / $ref" | bc -l)" "$against" "$(peak_kb "$work/$f/brelvix" '^Brelvix ')"
+        "$(echo "${med[$f]} / $ref" | bc -l)" "$against" "$(peak_kb "$work/$f/brelvix")"
 done

@@ -17,8 +17,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // Every handler already runs under its own guard; this is the last line for anything
-    // that still escapes an event.
+    // The last line of the error strategy that window/HandlerGuard.h describes.
     bool result = false;
     RunHandler([&] { result = QApplication::notify(receiver, event); });
     return result;

@@ -8,8 +8,8 @@
 
 namespace brelvix {
 
-// The application object: its title, and the error report under which every event is
-// dispatched.
+// The application object: its title, and the error report. Every event is dispatched under
+// the guard of window/HandlerGuard.h, as the last line of the error strategy stated there.
 class TApplication : public QApplication {
     Q_OBJECT
 

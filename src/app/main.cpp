@@ -26,11 +26,11 @@ int Run(int argc, char** argv) {
     TCompoundFileSession compounds;
     TWindowEnvironment environment;
     environment.versionText = GetProgramVersion();
-    TMainWindow form(compounds, std::move(environment)); // runs its start-up while still hidden
+    TMainWindow window(compounds, std::move(environment)); // runs its start-up while still hidden
     // Ctrl+B and a right click beside the fields start the bench calculations.
-    const TBenchMenu benchMenu(&form);
+    const TBenchMenu benchMenu(&window);
     const TSessionEnd sessionEnd([&compounds] { compounds.Save(); });
-    form.show();
+    window.show();
     application.exec();
     return sessionEnd.EndingSignal();
 }

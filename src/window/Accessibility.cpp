@@ -19,6 +19,10 @@ namespace brelvix {
 
 namespace {
 
+// The window's logo and its address label, by their object names.
+const QString kLogoName = QStringLiteral("Image1");
+const QString kHomePageLinkName = QStringLiteral("Label7");
+
 // A drop-down list. Qt names an editable combo box by its current text on Linux; here it is
 // named by its label, and its text is its value. Its children are the open list and the
 // text field, as in Qt's own.
@@ -246,7 +250,8 @@ private:
 // address as the link beside it, and a screen reader should meet that link once.
 class TWindowAccessible : public QAccessibleWidget {
 public:
-    explicit TWindowAccessible(TMainWindow* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    explicit TWindowAccessible(TMainWindow* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
 
     int childCount() const override { return static_cast<int>(Controls().size()); }
 
@@ -263,11 +268,11 @@ public:
 
 private:
     QWidgetList Controls() const {
-        auto* form = static_cast<TMainWindow*>(widget());
+        auto* window = static_cast<TMainWindow*>(widget());
         QWidgetList controls;
-        for (QObject* child : form->children()) {
+        for (QObject* child : window->children()) {
             auto* control = qobject_cast<QWidget*>(child);
-            if (control && !control->isWindow() && control != form->Image1) {
+            if (control && !control->isWindow() && control->objectName() != kLogoName) {
                 controls << control;
             }
         }
@@ -287,8 +292,8 @@ QAccessibleInterface* MakeAccessibleInterface(const QString& className, QObject*
     }
     if (className == QLatin1String("brelvix::TClickableLabel")) {
         auto* label = static_cast<TClickableLabel*>(object);
-        const auto* form = qobject_cast<TMainWindow*>(label->parentWidget());
-        if (form && label == form->Label7) {
+        if (qobject_cast<TMainWindow*>(label->parentWidget()) &&
+            label->objectName() == kHomePageLinkName) {
             return new TLinkAccessible(label);
         }
     }

@@ -4,6 +4,8 @@
 
 #include "window/MainWindow.h"
 
+#include "compounds/QtText.h"
+#include "conversion/NumberText.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/HandlerGuard.h"
@@ -15,59 +17,69 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <optional>
 
 namespace brelvix {
+
+namespace {
+
+// The number fields' key filter, against the field's text before the key.
+std::optional<QChar> FilterNumberKey(QChar key, const QString& fieldText) {
+    const auto accepted = FilterNumericKey(key.unicode(), ToU16View(fieldText));
+    return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
+}
+
+} // namespace
 
 TMainWindow::TMainWindow(TCompoundFileSession& session, TWindowEnvironment environment,
                          QWidget* parent)
     : QWidget(parent), session_(session), compounds_(session.Table()),
       environment_(std::move(environment)) {
     CreateControls();
-    WireEvents();
-    // The creation handler runs inside the constructor, not through an event, so it gets a
-    // guard of its own; the window is created and shown whatever it reached.
-    RunHandler([this] { FormCreate(); });
+    ConnectControls();
+    // The start-up runs inside the constructor, not through an event, so it gets a guard of
+    // its own; the window is created and shown whatever it reached.
+    RunHandler([this] { Start(); });
 }
 
-void TMainWindow::WireEvents() {
-    auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
-    connect(ComboBox1, &TComboBox::userSelected, this, guarded([this] { ComboBox1Click(); }));
-    connect(ComboBox1, &TComboBox::keyReleased, this, guarded([this] { ComboBox1KeyUp(); }));
-    connect(ComboBox2, &TComboBox::userSelected, this, guarded([this] { Calculate(); }));
-    connect(ComboBox3, &TComboBox::userSelected, this, guarded([this] { Calculate(); }));
-    connect(Edit2, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
-    connect(MolWeight_Edit, &QLineEdit::textChanged, this, guarded([this] { Calculate(); }));
+void TMainWindow::ConnectControls() {
+    ConnectGuarded(compoundList_, &TComboBox::userSelected, this,
+                   &TMainWindow::ShowSelectedCompound);
+    ConnectGuarded(compoundList_, &TComboBox::keyReleased, this,
+                   &TMainWindow::UpdateDatabaseButtons);
+    ConnectGuarded(sourceUnitList_, &TComboBox::userSelected, this, &TMainWindow::Recalculate);
+    ConnectGuarded(targetUnitList_, &TComboBox::userSelected, this, &TMainWindow::Recalculate);
+    ConnectGuarded(amountField_, &QLineEdit::textChanged, this, &TMainWindow::Recalculate);
+    ConnectGuarded(weightField_, &QLineEdit::textChanged, this, &TMainWindow::Recalculate);
     // Assistive technology can press a button the window hides; only a shown one runs.
-    auto whenShown = [this, guarded](QToolButton* button, auto handler) {
-        return guarded([this, button, handler] {
+    const auto connectButton = [this](QToolButton* button, void (TMainWindow::*rule)()) {
+        connect(button, &QToolButton::clicked, this, [this, button, rule] {
             if (button->isVisibleTo(this)) {
-                handler();
+                RunHandler([this, rule] { (this->*rule)(); });
             }
         });
     };
-    connect(AddSpeedButton, &QToolButton::clicked, this,
-            whenShown(AddSpeedButton, [this] { AddSpeedButtonClick(); }));
-    connect(UpdateSpeedButton, &QToolButton::clicked, this,
-            whenShown(UpdateSpeedButton, [this] { UpdateSpeedButtonClick(); }));
-    connect(DeleteSpeedButton, &QToolButton::clicked, this,
-            whenShown(DeleteSpeedButton, [this] { DeleteSpeedButtonClick(); }));
-    connect(CopySpeedButton, &QToolButton::clicked, this,
-            whenShown(CopySpeedButton, [this] { CopySpeedButtonClick(); }));
-    connect(Image1, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
-    connect(Label7, &TClickableLabel::clicked, this, guarded([this] { HyperlinkClick(); }));
-    Edit2->installEventFilter(this);
-    MolWeight_Edit->installEventFilter(this);
-    new TNumberFieldPaste(Edit2);
-    new TNumberFieldPaste(MolWeight_Edit);
+    connectButton(addButton_, &TMainWindow::AddCompound);
+    connectButton(updateButton_, &TMainWindow::UpdateCompoundWeight);
+    connectButton(deleteButton_, &TMainWindow::DeleteSelectedCompound);
+    connectButton(copyButton_, &TMainWindow::CopyResultLine);
+    ConnectGuarded(logo_, &TClickableLabel::clicked, this, &TMainWindow::OpenHomePage);
+    ConnectGuarded(homePageLink_, &TClickableLabel::clicked, this, &TMainWindow::OpenHomePage);
+    // Typed keys pass the number filter, and the weight field's released keys run the
+    // database buttons' check, before the fields take them.
+    amountField_->installEventFilter(this);
+    weightField_->installEventFilter(this);
+    new TNumberFieldPaste(amountField_);
+    new TNumberFieldPaste(weightField_);
 }
 
 bool TMainWindow::event(QEvent* event) {
     // Qt reports activation also when a message box closes or the user comes back from
-    // another program; the program has one form, so only the first activation counts.
+    // another program; the program has one window, so only the first activation counts.
     if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
         activatedOnce_ = true;
         const bool handled = QWidget::event(event);
-        RunHandler([this] { FormActivate(); });
+        RunHandler([this] { FocusCompoundField(); });
         return handled;
     }
     return QWidget::event(event);
@@ -82,9 +94,7 @@ bool TMainWindow::FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event) {
     }
     for (const QChar key : typed) {
         std::optional<QChar> accepted;
-        if (!RunHandler([&] {
-                accepted = field == Edit2 ? Edit2KeyPress(key) : MolWeight_EditKeyPress(key);
-            })) {
+        if (!RunHandler([&] { accepted = FilterNumberKey(key, field->text()); })) {
             return true;
         }
         if (accepted) {
@@ -98,23 +108,24 @@ bool TMainWindow::FilterNumberFieldKey(QLineEdit* field, QKeyEvent* event) {
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit2 || watched == MolWeight_Edit) {
+    if (watched == amountField_ || watched == weightField_) {
         auto* field = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::KeyPress) {
             return FilterNumberFieldKey(field, static_cast<QKeyEvent*>(event));
         }
-        if (event->type() == QEvent::KeyRelease && watched == MolWeight_Edit &&
+        if (event->type() == QEvent::KeyRelease && watched == weightField_ &&
             !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-            RunHandler([this] { MolWeight_EditKeyUp(); });
+            RunHandler([this] { UpdateDatabaseButtons(); });
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
-    // A close is accepted by default; it is only accepted here once the save returned.
+    // A close is accepted by default; it is only accepted here once the save returned. The
+    // save touches no control, as it also runs at the end of a desktop session (SessionEnd).
     event->ignore();
-    if (RunHandler([this] { FormClose(); })) {
+    if (RunHandler([this] { session_.Save(); })) {
         event->accept();
     }
 }
@@ -129,7 +140,7 @@ void TMainWindow::changeEvent(QEvent* event) {
 void TMainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Maximised, every control stays where it is; only the logo strip grows with the window.
-    Image1->resize(Image1->width(), height());
+    logo_->resize(logo_->width(), height());
     KeepNormalSize();
 }
 

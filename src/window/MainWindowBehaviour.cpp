@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
-// What the window does: start-up, selection, recomputation, the database buttons, copy,
-// the web link and the close.
+// What the window does: start-up, selection, recomputation, the database buttons, copy and
+// the web link. The close saves through the compound file session (MainWindow.cpp).
 #include "compounds/QtText.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberSettings.h"
@@ -11,12 +11,12 @@
 #include "conversion/ResultLine.h"
 #include "conversion/UnitCatalogue.h"
 #include "window/Accessibility.h"
-#include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -24,17 +24,8 @@ namespace brelvix {
 
 namespace {
 
-const QString kMolecularWeightCaption = ToQString(CompoundCatalogue().weightCaption);
-const QString kSizeCaption = ToQString(NucleicAcidCatalogue().weightCaption);
-
 bool IsNucleicAcidName(const QString& name) {
     return !GetNucleicAcidType(ToU16View(name)).empty();
-}
-
-// The key filter of a number field, against that field's current text.
-std::optional<QChar> FilterFieldKey(QChar key, const QLineEdit* field) {
-    const auto accepted = FilterNumericKey(key.unicode(), ToU16View(field->text()));
-    return accepted ? std::optional<QChar>(QChar(*accepted)) : std::nullopt;
 }
 
 // A text the program writes into a field is shown from its start, where the result line
@@ -69,92 +60,89 @@ void TMainWindow::SetCaption() {
                    QString(12, QLatin1Char(' ')) + year + QStringLiteral(" Quandrell - Orvantis"));
 }
 
-void TMainWindow::FormCreate() {
+void TMainWindow::Start() {
     MakeNumberSettings();
     SetCaption();
     // The load step: the user's folder made (and the file seeded) first, so that its failure
     // is a failure of the load, after the caption.
     session_.Open();
-    FillCompoundComboBox();
-    if (ComboBox1->count() > 0) {
-        ComboBox1->setCurrentIndex(0);
+    ClearCompoundField();
+    if (compoundList_->count() > 0) {
+        compoundList_->setCurrentIndex(0);
     }
-    SetConcentrationUnits(ToQString(kCompoundMode));
-    Calculate();
+    // Whatever the first entry is: the nucleic-acid mode comes only with the user's choice.
+    SetUnitMode(TUnitMode::Compound);
+    Recalculate();
 }
 
-void TMainWindow::FormActivate() {
-    ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
-    ComboBox1->lineEdit()->selectAll();
+void TMainWindow::FocusCompoundField() {
+    compoundList_->setFocus(Qt::ActiveWindowFocusReason);
+    compoundList_->lineEdit()->selectAll();
 }
 
-void TMainWindow::FormClose() {
-    session_.Save();
-}
-
-void TMainWindow::ComboBox1Click() {
-    if (IsNucleicAcidName(ComboBox1->currentText())) {
-        SetConcentrationUnits(ToQString(kNucleicAcidMode));
-        DeleteSpeedButton->hide();
+void TMainWindow::ShowSelectedCompound() {
+    if (IsNucleicAcidName(compoundList_->currentText())) {
+        SetUnitMode(TUnitMode::NucleicAcid);
+        deleteButton_->hide();
     } else {
-        SetConcentrationUnits(ToQString(kCompoundMode));
-        DeleteSpeedButton->show();
+        SetUnitMode(TUnitMode::Compound);
+        deleteButton_->show();
     }
-    AddSpeedButton->hide();
-    UpdateSpeedButton->hide();
-    Calculate();
+    addButton_->hide();
+    updateButton_->hide();
+    Recalculate();
 }
 
-void TMainWindow::SetConcentrationUnits(const QString& trigger) {
-    if (trigger == ToQString(kCompoundMode)) {
-        if (const int selected = ComboBox1->currentIndex(); selected != -1) {
-            ShowFromStart(MolWeight_Edit,
-                          ToQString(StoredWeightText(compounds_.WeightAt(selected))));
+void TMainWindow::SetUnitMode(TUnitMode mode) {
+    // In the compound mode the weight field takes the selected compound's weight at every
+    // call; in the nucleic-acid mode it keeps the size the user typed.
+    if (mode == TUnitMode::Compound) {
+        if (const int selected = compoundList_->currentIndex(); selected != -1) {
+            ShowFromStart(weightField_, ToQString(StoredWeightText(compounds_.WeightAt(selected))));
         }
-        if (Label4->text() == kMolecularWeightCaption) {
-            Calculate();
-            return;
-        }
-        RebuildUnitLists(CompoundCatalogue());
+    }
+    if (unitMode_ == mode) {
+        Recalculate();
         return;
     }
-    if (Label4->text() == kSizeCaption) {
-        Calculate();
-        return;
-    }
-    RebuildUnitLists(NucleicAcidCatalogue());
+    RebuildUnitLists(mode);
 }
 
-void TMainWindow::RebuildUnitLists(const TUnitCatalogue& catalogue) {
-    ComboBox2->clear();
-    ComboBox3->clear();
-    Label4->setText(ToQString(catalogue.weightCaption));
-    Label4->adjustSize();
-    AnnounceNameChange(MolWeight_Edit);
+void TMainWindow::RebuildUnitLists(TUnitMode mode) {
+    const TUnitCatalogue& catalogue =
+        mode == TUnitMode::Compound ? CompoundCatalogue() : NucleicAcidCatalogue();
+    sourceUnitList_->clear();
+    targetUnitList_->clear();
+    unitMode_ = mode;
+    weightCaption_->setText(ToQString(catalogue.weightCaption));
+    weightCaption_->adjustSize();
+    AnnounceNameChange(weightField_);
     // Entering the nucleic-acid mode writes the default size, which recomputes the line
     // while both unit lists are still empty.
     if (catalogue.defaultWeightText) {
-        ShowFromStart(MolWeight_Edit, ToQString(*catalogue.defaultWeightText));
+        ShowFromStart(weightField_, ToQString(*catalogue.defaultWeightText));
     }
-    FillUnitList(ComboBox2, catalogue, catalogue.defaultSourceUnit);
-    FillUnitList(ComboBox3, catalogue, catalogue.defaultTargetUnit);
+    FillUnitList(sourceUnitList_, catalogue, catalogue.defaultSourceUnit);
+    FillUnitList(targetUnitList_, catalogue, catalogue.defaultTargetUnit);
 }
 
-void TMainWindow::Calculate() {
-    ShowFromStart(Edit1, ToQString(BuildResultLine(
-                             ToU16View(ComboBox1->currentText()), ToU16View(Edit2->text()),
-                             ToU16View(MolWeight_Edit->text()), ToU16View(ComboBox2->currentText()),
-                             ToU16View(ComboBox3->currentText()))));
+void TMainWindow::Recalculate() {
+    ShowFromStart(resultField_,
+                  ToQString(BuildResultLine(
+                      ToU16View(compoundList_->currentText()), ToU16View(amountField_->text()),
+                      ToU16View(weightField_->text()), ToU16View(sourceUnitList_->currentText()),
+                      ToU16View(targetUnitList_->currentText()))));
 }
 
-void TMainWindow::FillCompoundComboBox() {
-    // The list shows the table through its model, which told it of every change as it came.
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->SetText(QString());
+void TMainWindow::ClearCompoundField() {
+    // The list shows the table through its model, which told it of every change as it came;
+    // what is left of a refill is that nothing is selected and the field is empty.
+    compoundList_->setCurrentIndex(-1);
+    compoundList_->SetText(QString());
 }
 
-void TMainWindow::CheckRecordUpdate() {
-    const QString name = ComboBox1->currentText();
+void TMainWindow::UpdateDatabaseButtons() {
+    const QString name = compoundList_->currentText();
     if (IsNucleicAcidName(name)) {
         return;
     }
@@ -163,75 +151,59 @@ void TMainWindow::CheckRecordUpdate() {
     if (found) {
         setWindowTitle(QStringLiteral("Already present!"));
         weightChanged =
-            ToQString(FormatGeneralNumber(compounds_.WeightAt(*found))) != MolWeight_Edit->text();
+            ToQString(FormatGeneralNumber(compounds_.WeightAt(*found))) != weightField_->text();
     }
-    AddSpeedButton->setVisible(!found);
-    UpdateSpeedButton->setVisible(found && weightChanged);
-    DeleteSpeedButton->setVisible(found.has_value());
+    addButton_->setVisible(!found);
+    updateButton_->setVisible(found && weightChanged);
+    deleteButton_->setVisible(found.has_value());
 }
 
-void TMainWindow::ComboBox1KeyUp() {
-    CheckRecordUpdate();
-}
-
-void TMainWindow::MolWeight_EditKeyUp() {
-    CheckRecordUpdate();
-}
-
-std::optional<QChar> TMainWindow::Edit2KeyPress(QChar key) {
-    return FilterFieldKey(key, Edit2);
-}
-
-std::optional<QChar> TMainWindow::MolWeight_EditKeyPress(QChar key) {
-    return FilterFieldKey(key, MolWeight_Edit);
-}
-
-void TMainWindow::AddSpeedButtonClick() {
-    const QString name = ComboBox1->currentText();
+void TMainWindow::AddCompound() {
+    const QString name = compoundList_->currentText();
     // The entry goes in only once its weight is read: a rejected weight changes nothing.
-    const double mw = ParseWeightField(MolWeight_Edit);
+    const double mw = ParseWeightField(weightField_);
     compounds_.Insert({name, mw});
-    FillCompoundComboBox();
-    ComboBox1->SetText(name);
-    AddSpeedButton->hide();
+    ClearCompoundField();
+    compoundList_->SetText(name);
+    addButton_->hide();
 }
 
-void TMainWindow::UpdateSpeedButtonClick() {
-    const QString name = ComboBox1->currentText();
+void TMainWindow::UpdateCompoundWeight() {
+    const QString name = compoundList_->currentText();
     if (const std::optional<int> found = compounds_.FindExact(name)) {
-        compounds_.SetWeight(*found, ParseWeightField(MolWeight_Edit));
+        compounds_.SetWeight(*found, ParseWeightField(weightField_));
     }
-    FillCompoundComboBox();
-    ComboBox1->SetText(name);
-    UpdateSpeedButton->hide();
+    ClearCompoundField();
+    compoundList_->SetText(name);
+    updateButton_->hide();
 }
 
-void TMainWindow::DeleteSpeedButtonClick() {
-    if (ComboBox1->count() == 0 || ComboBox1->currentIndex() == -1) {
+void TMainWindow::DeleteSelectedCompound() {
+    if (compoundList_->count() == 0 || compoundList_->currentIndex() == -1) {
         return;
     }
-    int position = ComboBox1->currentIndex();
-    if (!IsNucleicAcidName(ComboBox1->currentText())) {
+    int position = compoundList_->currentIndex();
+    if (!IsNucleicAcidName(compoundList_->currentText())) {
         QApplication::beep();
         if (environment_.confirmDelete()) {
             compounds_.Remove(position);
         }
     }
-    FillCompoundComboBox();
-    if (position >= ComboBox1->count()) {
+    ClearCompoundField();
+    if (position >= compoundList_->count()) {
         --position;
     }
     if (position >= 0) {
-        ComboBox1->setCurrentIndex(position);
+        compoundList_->setCurrentIndex(position);
     }
-    Calculate();
+    Recalculate();
 }
 
-void TMainWindow::CopySpeedButtonClick() {
-    QGuiApplication::clipboard()->setText(Edit1->text());
+void TMainWindow::CopyResultLine() {
+    QGuiApplication::clipboard()->setText(resultField_->text());
 }
 
-void TMainWindow::HyperlinkClick() {
+void TMainWindow::OpenHomePage() {
     environment_.openUrl(HomePage());
 }
 

@@ -99,114 +99,113 @@ void TMainWindow::CreateControls() {
     setAutoFillBackground(true);
 
     // Created in drawing order: a later control is drawn on top of an earlier one.
-    Label1 = MakeLabel(this, QStringLiteral("Amount"), {200, 56}, kYellow, true);
-    Label2 = MakeLabel(this, QStringLiteral("Convert from:"), {296, 56}, kYellow, true);
-    Label3 = MakeLabel(this, QStringLiteral("Convert to:"), {400, 56}, kYellow, true);
-    Label6 = MakeLabel(this, QStringLiteral("Result"), {88, 104}, kWhite, false);
-    AddSpeedButton = MakeButton(this, QStringLiteral("add"), {15, 15}, QStringLiteral("Add"),
-                                QStringLiteral("Add as new entry to database"), {58, 26, 24, 24});
-    UpdateSpeedButton =
+    amountCaption_ = MakeLabel(this, QStringLiteral("Amount"), {200, 56}, kYellow, true);
+    sourceUnitCaption_ = MakeLabel(this, QStringLiteral("Convert from:"), {296, 56}, kYellow, true);
+    targetUnitCaption_ = MakeLabel(this, QStringLiteral("Convert to:"), {400, 56}, kYellow, true);
+    resultCaption_ = MakeLabel(this, QStringLiteral("Result"), {88, 104}, kWhite, false);
+    addButton_ = MakeButton(this, QStringLiteral("add"), {15, 15}, QStringLiteral("Add"),
+                            QStringLiteral("Add as new entry to database"), {58, 26, 24, 24});
+    updateButton_ =
         MakeButton(this, QStringLiteral("update"), {15, 15}, QStringLiteral("Update"),
                    QStringLiteral("Update molecular weight in database"), {60, 74, 24, 24});
-    DeleteSpeedButton =
-        MakeButton(this, QStringLiteral("delete"), {15, 15}, QStringLiteral("Delete"),
-                   QStringLiteral("Delete from database"), {58, 26, 24, 24});
-    Label4 = MakeLabel(this, QStringLiteral("MW"), {88, 56}, kYellow, true);
-    Label5 = MakeLabel(this, QStringLiteral("Select"), {88, 8}, kYellow, true);
+    deleteButton_ = MakeButton(this, QStringLiteral("delete"), {15, 15}, QStringLiteral("Delete"),
+                               QStringLiteral("Delete from database"), {58, 26, 24, 24});
+    weightCaption_ = MakeLabel(this, QStringLiteral("MW"), {88, 56}, kYellow, true);
+    compoundCaption_ = MakeLabel(this, QStringLiteral("Select"), {88, 8}, kYellow, true);
 
-    Image1 = new TClickableLabel(this);
-    Image1->SetPicture(PictureIcon(QStringLiteral("logo"), {51, 203}, false), {51, 203});
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setGeometry(0, 0, 51, kClientSize.height());
+    logo_ = new TClickableLabel(this);
+    logo_->SetPicture(PictureIcon(QStringLiteral("logo"), {51, 203}, false), {51, 203});
+    logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->setGeometry(0, 0, 51, kClientSize.height());
 
-    Label7 = new TClickableLabel(HomePage().host(), this);
-    Label7->setFont(ArialPixels(24, true));
-    QPalette linkPalette = Label7->palette();
+    homePageLink_ = new TClickableLabel(HomePage().host(), this);
+    homePageLink_->setFont(ArialPixels(24, true));
+    QPalette linkPalette = homePageLink_->palette();
     linkPalette.setColor(QPalette::WindowText, kWhite);
-    Label7->setPalette(linkPalette);
-    Label7->setCursor(Qt::PointingHandCursor);
-    Label7->move(176, 152);
-    Label7->adjustSize();
+    homePageLink_->setPalette(linkPalette);
+    homePageLink_->setCursor(Qt::PointingHandCursor);
+    homePageLink_->move(176, 152);
+    homePageLink_->adjustSize();
 
-    CopySpeedButton = MakeButton(this, QStringLiteral("copy"), {18, 17}, QStringLiteral("Copy"),
-                                 QStringLiteral("Copy"), {60, 120, 24, 24});
+    copyButton_ = MakeButton(this, QStringLiteral("copy"), {18, 17}, QStringLiteral("Copy"),
+                             QStringLiteral("Copy"), {60, 120, 24, 24});
 
-    Edit1 = new QLineEdit(this);
-    StyleField(Edit1, kBlack, kWhite);
-    Edit1->setGeometry(88, 120, 409, 22);
+    resultField_ = new QLineEdit(this);
+    StyleField(resultField_, kBlack, kWhite);
+    resultField_->setGeometry(88, 120, 409, 22);
 
     // The model goes with the window, before the list that shows it.
     auto* compoundListModel = new TCompoundListModel(compounds_, this);
-    ComboBox1 = new TComboBox(this);
-    ComboBox1->setModel(compoundListModel);
-    ComboBox1->SetBeginningLookup(
+    compoundList_ = new TComboBox(this);
+    compoundList_->setModel(compoundListModel);
+    compoundList_->SetBeginningLookup(
         [this](const QString& text) { return compounds_.FindBeginning(text); });
-    StyleList(ComboBox1, kMaroon, kPaleBlue);
-    ComboBox1->setToolTip(QStringLiteral("Choose compound or enter a new name and confirm with "
-                                         "button to the left of this combobox"));
-    ComboBox1->setGeometry(88, 24, 409, 24);
+    StyleList(compoundList_, kMaroon, kPaleBlue);
+    compoundList_->setToolTip(QStringLiteral("Choose compound or enter a new name and confirm with "
+                                             "button to the left of this combobox"));
+    compoundList_->setGeometry(88, 24, 409, 24);
 
-    Edit2 = new QLineEdit(this);
-    StyleField(Edit2, kBlack, kPaleBlue);
-    Edit2->setGeometry(200, 72, 89, 22);
+    amountField_ = new QLineEdit(this);
+    StyleField(amountField_, kBlack, kPaleBlue);
+    amountField_->setGeometry(200, 72, 89, 22);
 
-    ComboBox2 = new TComboBox(this);
-    StyleList(ComboBox2, kBlack, kPaleBlue);
-    ComboBox2->setGeometry(296, 72, 97, 24);
+    sourceUnitList_ = new TComboBox(this);
+    StyleList(sourceUnitList_, kBlack, kPaleBlue);
+    sourceUnitList_->setGeometry(296, 72, 97, 24);
 
-    ComboBox3 = new TComboBox(this);
-    StyleList(ComboBox3, kBlack, kPaleBlue);
-    ComboBox3->setGeometry(400, 72, 97, 24);
+    targetUnitList_ = new TComboBox(this);
+    StyleList(targetUnitList_, kBlack, kPaleBlue);
+    targetUnitList_->setGeometry(400, 72, 97, 24);
 
-    MolWeight_Edit = new QLineEdit(this);
-    StyleField(MolWeight_Edit, kMaroon, kPaleBlue);
-    MolWeight_Edit->setGeometry(88, 72, 89, 22);
+    weightField_ = new QLineEdit(this);
+    StyleField(weightField_, kMaroon, kPaleBlue);
+    weightField_->setGeometry(88, 72, 89, 22);
 
     // Object names, so that tests and tools find every control by its own name.
-    const std::pair<QWidget*, const char*> names[] = {{Edit1, "Edit1"},
-                                                      {ComboBox1, "ComboBox1"},
-                                                      {Edit2, "Edit2"},
-                                                      {ComboBox2, "ComboBox2"},
-                                                      {ComboBox3, "ComboBox3"},
-                                                      {MolWeight_Edit, "MolWeight_Edit"},
-                                                      {Label1, "Label1"},
-                                                      {Label2, "Label2"},
-                                                      {Label3, "Label3"},
-                                                      {Label6, "Label6"},
-                                                      {AddSpeedButton, "AddSpeedButton"},
-                                                      {UpdateSpeedButton, "UpdateSpeedButton"},
-                                                      {DeleteSpeedButton, "DeleteSpeedButton"},
-                                                      {Label4, "Label4"},
-                                                      {Label5, "Label5"},
-                                                      {Image1, "Image1"},
-                                                      {Label7, "Label7"},
-                                                      {CopySpeedButton, "CopySpeedButton"}};
+    const std::pair<QWidget*, const char*> names[] = {{resultField_, "Edit1"},
+                                                      {compoundList_, "ComboBox1"},
+                                                      {amountField_, "Edit2"},
+                                                      {sourceUnitList_, "ComboBox2"},
+                                                      {targetUnitList_, "ComboBox3"},
+                                                      {weightField_, "MolWeight_Edit"},
+                                                      {amountCaption_, "Label1"},
+                                                      {sourceUnitCaption_, "Label2"},
+                                                      {targetUnitCaption_, "Label3"},
+                                                      {resultCaption_, "Label6"},
+                                                      {addButton_, "AddSpeedButton"},
+                                                      {updateButton_, "UpdateSpeedButton"},
+                                                      {deleteButton_, "DeleteSpeedButton"},
+                                                      {weightCaption_, "Label4"},
+                                                      {compoundCaption_, "Label5"},
+                                                      {logo_, "Image1"},
+                                                      {homePageLink_, "Label7"},
+                                                      {copyButton_, "CopySpeedButton"}};
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
 
     // A screen reader names each field and list by the label that stands for it; the weight
     // field's name follows its label's text through the modes.
-    Label5->setBuddy(ComboBox1);
-    Label4->setBuddy(MolWeight_Edit);
-    Label1->setBuddy(Edit2);
-    Label2->setBuddy(ComboBox2);
-    Label3->setBuddy(ComboBox3);
-    Label6->setBuddy(Edit1);
+    compoundCaption_->setBuddy(compoundList_);
+    weightCaption_->setBuddy(weightField_);
+    amountCaption_->setBuddy(amountField_);
+    sourceUnitCaption_->setBuddy(sourceUnitList_);
+    targetUnitCaption_->setBuddy(targetUnitList_);
+    resultCaption_->setBuddy(resultField_);
 
     // Only the six fields take the focus, in this order.
-    setTabOrder(Edit1, ComboBox1);
-    setTabOrder(ComboBox1, Edit2);
-    setTabOrder(Edit2, ComboBox2);
-    setTabOrder(ComboBox2, ComboBox3);
-    setTabOrder(ComboBox3, MolWeight_Edit);
+    setTabOrder(resultField_, compoundList_);
+    setTabOrder(compoundList_, amountField_);
+    setTabOrder(amountField_, sourceUnitList_);
+    setTabOrder(sourceUnitList_, targetUnitList_);
+    setTabOrder(targetUnitList_, weightField_);
 
     // The layout's starting texts and visibility.
-    ComboBox1->SetText(QStringLiteral("ComboBox1"));
-    Edit2->setText(QStringLiteral("1"));
-    AddSpeedButton->hide();
-    UpdateSpeedButton->hide();
+    compoundList_->SetText(QStringLiteral("ComboBox1"));
+    amountField_->setText(QStringLiteral("1"));
+    addButton_->hide();
+    updateButton_->hide();
 }
 
 } // namespace brelvix

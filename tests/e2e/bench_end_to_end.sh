@@ -15,18 +15,12 @@ program=$1
 bench=$2
 cli=$3
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool openbox xclip xprop python3 import; do
-    command -v "$tool" >/dev/null || exit 77
-done
-work=$(mktemp -d)
 source "$here/../support/x11.sh"
+skip_without Xvfb xdotool openbox xclip xprop python3 import
+session_begin
+# The bench window started from the main window, stopped before the rest.
 bench_pid=""
-cleanup() {
-    session_stop bench_pid
-    session_stop_all
-    rm -rf "$work"
-}
-trap cleanup EXIT
+session_pids=(bench_pid "${session_pids[@]}")
 fail() {
     echo "FAIL: $*"
     cat -A "$work/app/compounds.txt" 2>/dev/null || true

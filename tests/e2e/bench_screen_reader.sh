@@ -10,18 +10,15 @@
 set -euo pipefail
 bench=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool openbox dbus-run-session; do
-    command -v "$tool" >/dev/null || exit 77
-done
+source "$here/../support/x11.sh"
+skip_without Xvfb xdotool openbox dbus-run-session
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || exit 77
 if [ -z "${BRELVIX_PRIVATE_BUS:-}" ]; then
     BRELVIX_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-source "$here/../support/x11.sh"
-trap 'session_stop_all; rm -rf "$work"' EXIT
+session_begin
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir "$work/app"

@@ -14,48 +14,14 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool openbox xclip; do command -v "$tool" >/dev/null || exit 77; done
+source "$here/../support/x11.sh"
+skip_without Xvfb xdotool openbox xclip
+session_begin
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The program reads and writes compounds.txt beside itself: give it a folder of its own.
-cp "$program" "$work/brelvix"
-printf 'Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\n' \
-    > "$work/compounds.txt"
-
-display=""
-for n in $(seq 200 259); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
+start_xvfb
 export XDG_CURRENT_DESKTOP=GNOME
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-sleep 0.5
-
-"$work/brelvix" >"$work/app.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Brelvix 1\.0 ' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "the window did not appear"; cat "$work/app.log"; exit 1; }
-sleep 0.5
+start_openbox
+start_window "$sample_compounds"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.3
 
@@ -159,15 +125,15 @@ if kill -0 "$app_pid" 2>/dev/null; then
     sleep 1
     failures=$((failures + 1))
 fi
-app_pid=""
+wait_program_end || true
 
 expected=$(printf '\xef\xbb\xbfDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\nZinc chloride\t136.3\r\n' | od -An -c)
-actual=$(od -An -c "$work/compounds.txt")
+actual=$(od -An -c "$work/app/compounds.txt")
 if [ "$expected" != "$actual" ]; then
-    echo "compounds.txt differs:"; cat -A "$work/compounds.txt"; failures=$((failures + 1))
+    echo "compounds.txt differs:"; cat -A "$work/app/compounds.txt"; failures=$((failures + 1))
 fi
 if [ "$failures" -ne 0 ]; then
-    cat "$work/app.log"
+    cat "$work/app.err"
     exit 1
 fi
 echo "keyboard end-to-end: result lines and compounds.txt as expected"

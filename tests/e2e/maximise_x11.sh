@@ -14,18 +14,13 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo xprop openbox wmctrl import convert compare; do
-    command -v "$tool" >/dev/null || exit 77
-done
 source "$here/../support/x11.sh"
-
-work=$(mktemp -d)
-trap 'session_stop_all; rm -rf "$work"' EXIT
+skip_without Xvfb xdotool xwininfo xprop openbox wmctrl import convert compare
+session_begin
 
 start_xvfb 1024x768
 start_openbox
-start_program 'Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nSodium chloride\t58.44\r\n'
-find_x11_window
+start_window 'Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nSodium chloride\t58.44\r\n'
 find_x11_client
 client_picture "$work/normal.png" "$client_width" "$client_height"
 

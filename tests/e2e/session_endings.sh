@@ -13,15 +13,11 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo xclip weston wl-paste import convert python3; do
-    command -v "$tool" >/dev/null || exit 77
-done
 source "$here/../support/x11.sh"
+skip_without Xvfb xdotool xwininfo xclip weston wl-paste import convert python3
+session_begin
 
-work=$(mktemp -d)
-trap 'session_stop_all; rm -rf "$work"' EXIT
-
-start_file='Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\n'
+start_file=$sample_compounds
 saved_file='\xef\xbb\xbfAcetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\nZinc chloride\t136.29\r\n'
 # What another program writes while the window is open: a weight that is no number.
 unreadable_file='Sodium chloride\tsalt\r\n'
@@ -44,8 +40,7 @@ while read -r ending display status file; do
     row="$ending on $display, file $file"
     if [ "$display" = x11 ]; then
         start_xvfb
-        start_program "$start_file"
-        find_x11_window
+        start_window "$start_file"
         find_x11_client
     else
         start_xvfb 1280x800

@@ -11,58 +11,30 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
+source "$here/../support/x11.sh"
+skip_without Xvfb xdotool
+session_begin
+# The two programs, stopped before the X server.
+session_pids=(pid1 pid2 "${session_pids[@]}")
+fail() { echo "$1"; cat -A "$work/app/compounds.txt" || true; cat "$work"/app*.err; exit 1; }
 
-work=$(mktemp -d)
-display=""
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; cat -A "$work/compounds.txt" || true; cat "$work"/app*.log; exit 1; }
-
+start_xvfb
 # Both copies read and write the compounds.txt beside the program.
-cp "$program" "$work/brelvix"
-printf 'DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nGlycine\t75.07\r\nUrea\t60.06\r\n' \
-    > "$work/compounds.txt"
+place_program 'DNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nGlycine\t75.07\r\nUrea\t60.06\r\n'
 
-# -noreset: each xdotool search before a start is a client of its own; without it the
-# server resets as that client leaves, and a program connecting just then is refused.
-for n in $(seq 200 259); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
-
-# Starts one copy; sets window to its window (the one not there before), moved to the given
+# Starts one copy; sets pidN and windowN to its process and window, moved to the given
 # height on the screen.
-start() {
-    local before
-    before=$(xdotool search --name '^Brelvix 1\.0 ' 2>/dev/null || true)
-    "$work/brelvix" >"$work/app$1.log" 2>&1 &
-    pids[$1]=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Brelvix 1\.0 ' 2>/dev/null | grep -vxF "${before:-none}" | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "window $1 did not appear"
-    sleep 0.5
+start() { # N HEIGHT
+    launch "$work/app/brelvix"
+    find_x11_window || fail "window $1 did not appear"
+    mv "$work/app.err" "$work/app$1.err"
+    printf -v "pid$1" '%s' "$app_pid"
+    printf -v "window$1" '%s' "$window"
+    app_pid=""
     xdotool windowmove --sync "$window" 100 "$2"
 }
 start 1 50
-window1=$window
 start 2 400
-window2=$window
 
 # Clicks at a place in a window, after giving it the focus.
 click() {
@@ -93,9 +65,10 @@ select_by_letter() {
 # Closes a window as its close button does and waits for its program to end.
 close() {
     python3 "$here/../support/close_window.py" "$1"
-    for _ in $(seq 100); do kill -0 "${pids[$2]}" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "${pids[$2]}" 2>/dev/null && fail "program $2 did not end"
-    pids[$2]=""
+    app_pid=pid$2
+    app_pid=${!app_pid}
+    wait_program_end || fail "program $2 did not end"
+    printf -v "pid$2" '%s' ""
 }
 
 add "$window1" 'Alpha one' '11.5'
@@ -121,11 +94,11 @@ xdotool key Return
 sleep 0.3
 
 close "$window1" 1
-grep -q 'Alpha one' "$work/compounds.txt" && grep -q 'Urea' "$work/compounds.txt" ||
+grep -q 'Alpha one' "$work/app/compounds.txt" && grep -q 'Urea' "$work/app/compounds.txt" ||
     fail "window 1 did not save its own table"
 close "$window2" 2
 
 expected=$(printf '\xef\xbb\xbfAlpha one\t11.5\r\nBeta two\t22.25\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nGlycine\t75.5\r\n' | od -An -c)
-actual=$(od -An -c "$work/compounds.txt")
+actual=$(od -An -c "$work/app/compounds.txt")
 [ "$expected" = "$actual" ] || fail "compounds.txt differs:"
 echo "two windows: all four changes kept"

@@ -14,18 +14,14 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool weston wl-paste import convert compare; do
-    command -v "$tool" >/dev/null || exit 77
-done
 source "$here/../support/x11.sh"
-
-work=$(mktemp -d)
-trap 'session_stop_all; rm -rf "$work"' EXIT
+skip_without Xvfb xdotool weston wl-paste import convert compare
+session_begin
 fail() { echo "FAIL: $*"; cat "$work/app.err"; exit 1; }
 
 start_xvfb 1280x800
 start_weston 1024x768
-start_program 'Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\n'
+start_program "$sample_compounds"
 find_weston_client
 [ ! -s "$work/app.err" ] || fail "the start wrote to standard error"
 client_picture "$work/normal.png" "$client_width" "$client_height"

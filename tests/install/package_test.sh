@@ -14,20 +14,14 @@ id=$2
 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/installed_files.sh"
+source "$here/../support/x11.sh"
 for tool in cpack dpkg-deb lintian Xvfb xdotool xclip xprop python3 setpriv; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 
-work=$(mktemp -d)
+session_begin
 chmod 755 "$work" # the unprivileged user passes through it
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    chmod -R u+w "$work" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/app.log" ] && cat "$work/app.log"; exit 1; }
+fail() { echo "FAIL: $*"; cat "$work/app.out" "$work/app.err" 2>/dev/null; exit 1; }
 
 # --- The package ---------------------------------------------------------------------------
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -62,21 +56,29 @@ else
     as_user=()
 fi
 # A clean environment: only what a desktop session gives every program; umask 000, so that
-# only the program's own modes keep its files private.
-run_as_user() {
-    local data=$1
+# only the program's own modes keep its files private. Each command execs the next, so the program
+# keeps the process a background start gave it.
+as_user_in() { # DATA_HOME: sets run_as_user_command
+    run_as_user_command=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home"
+        XDG_DATA_HOME="$1" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8
+        bash -c 'umask 000; exec "$@"' run_as_user)
+}
+run_as_user() { # DATA_HOME COMMAND...
+    as_user_in "$1"
     shift
-    "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$data" \
-        XDG_RUNTIME_DIR="$home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 \
-        bash -c 'umask 000; exec "$@"' run_as_user "$@"
+    "${run_as_user_command[@]}" "$@"
 }
 # Root, as "sudo brelvix-cli" runs it: its own home, no XDG_DATA_HOME.
 root_home="$work/root-home"
 mkdir -p "$root_home/runtime"
 chmod 700 "$root_home" "$root_home/runtime"
-run_as_root() {
-    env -i PATH=/usr/bin:/bin HOME="$root_home" XDG_RUNTIME_DIR="$root_home/runtime" \
-        DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 "$@"
+as_root() { # sets run_as_root_command
+    run_as_root_command=(env -i PATH=/usr/bin:/bin HOME="$root_home"
+        XDG_RUNTIME_DIR="$root_home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8)
+}
+run_as_root() { # COMMAND...
+    as_root
+    "${run_as_root_command[@]}" "$@"
 }
 mode() { stat -c %a "$1"; }
 snapshot() { find "$root" -printf '%p %M %s %T@ %u\n' | sort; }
@@ -111,34 +113,19 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # --- The window -----------------------------------------------------------------------------
-display=""
-for n in $(seq 200 259); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    # -ac: the server is this test's own, and the program runs as another user.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -ac -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
+# -ac: the server is this test's own, and the program runs as another user.
+start_xvfb 1024x768 -ac
 
-start_window() {
+# The installed window as root or as the user; sets app_pid, window and X, Y (its place).
+start_installed_window() { # [root]
     if [ "${1:-}" = root ]; then
-        run_as_root "$root/usr/bin/brelvix" >"$work/app.log" 2>&1 &
+        as_root
+        launch "${run_as_root_command[@]}" "$root/usr/bin/brelvix"
     else
-        run_as_user "$home/data" "$root/usr/bin/brelvix" >"$work/app.log" 2>&1 &
+        as_user_in "$home/data"
+        launch "${run_as_user_command[@]}" "$root/usr/bin/brelvix"
     fi
-    app_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Brelvix 1\.0 ' 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "the window did not appear"
-    sleep 0.5
+    find_x11_window || fail "the window did not appear"
     eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y
     xdotool windowfocus --sync "$window"
 }
@@ -155,10 +142,8 @@ copied_line() {
 }
 close_window() {
     python3 "$here/../support/close_window.py" "$window"
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "the close did not end the program"
-    wait "$app_pid" || fail "the program ended with $?"
-    app_pid=""
+    wait_program_end || fail "the close did not end the program"
+    [ "$app_status" -eq 0 ] || fail "the program ended with $app_status"
 }
 # Types into the compound field, where the list completes a name it holds.
 type_compound() {
@@ -170,14 +155,14 @@ type_compound() {
 
 # Root opens and closes the window once: its own file again, nothing beside the program.
 if [ "$(id -u)" -eq 0 ]; then
-    start_window root
+    start_installed_window root
     close_window
     [ "$(stat -c %U "$root_home/.local/share/brelvix/compounds.txt")" = root ] ||
         fail "root's window did not use root's own file"
 fi
 
 # The first start copies the starter database and shows its compounds.
-start_window
+start_installed_window
 cmp -s "$users_file" "$starter" || fail "the user's compounds.txt is not the starter database"
 [ "$(mode "$home/data")" = 700 ] && [ "$(mode "$users_file")" = 644 ] ||
     fail "the window made $(mode "$home/data") and $(mode "$users_file"), not 700 and 644"
@@ -198,7 +183,7 @@ close_window
 grep -q $'^Quandrellite\t321.5\r$' "$users_file" || fail "the added compound was not saved"
 
 # The second start shows it.
-start_window
+start_installed_window
 # Docks tie a running window to its menu entry (and its icon) by the window's class.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
@@ -212,16 +197,9 @@ grep -q $'^Quandrellite\t321.5\r$' "$users_file" || fail "the second close lost 
 
 # The bench window: its class is its desktop entry's, and it reads the same file. Keyboard
 # only: the Weigh page, the compound completed from two letters, Enter takes the line.
-run_as_user "$home/data" "$root/usr/bin/brelvix-bench" >"$work/app.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Brelvix Bench Calculations$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the bench window did not appear"
-sleep 0.5
+as_user_in "$home/data"
+launch "${run_as_user_command[@]}" "$root/usr/bin/brelvix-bench"
+find_x11_window || fail "the bench window did not appear"
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.bench.desktop")
 [ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
@@ -237,9 +215,7 @@ line=$(for _ in $(seq 30); do
 done)
 [ "$line" = $'Quandrellite (321.5 g/mol, compound file): 1 M in 1 l\t=\t321.5 g' ] ||
     fail "the bench window said: $line"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+session_stop app_pid
 
 # brelvix-cli reads the same file.
 line=$(run_as_user "$home/data" "$root/usr/bin/brelvix-cli" Quandrellite 321.5 g/l M) ||

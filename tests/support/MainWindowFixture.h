@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "WindowControls.h"
 #include "window/HandlerGuard.h"
 #include "window/MainWindow.h"
 
@@ -21,10 +22,14 @@ namespace brelvix::test {
 // browser and the error report replaced by recorders.
 class TFormFixture {
 public:
-    // The file of the worked example, as the program writes it.
+    // The file of the worked example, as the program writes it: example_compounds.txt, the
+    // one copy that the widget tests and the scripts that drive the real program share.
     static QByteArray TraceFile() {
-        return "Acetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\n"
-               "Sodium chloride\t58.44\r\n";
+        QFile file(QStringLiteral(BRELVIX_EXAMPLE_COMPOUNDS));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qFatal("cannot read %s", BRELVIX_EXAMPLE_COMPOUNDS);
+        }
+        return file.readAll();
     }
 
     explicit TFormFixture(const QByteArray* fileBytes = nullptr) {

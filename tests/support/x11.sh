@@ -2,15 +2,25 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Sourced by the end-to-end scripts that bring up desktop sessions of their own: an X server,
-# a window manager, a Wayland compositor nested in the X server, and the real program in a
-# folder of its own, driven with xdotool.
+# Sourced by every script that runs the real program on a display of its own: the end-to-end
+# and package tests and the benchmarks. It brings up an X server, a window manager or a
+# Wayland compositor nested in the X server on request, starts the program, waits for its
+# window by the program's process, and stops all of it at the exit.
 #
-# The sourcing script sets `work` (its temporary folder) and `program` (the brelvix to copy)
-# and calls session_stop_all from its EXIT trap. Each start sets the pid it starts in a
-# variable of its own (xvfb_pid, wm_pid, weston_pid, app_pid) and stops what that variable
-# named before.
+# session_begin makes the script's temporary folder `work` and the EXIT trap that stops what
+# was started and removes the folder. start_program and start_window copy `program` (the
+# brelvix to run) into a folder of its own. Each start keeps the pid it starts in a variable
+# of its own (xvfb_pid, wm_pid, weston_pid, app_pid) and stops what that variable named
+# before. A script that starts more (two windows) adds its variables to session_pids.
 
+# The compound file most tests start from, the widget tests' example file, in the printf %b
+# form that the starts below take.
+sample_compounds=$(<"$(dirname "${BASH_SOURCE[0]}")/example_compounds.txt")
+sample_compounds=${sample_compounds//\\/\\\\}
+sample_compounds=${sample_compounds//$'\t'/\\t}
+sample_compounds=${sample_compounds//$'\r'/\\r}
+sample_compounds=${sample_compounds//$'\n'/\\n}\\n
+readonly sample_compounds
 # The window's client area, as the layout has it.
 readonly client_width=505 client_height=189
 # The compositor's background, a colour nothing in the window has.
@@ -26,7 +36,29 @@ session_stop() { # VARIABLE...
         fi
     done
 }
-session_stop_all() { session_stop app_pid wm_pid weston_pid xvfb_pid; }
+# What session_stop_all stops, programs first, the X server last.
+session_pids=(app_pid wm_pid weston_pid xvfb_pid)
+session_stop_all() { session_stop "${session_pids[@]}"; }
+
+session_begin() {
+    work=$(mktemp -d)
+    trap session_end EXIT
+    # A script interrupted or stopped still runs its EXIT trap.
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+session_end() {
+    session_stop_all
+    chmod -R u+w "$work" 2>/dev/null || true # a tree made read-only for the program's user
+    rm -rf "$work"
+}
+
+# Exits with 77, "skipped", when one of the tools is not installed.
+skip_without() { # TOOL...
+    local tool
+    for tool in "$@"; do command -v "$tool" >/dev/null || exit 77; done
+}
+
 # Kills a server outright, as a crash would.
 session_kill() { # VARIABLE
     kill -KILL "${!1}" 2>/dev/null || true
@@ -35,16 +67,18 @@ session_kill() { # VARIABLE
 }
 
 # An X server of its own on a free display (-displayfd: the server picks it, so two tests
-# never meet). -noreset: each xdotool call is a client; without it the server resets as the
-# last one leaves, and a program connecting just then is refused.
-start_xvfb() { # [WIDTHxHEIGHT]
+# never meet and nothing scans for one). -noreset: each xdotool call is a client; without it
+# the server resets as the last one leaves, and a program connecting just then is refused.
+# Further options go to Xvfb (-ac where the program runs as another user).
+start_xvfb() { # [WIDTHxHEIGHT [OPTION...]]
     session_stop xvfb_pid
-    local ready
+    local ready size=${1:-1024x768}
+    shift || true
     ready=$(mktemp "$work/display.XXXX")
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$ready" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$ready" \
         >/dev/null 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$ready" ] && break; sleep 0.05; done
+    for _ in $(seq 200); do [ -s "$ready" ] && break; sleep 0.05; done
     [ -s "$ready" ] || { echo "Xvfb did not start"; return 1; }
     export DISPLAY=":$(head -n 1 "$ready")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -87,33 +121,58 @@ EOF
     sleep 1 # its desktop shell client
 }
 
-# The program in its own folder with the given compounds.txt; its output goes to
-# $work/app.out and $work/app.err. Run through env so that a signal the shell ignores for
-# background jobs (SIGINT) reaches it as it would from a desktop. A sanitizer build checks
-# every access but no leaks here: Qt's platform plugins keep their connection's objects (the
-# clipboard's last text with them) to the end of the process. The unit tests find leaks.
-start_program() { # FILE_CONTENT
-    session_stop app_pid
-    client_x=""
-    client_y=""
+# The program in its own folder ($work/app) with the given compounds.txt.
+place_program() { # FILE_CONTENT
     mkdir -p "$work/app"
     cp "$program" "$work/app/brelvix"
     printf '%b' "$1" >"$work/app/compounds.txt"
+}
+
+# Starts COMMAND in the background with its output in $work/app.out and $work/app.err; sets
+# app_pid. The command must exec the program (env, setpriv), so that app_pid is the
+# program's own process. Run through env so that a signal the shell ignores for background
+# jobs (SIGINT) reaches it as it would from a desktop. A sanitizer build checks every access
+# but no leaks here: Qt's platform plugins keep their connection's objects (the clipboard's
+# last text with them) to the end of the process. The unit tests find leaks.
+launch() { # COMMAND...
+    session_stop app_pid
+    client_x=""
+    client_y=""
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-        env --default-signal=SIGINT,SIGHUP,SIGTERM "$work/app/brelvix" >"$work/app.out" 2>"$work/app.err" &
+        env --default-signal=SIGINT,SIGHUP,SIGTERM "$@" >"$work/app.out" 2>"$work/app.err" &
     app_pid=$!
 }
 
-# X11: the program's window, by its caption; sets window.
+# The program in its own folder, started; its window may not be there yet.
+start_program() { # FILE_CONTENT
+    place_program "$1"
+    launch "$work/app/brelvix"
+}
+
+# X11: the window of the program app_pid, once it is shown; sets window. Found by the
+# process, so no caption is assumed and another program's window is never taken.
 find_x11_window() {
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Brelvix 1\.0 ' 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "the window did not appear"; cat "$work/app.err"; return 1; }
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null |
+        head -n 1 || true)
+    if [ -z "$window" ]; then
+        kill -0 "$app_pid" 2>/dev/null && echo "the window did not appear" ||
+            echo "the program ended without a window"
+        cat "$work/app.err"
+        return 1
+    fi
     sleep 0.5
+}
+
+# X11: the program in its own folder with the given compounds.txt, and its window (sets
+# app_pid and window).
+start_window() { # FILE_CONTENT
+    start_program "$1"
+    find_x11_window
+}
+
+# X11: the visible windows of a process, at this moment (none yet: nothing).
+windows_of() { # PID
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
 }
 
 # The bounding box of what is not the compositor's background: "WIDTH HEIGHT X Y".

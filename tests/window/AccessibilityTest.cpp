@@ -88,6 +88,7 @@ void AccessibilityTest::everyControlHasItsNameAndRole() {
     QFETCH(QString, description);
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     QAccessibleInterface* accessible = Accessible(form.findChild<QWidget*>(control));
     QCOMPARE(static_cast<int>(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
@@ -97,32 +98,34 @@ void AccessibilityTest::everyControlHasItsNameAndRole() {
         QCOMPARE(LabelledBy(accessible), QStringList{name});
     }
     // Naming changed nothing the user sees.
-    QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
 }
 
 void AccessibilityTest::theWeightFieldIsNamedByItsCaptionInEachMode() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    QAccessibleInterface* weight = Accessible(form.MolWeight_Edit);
-    form.ComboBox1->setCurrentIndex(1);
-    emit form.ComboBox1->activated(1);
-    QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
+    const TWindowControls ui(form);
+    QAccessibleInterface* weight = Accessible(ui.MolWeight_Edit);
+    ui.ComboBox1->setCurrentIndex(1);
+    emit ui.ComboBox1->activated(1);
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Size [base pairs]"));
     QCOMPARE(weight->text(QAccessible::Name), QStringLiteral("Size [base pairs]"));
-    form.ComboBox1->setCurrentIndex(3);
-    emit form.ComboBox1->activated(3);
+    ui.ComboBox1->setCurrentIndex(3);
+    emit ui.ComboBox1->activated(3);
     QCOMPARE(weight->text(QAccessible::Name), QStringLiteral("Molecular Weight"));
 }
 
 void AccessibilityTest::theLogoAndTheAddressAreOneLink() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     QAccessibleInterface* window = Accessible(&form);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
     QStringList links;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
-        QVERIFY(child->object() != form.Image1);
+        QVERIFY(child->object() != ui.Image1);
         QCOMPARE(window->indexOfChild(child), i);
         if (child->role() == QAccessible::Link) {
             links << child->text(QAccessible::Name);
@@ -147,19 +150,20 @@ void AccessibilityTest::openListsAreListsOfListItems() {
     QFETCH(QString, name);
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* dropDown = form.findChild<TComboBox*>(list);
     dropDown->setFocus();
     QSignalSpy selections(dropDown, &TComboBox::userSelected);
-    const QString line = form.Edit1->text();
+    const QString line = ui.Edit1->text();
     QAccessibleInterface* accessibleDropDown = Accessible(dropDown);
     // Opening the list through assistive technology selects nothing and runs nothing.
     accessibleDropDown->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(dropDown->view()->isVisible());
     QVERIFY(accessibleDropDown->state().expanded);
     QCOMPARE(selections.count(), 0);
-    QCOMPARE(form.Edit1->text(), line);
+    QCOMPARE(ui.Edit1->text(), line);
 
     QAccessibleInterface* openList = accessibleDropDown->child(0);
     QCOMPARE(openList->object(), dropDown->view());
@@ -191,20 +195,21 @@ void AccessibilityTest::openListsAreListsOfListItems() {
 void AccessibilityTest::pressingThroughAssistiveTechnologyIsAClickOnAShownControl() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Add and Update are hidden for a stored compound; pressed anyway, they do nothing.
-    QVERIFY(!form.AddSpeedButton->isVisible());
-    Press(Accessible(form.AddSpeedButton));
-    Press(Accessible(form.UpdateSpeedButton));
+    QVERIFY(!ui.AddSpeedButton->isVisible());
+    Press(Accessible(ui.AddSpeedButton));
+    Press(Accessible(ui.UpdateSpeedButton));
     QTest::qWait(300);
     QCOMPARE(fixture.Compounds().Count(), 4);
     QCOMPARE(fixture.Compounds().At(0).mw, 60.05);
     // A shown button and the link act as a click does.
     QGuiApplication::clipboard()->clear();
-    Press(Accessible(form.CopySpeedButton));
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), form.Edit1->text());
-    Press(Accessible(form.Label7));
+    Press(Accessible(ui.CopySpeedButton));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), ui.Edit1->text());
+    Press(Accessible(ui.Label7));
     QCOMPARE(fixture.opened, QList<QUrl>{HomePage()});
     QCOMPARE(fixture.errors, QStringList());
 }

@@ -48,45 +48,38 @@ QStringList Names(const TCompoundTable& table) {
     return names;
 }
 
-// Which of Add, Update, Delete are visible, as "AUD" with "-" for hidden.
-QString Buttons(const TMainWindow& form) {
-    return QString(form.AddSpeedButton->isVisibleTo(&form) ? "A" : "-") +
-           (form.UpdateSpeedButton->isVisibleTo(&form) ? "U" : "-") +
-           (form.DeleteSpeedButton->isVisibleTo(&form) ? "D" : "-");
-}
-
 } // namespace
 
 void BehaviourTest::workedTrace() {
     TFormFixture fixture(&kTrace);
     TMainWindow* form = &fixture.Create();
+    const TWindowControls ui(*form);
     QCOMPARE(Names(fixture.Compounds()), QStringList({"Acetic acid", "DNA (double-stranded)",
                                                       "DNA (single-stranded)", "Sodium chloride"}));
-    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Acetic acid"));
-    QCOMPARE(form->ComboBox1->currentIndex(), 0);
-    QCOMPARE(form->MolWeight_Edit->text(), QStringLiteral("60.050000"));
-    QCOMPARE(form->Label4->text(), QStringLiteral("Molecular Weight"));
-    QCOMPARE(form->ComboBox2->currentText(), QStringLiteral(" g/l"));
-    QCOMPARE(form->ComboBox3->currentText(), QStringLiteral(" %"));
-    QCOMPARE(form->ComboBox2->currentIndex(), -1);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
+    QCOMPARE(ui.ComboBox1->currentIndex(), 0);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral(" g/l"));
+    QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral(" %"));
+    QCOMPARE(ui.ComboBox2->currentIndex(), -1);
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
 
-    QSignalSpy results(form->Edit1, &QLineEdit::textChanged);
-    PickEntry(form->ComboBox1, 3);
-    QCOMPARE(form->MolWeight_Edit->text(), QStringLiteral("58.440000"));
-    QCOMPARE(form->Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
+    QSignalSpy results(ui.Edit1, &QLineEdit::textChanged);
+    PickEntry(ui.ComboBox1, 3);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
     QCOMPARE(Buttons(*form), QStringLiteral("--D"));
 
-    form->Edit2->setFocus();
-    form->Edit2->selectAll();
-    QTest::keyClick(form->Edit2, Qt::Key_2);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("Sodium chloride: 2 g/l\t=\t0.2 %"));
-    QTest::keyClick(form->Edit2, Qt::Key_5);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("Sodium chloride: 25 g/l\t=\t2.5 %"));
+    ui.Edit2->setFocus();
+    ui.Edit2->selectAll();
+    QTest::keyClick(ui.Edit2, Qt::Key_2);
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 2 g/l\t=\t0.2 %"));
+    QTest::keyClick(ui.Edit2, Qt::Key_5);
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 25 g/l\t=\t2.5 %"));
 
-    PickEntry(form->ComboBox3, QStringLiteral(" M"));
-    QCOMPARE(form->Edit1->text(),
-             QStringLiteral("Sodium chloride: 25 g/l\t=\t0.427789185489391 M"));
+    PickEntry(ui.ComboBox3, QStringLiteral(" M"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 25 g/l\t=\t0.427789185489391 M"));
     QCOMPARE(results.count(), 4);
     QCOMPARE(fixture.errors, QStringList());
 }
@@ -94,13 +87,14 @@ void BehaviourTest::workedTrace() {
 void BehaviourTest::typedCapitalCompletesAndFindsTheName() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    form.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClick(form.ComboBox1, 'S');
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
-    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("odium chloride"));
-    QCOMPARE(form.ComboBox1->currentIndex(), 3);
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
+    const TWindowControls ui(form);
+    ui.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClick(ui.ComboBox1, 'S');
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(ui.ComboBox1->lineEdit()->selectedText(), QStringLiteral("odium chloride"));
+    QCOMPARE(ui.ComboBox1->currentIndex(), 3);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
     // The release runs the key-up check: found, and 58.440000 differs from 58.44.
     QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
     QCOMPARE(Buttons(form), QStringLiteral("-UD"));
@@ -109,11 +103,12 @@ void BehaviourTest::typedCapitalCompletesAndFindsTheName() {
 void BehaviourTest::typedSmallLetterCompletesButOffersAdd() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    form.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClick(form.ComboBox1, Qt::Key_S);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("sodium chloride"));
-    QCOMPARE(form.ComboBox1->currentIndex(), 3);
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    const TWindowControls ui(form);
+    ui.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClick(ui.ComboBox1, Qt::Key_S);
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("sodium chloride"));
+    QCOMPARE(ui.ComboBox1->currentIndex(), 3);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
     QCOMPARE(Buttons(form), QStringLiteral("A--"));
     QVERIFY(form.windowTitle().startsWith(QStringLiteral("Brelvix 1.0")));
 }
@@ -121,124 +116,131 @@ void BehaviourTest::typedSmallLetterCompletesButOffersAdd() {
 void BehaviourTest::backspaceDeselectsAndNextLetterSelectsAgain() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    form.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClick(form.ComboBox1, 'S');
-    QSignalSpy selections(form.ComboBox1, &TComboBox::userSelected);
-    QTest::keyClick(form.ComboBox1, Qt::Key_Backspace);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("S"));
-    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    const TWindowControls ui(form);
+    ui.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClick(ui.ComboBox1, 'S');
+    QSignalSpy selections(ui.ComboBox1, &TComboBox::userSelected);
+    QTest::keyClick(ui.ComboBox1, Qt::Key_Backspace);
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("S"));
+    QCOMPARE(ui.ComboBox1->currentIndex(), -1);
     QCOMPARE(selections.count(), 0);
     // The same entry again counts as a change from no selection.
-    QTest::keyClick(form.ComboBox1, Qt::Key_O);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("So"
-                                                           "dium chloride"));
-    QCOMPARE(form.ComboBox1->currentIndex(), 3);
+    QTest::keyClick(ui.ComboBox1, Qt::Key_O);
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("So"
+                                                         "dium chloride"));
+    QCOMPARE(ui.ComboBox1->currentIndex(), 3);
     QCOMPARE(selections.count(), 1);
     // In an empty field Backspace does nothing.
-    form.ComboBox1->SetText(QString());
-    QTest::keyClick(form.ComboBox1, Qt::Key_Backspace);
-    QCOMPARE(form.ComboBox1->currentText(), QString());
+    ui.ComboBox1->SetText(QString());
+    QTest::keyClick(ui.ComboBox1, Qt::Key_Backspace);
+    QCOMPARE(ui.ComboBox1->currentText(), QString());
 }
 
 void BehaviourTest::unmatchedLetterIsInsertedAndRunsNothing() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    const QString lineBefore = form.Edit1->text();
-    form.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(form.ComboBox1, QStringLiteral("Zinc"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Zinc"));
-    QCOMPARE(form.Edit1->text(), lineBefore);
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    const TWindowControls ui(form);
+    const QString lineBefore = ui.Edit1->text();
+    ui.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(ui.ComboBox1, QStringLiteral("Zinc"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Zinc"));
+    QCOMPARE(ui.Edit1->text(), lineBefore);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
     QCOMPARE(Buttons(form), QStringLiteral("A--"));
     // Enter neither selects nor adds.
-    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+    QTest::keyClick(ui.ComboBox1, Qt::Key_Return);
     QCOMPARE(fixture.Compounds().Count(), 4);
 }
 
 void BehaviourTest::unitListCompletionKeepsTypedCase() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    form.ComboBox2->lineEdit()->selectAll();
-    QTest::keyClick(form.ComboBox2, 'M');
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("Mg/l"));
-    QCOMPARE(form.ComboBox2->currentIndex(), 1);
-    QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 1 Mg/l\t=\t0.1 %"));
+    const TWindowControls ui(form);
+    ui.ComboBox2->lineEdit()->selectAll();
+    QTest::keyClick(ui.ComboBox2, 'M');
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral("Mg/l"));
+    QCOMPARE(ui.ComboBox2->currentIndex(), 1);
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Acetic acid: 1 Mg/l\t=\t0.1 %"));
     // No entry begins with "Mgx": typed as is, nothing recomputed.
-    form.ComboBox2->lineEdit()->end(false);
-    QTest::keyClick(form.ComboBox2, Qt::Key_X);
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("Mg/lx"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 1 Mg/l\t=\t0.1 %"));
+    ui.ComboBox2->lineEdit()->end(false);
+    QTest::keyClick(ui.ComboBox2, Qt::Key_X);
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral("Mg/lx"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Acetic acid: 1 Mg/l\t=\t0.1 %"));
 }
 
 void BehaviourTest::arrowKeySelectsAndShowsUpdate() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
-    QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("1000"));
-    QCOMPARE(form.Edit1->text(),
+    const TWindowControls ui(form);
+    QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Size [base pairs]"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("1000"));
+    QCOMPARE(ui.Edit1->text(),
              QStringLiteral("DNA (double-stranded): 1 µg\t=\t1.62337662337662E-6 µmoles"));
     QCOMPARE(Buttons(form), QStringLiteral("---"));
-    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
-    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
-    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral(" %"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
+    QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral(" %"));
     QCOMPARE(Buttons(form), QStringLiteral("-UD"));
     // At the end of the list the key changes nothing, but the key-up check still runs.
-    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
-    QCOMPARE(form.ComboBox1->currentIndex(), 3);
+    QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
+    QCOMPARE(ui.ComboBox1->currentIndex(), 3);
 }
 
 void BehaviourTest::modeSwitchesFollowTheStateTable() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     // Compound -> Compound: weight written, lists kept.
-    PickEntry(form.ComboBox3, QStringLiteral("mM"));
-    PickEntry(form.ComboBox1, 3);
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("mM"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    PickEntry(ui.ComboBox3, QStringLiteral("mM"));
+    PickEntry(ui.ComboBox1, 3);
+    QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral("mM"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
     // Compound -> DNA/RNA: rebuilt with its defaults and the size 1000.
-    PickEntry(form.ComboBox1, 2);
-    QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
-    QCOMPARE(form.ComboBox2->count(), 14);
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("µg"));
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("µmoles"));
-    QCOMPARE(form.ComboBox3->currentIndex(), -1);
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("1000"));
-    QVERIFY(!form.DeleteSpeedButton->isVisibleTo(&form));
+    PickEntry(ui.ComboBox1, 2);
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Size [base pairs]"));
+    QCOMPARE(ui.ComboBox2->count(), 14);
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral("µg"));
+    QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral("µmoles"));
+    QCOMPARE(ui.ComboBox3->currentIndex(), -1);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("1000"));
+    QVERIFY(!ui.DeleteSpeedButton->isVisibleTo(&form));
     // DNA/RNA -> Compound: rebuilt with the compound defaults and the stored weight.
-    PickEntry(form.ComboBox1, 0);
-    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
-    QCOMPARE(form.ComboBox2->count(), 15);
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral(" g/l"));
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral(" %"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
-    QVERIFY(form.DeleteSpeedButton->isVisibleTo(&form));
+    PickEntry(ui.ComboBox1, 0);
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(ui.ComboBox2->count(), 15);
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral(" g/l"));
+    QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral(" %"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QVERIFY(ui.DeleteSpeedButton->isVisibleTo(&form));
 }
 
 void BehaviourTest::modeKeepsUserUnitsAndSize() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    PickEntry(form.ComboBox1, 1);
-    form.MolWeight_Edit->setText(QStringLiteral("2000"));
-    PickEntry(form.ComboBox3, QStringLiteral("pmoles"));
-    PickEntry(form.ComboBox1, 2);
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("2000"));
-    QCOMPARE(form.ComboBox3->currentText(), QStringLiteral("pmoles"));
-    QCOMPARE(form.Edit1->text(),
+    const TWindowControls ui(form);
+    PickEntry(ui.ComboBox1, 1);
+    ui.MolWeight_Edit->setText(QStringLiteral("2000"));
+    PickEntry(ui.ComboBox3, QStringLiteral("pmoles"));
+    PickEntry(ui.ComboBox1, 2);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("2000"));
+    QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral("pmoles"));
+    QCOMPARE(ui.Edit1->text(),
              QStringLiteral("DNA (single-stranded): 1 µg\t=\t1.62337662337662 pmoles"));
 }
 
 void BehaviourTest::noFileStartsEmptyAndClosesToAZeroByteFile() {
     TFormFixture fixture;
     TMainWindow& form = fixture.Create();
-    QCOMPARE(form.ComboBox1->count(), 0);
-    QCOMPARE(form.ComboBox1->currentText(), QString());
-    QCOMPARE(form.MolWeight_Edit->text(), QString());
-    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("No compound present!"));
+    const TWindowControls ui(form);
+    QCOMPARE(ui.ComboBox1->count(), 0);
+    QCOMPARE(ui.ComboBox1->currentText(), QString());
+    QCOMPARE(ui.MolWeight_Edit->text(), QString());
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("No compound present!"));
     QVERIFY(form.close());
     QVERIFY(QFile::exists(fixture.path));
     QCOMPARE(fixture.ReadFile(), QByteArray());
@@ -248,10 +250,11 @@ void BehaviourTest::emptyFileStartsOnDnaInCompoundMode() {
     const QByteArray empty;
     TFormFixture fixture(&empty);
     TMainWindow& form = fixture.Create();
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
-    QCOMPARE(form.Label4->text(), QStringLiteral("Molecular Weight"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("0.000000"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("DNA (double-stranded): 1 g/l\t=\t1 %"));
+    const TWindowControls ui(form);
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("0.000000"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("DNA (double-stranded): 1 g/l\t=\t1 %"));
 }
 
 void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints_data() {
@@ -296,11 +299,12 @@ void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints() {
 void BehaviourTest::pastedTextBypassesTheFilter() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     QGuiApplication::clipboard()->setText(QStringLiteral("2,5 g"));
-    form.Edit2->selectAll();
-    form.Edit2->paste();
-    QCOMPARE(form.Edit2->text(), QStringLiteral("2,5 g"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("Acetic acid: 2,5 g g/l\t=\t0.2 %"));
+    ui.Edit2->selectAll();
+    ui.Edit2->paste();
+    QCOMPARE(ui.Edit2->text(), QStringLiteral("2,5 g"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Acetic acid: 2,5 g g/l\t=\t0.2 %"));
 }
 
 namespace {
@@ -317,44 +321,46 @@ void BehaviourTest::linesTheProgramWritesShowTheirStart() {
     const QByteArray file = TFormFixture::TraceFile() + "Huge\t-1.23456789E100\r\n";
     TFormFixture fixture(&file);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.ComboBox1->setFocus();
-    form.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(form.ComboBox1, QStringLiteral("DNA (s"));
+    ui.ComboBox1->setFocus();
+    ui.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(ui.ComboBox1, QStringLiteral("DNA (s"));
     // Type-ahead as before: the completed rest stays selected.
-    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("ingle-stranded)"));
-    QVERIFY(form.Edit1->fontMetrics().horizontalAdvance(form.Edit1->text()) > form.Edit1->width());
-    QCOMPARE(FirstShownPosition(form.Edit1), 0);
+    QCOMPARE(ui.ComboBox1->lineEdit()->selectedText(), QStringLiteral("ingle-stranded)"));
+    QVERIFY(ui.Edit1->fontMetrics().horizontalAdvance(ui.Edit1->text()) > ui.Edit1->width());
+    QCOMPARE(FirstShownPosition(ui.Edit1), 0);
     // A selection that writes a weight too long for its field.
-    PickEntry(form.ComboBox1, QStringLiteral("Huge"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("-1.23456789E100"));
-    QVERIFY(form.MolWeight_Edit->fontMetrics().horizontalAdvance(form.MolWeight_Edit->text()) >
-            form.MolWeight_Edit->width());
-    QCOMPARE(FirstShownPosition(form.MolWeight_Edit), 0);
-    QCOMPARE(FirstShownPosition(form.Edit1), 0);
+    PickEntry(ui.ComboBox1, QStringLiteral("Huge"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("-1.23456789E100"));
+    QVERIFY(ui.MolWeight_Edit->fontMetrics().horizontalAdvance(ui.MolWeight_Edit->text()) >
+            ui.MolWeight_Edit->width());
+    QCOMPARE(FirstShownPosition(ui.MolWeight_Edit), 0);
+    QCOMPARE(FirstShownPosition(ui.Edit1), 0);
 }
 
 void BehaviourTest::buttonRuleForFoundChangedAndNucleicAcidNames() {
     const QByteArray file = "Exact\t1.234567\r\nSodium chloride\t58.44\r\n";
     TFormFixture fixture(&file);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     // A stored weight with exactly six decimals equals its six-decimal form.
-    PickEntry(form.ComboBox1, QStringLiteral("Exact"));
-    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    PickEntry(ui.ComboBox1, QStringLiteral("Exact"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_End);
     QCOMPARE(Buttons(form), QStringLiteral("--D"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
     // A changed weight offers Update.
-    form.MolWeight_Edit->setText(QStringLiteral("2"));
-    QTest::keyClick(form.MolWeight_Edit, Qt::Key_Shift);
+    ui.MolWeight_Edit->setText(QStringLiteral("2"));
+    QTest::keyClick(ui.MolWeight_Edit, Qt::Key_Shift);
     QCOMPARE(Buttons(form), QStringLiteral("-UD"));
     // A nucleic-acid name changes nothing, in any case.
-    form.ComboBox1->SetText(QStringLiteral("rna"));
-    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    ui.ComboBox1->SetText(QStringLiteral("rna"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_End);
     QCOMPARE(Buttons(form), QStringLiteral("-UD"));
     // A name found only by case is no stored name.
-    form.ComboBox1->SetText(QStringLiteral("EXACT"));
-    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    ui.ComboBox1->SetText(QStringLiteral("EXACT"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_End);
     QCOMPARE(Buttons(form), QStringLiteral("A--"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
 }
@@ -362,24 +368,25 @@ void BehaviourTest::buttonRuleForFoundChangedAndNucleicAcidNames() {
 void BehaviourTest::addInsertsInNameOrder() {
     TFormFixture fixture(&kAlphaGamma);
     TMainWindow& form = fixture.Create();
-    form.ComboBox1->SetText(QStringLiteral("Beta"));
-    form.MolWeight_Edit->setText(QStringLiteral("2.25"));
-    QTest::keyClick(form.ComboBox1, Qt::Key_End);
+    const TWindowControls ui(form);
+    ui.ComboBox1->SetText(QStringLiteral("Beta"));
+    ui.MolWeight_Edit->setText(QStringLiteral("2.25"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_End);
     QCOMPARE(Buttons(form), QStringLiteral("A--"));
-    QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+    QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
     QCOMPARE(Names(fixture.Compounds()), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
                                                       "DNA (single-stranded)", "Gamma"}));
-    QCOMPARE(form.ComboBox1->itemText(1), QStringLiteral("Beta"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Beta"));
-    QCOMPARE(form.ComboBox1->currentIndex(), -1);
-    QVERIFY(!form.AddSpeedButton->isVisibleTo(&form));
+    QCOMPARE(ui.ComboBox1->itemText(1), QStringLiteral("Beta"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Beta"));
+    QCOMPARE(ui.ComboBox1->currentIndex(), -1);
+    QVERIFY(!ui.AddSpeedButton->isVisibleTo(&form));
     // A name equal but for case goes behind the stored one.
-    form.ComboBox1->SetText(QStringLiteral("ALPHA"));
-    form.AddSpeedButtonClick();
+    ui.ComboBox1->SetText(QStringLiteral("ALPHA"));
+    form.AddCompound();
     QCOMPARE(Names(fixture.Compounds()).mid(0, 2), QStringList({"Alpha", "ALPHA"}));
     // Selecting Gamma afterwards shows Gamma's weight: list and table agree.
-    PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("3.000000"));
+    PickEntry(ui.ComboBox1, QStringLiteral("Gamma"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("3.000000"));
     QVERIFY(form.close());
     QCOMPARE(fixture.ReadFile(),
              QByteArray("\xEF\xBB\xBF"
@@ -391,16 +398,17 @@ void BehaviourTest::addInsertsInNameOrder() {
 void BehaviourTest::addWithRejectedWeightChangesNothing() {
     TFormFixture fixture(&kAlphaGamma);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     for (const QString& weight :
          {QStringLiteral(""), QStringLiteral("1,5"), QStringLiteral("1e999")}) {
-        form.ComboBox1->SetText(QStringLiteral("Beta"));
-        form.MolWeight_Edit->setText(weight);
-        QTest::keyClick(form.ComboBox1, Qt::Key_End);
-        QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+        ui.ComboBox1->SetText(QStringLiteral("Beta"));
+        ui.MolWeight_Edit->setText(weight);
+        QTest::keyClick(ui.ComboBox1, Qt::Key_End);
+        QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
         QCOMPARE(fixture.Compounds().Count(), 4);
-        QCOMPARE(form.ComboBox1->count(), 4);
-        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Beta"));
-        QVERIFY(form.AddSpeedButton->isVisibleTo(&form));
+        QCOMPARE(ui.ComboBox1->count(), 4);
+        QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Beta"));
+        QVERIFY(ui.AddSpeedButton->isVisibleTo(&form));
     }
     QCOMPARE(fixture.errors,
              QStringList({"'' ist kein gültiger Gleitkommawert",
@@ -410,50 +418,52 @@ void BehaviourTest::addWithRejectedWeightChangesNothing() {
 void BehaviourTest::updateStoresTheTypedWeight() {
     TFormFixture fixture(&kAlphaGamma);
     TMainWindow& form = fixture.Create();
-    PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
-    form.MolWeight_Edit->setText(QStringLiteral("99.5"));
-    QTest::keyClick(form.MolWeight_Edit, Qt::Key_5);
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("99.55"));
+    const TWindowControls ui(form);
+    PickEntry(ui.ComboBox1, QStringLiteral("Gamma"));
+    ui.MolWeight_Edit->setText(QStringLiteral("99.5"));
+    QTest::keyClick(ui.MolWeight_Edit, Qt::Key_5);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("99.55"));
     QCOMPARE(Buttons(form), QStringLiteral("-UD"));
-    QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton);
+    QTest::mouseClick(ui.UpdateSpeedButton, Qt::LeftButton);
     QCOMPARE(fixture.Compounds().At(3).mw, 99.55);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Gamma"));
-    QVERIFY(!form.UpdateSpeedButton->isVisibleTo(&form));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Gamma"));
+    QVERIFY(!ui.UpdateSpeedButton->isVisibleTo(&form));
     // A weight that does not read leaves everything as it was.
-    form.MolWeight_Edit->setText(QStringLiteral("x"));
-    RunHandler([&] { form.UpdateSpeedButtonClick(); });
+    ui.MolWeight_Edit->setText(QStringLiteral("x"));
+    RunHandler([&] { form.UpdateCompoundWeight(); });
     QCOMPARE(fixture.Compounds().At(3).mw, 99.55);
     QCOMPARE(fixture.errors, QStringList{"'x' ist kein gültiger Gleitkommawert"});
     // A name that is not stored changes nothing in the table.
-    form.ComboBox1->SetText(QStringLiteral("Omega"));
-    form.MolWeight_Edit->setText(QStringLiteral("7"));
-    form.UpdateSpeedButtonClick();
+    ui.ComboBox1->SetText(QStringLiteral("Omega"));
+    ui.MolWeight_Edit->setText(QStringLiteral("7"));
+    form.UpdateCompoundWeight();
     QCOMPARE(fixture.Compounds().Count(), 4);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Omega"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Omega"));
 }
 
 void BehaviourTest::deleteAnsweredYesNoAndOnNucleicAcids() {
     TFormFixture fixture(&kAlphaGamma);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     // No: nothing removed, the same entry selected again over the typed text.
-    PickEntry(form.ComboBox1, QStringLiteral("Gamma"));
-    form.ComboBox1->SetText(QStringLiteral("typed"));
+    PickEntry(ui.ComboBox1, QStringLiteral("Gamma"));
+    ui.ComboBox1->SetText(QStringLiteral("typed"));
     fixture.answer = false;
-    QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+    QTest::mouseClick(ui.DeleteSpeedButton, Qt::LeftButton);
     QCOMPARE(fixture.questions, 1);
     QCOMPARE(fixture.Compounds().Count(), 4);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Gamma"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Gamma"));
     // Yes on the last entry: the one before it is selected, the line recomputed with the
     // weight that stays in the field.
     fixture.answer = true;
-    QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+    QTest::mouseClick(ui.DeleteSpeedButton, Qt::LeftButton);
     QCOMPARE(Names(fixture.Compounds()),
              QStringList({"Alpha", "DNA (double-stranded)", "DNA (single-stranded)"}));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("DNA (single-stranded)"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("3.000000"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("DNA (single-stranded): 1 g/l\t=\t1 %"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("DNA (single-stranded)"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("3.000000"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("DNA (single-stranded): 1 g/l\t=\t1 %"));
     // A nucleic-acid name: no question, nothing removed.
-    form.DeleteSpeedButtonClick();
+    form.DeleteSelectedCompound();
     QCOMPARE(fixture.questions, 2);
     QCOMPARE(fixture.Compounds().Count(), 3);
 }
@@ -462,27 +472,29 @@ void BehaviourTest::deleteOfTheOnlyEntryLeavesNoCompound() {
     const QByteArray file = "Only\t1\r\n";
     TFormFixture fixture(&file);
     TMainWindow& form = fixture.Create();
-    PickEntry(form.ComboBox1, QStringLiteral("Only"));
+    const TWindowControls ui(form);
+    PickEntry(ui.ComboBox1, QStringLiteral("Only"));
     fixture.Compounds().Remove(0); // the two DNA entries go first, through the table itself
     fixture.Compounds().Remove(0);
-    form.FillCompoundComboBox();
-    form.ComboBox1->setCurrentIndex(0);
-    form.DeleteSpeedButtonClick();
+    form.ClearCompoundField();
+    ui.ComboBox1->setCurrentIndex(0);
+    form.DeleteSelectedCompound();
     QCOMPARE(fixture.Compounds().Count(), 0);
-    QCOMPARE(form.ComboBox1->count(), 0);
-    QCOMPARE(form.ComboBox1->currentIndex(), -1);
-    QCOMPARE(form.ComboBox1->currentText(), QString());
-    QCOMPARE(form.Edit1->text(), QStringLiteral("No compound present!"));
+    QCOMPARE(ui.ComboBox1->count(), 0);
+    QCOMPARE(ui.ComboBox1->currentIndex(), -1);
+    QCOMPARE(ui.ComboBox1->currentText(), QString());
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("No compound present!"));
     // With nothing selected Delete does nothing at all.
-    form.DeleteSpeedButtonClick();
+    form.DeleteSelectedCompound();
     QCOMPARE(fixture.questions, 1);
 }
 
 void BehaviourTest::copyPutsTheLineWithTabsOnTheClipboard() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-    QTest::mouseClick(form.CopySpeedButton, Qt::LeftButton);
+    QTest::mouseClick(ui.CopySpeedButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
 }
 
@@ -510,10 +522,11 @@ void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
 void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
     TFormFixture fixture(&kAlphaGamma);
     TMainWindow& form = fixture.Create();
-    form.ComboBox1->SetText(QStringLiteral("Beta"));
-    form.MolWeight_Edit->setText(QStringLiteral("2.25"));
-    QTest::keyClick(form.ComboBox1, Qt::Key_End);
-    QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+    const TWindowControls ui(form);
+    ui.ComboBox1->SetText(QStringLiteral("Beta"));
+    ui.MolWeight_Edit->setText(QStringLiteral("2.25"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_End);
+    QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
     // Another window adds Epsilon and changes Gamma's weight, and closes first.
     fixture.WriteFile("Alpha\t1.5\r\nEpsilon\t4\r\nGamma\t3.5\r\n");
     QVERIFY(form.close());
@@ -634,15 +647,16 @@ void BehaviourTest::largestWeightSurvivesACloseAndARestart() {
 void BehaviourTest::activationFocusesTheCompoundField() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTRY_COMPARE(QApplication::focusWidget(), form.ComboBox1);
-    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("Acetic acid"));
+    QTRY_COMPARE(QApplication::focusWidget(), ui.ComboBox1);
+    QCOMPARE(ui.ComboBox1->lineEdit()->selectedText(), QStringLiteral("Acetic acid"));
     // A later activation (after a message box, say) leaves the focus where it is.
-    form.Edit2->setFocus();
+    ui.Edit2->setFocus();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
-    QCOMPARE(QApplication::focusWidget(), form.Edit2);
+    QCOMPARE(QApplication::focusWidget(), ui.Edit2);
 }
 
 void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
@@ -674,8 +688,9 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
                                QString(2000, 'x')};
     TFormFixture fixture(&kTrace);
     TMainWindow& form = fixture.Create();
-    QLineEdit* fields[] = {form.Edit2, form.MolWeight_Edit, form.ComboBox1->lineEdit(),
-                           form.ComboBox2->lineEdit(), form.ComboBox3->lineEdit()};
+    const TWindowControls ui(form);
+    QLineEdit* fields[] = {ui.Edit2, ui.MolWeight_Edit, ui.ComboBox1->lineEdit(),
+                           ui.ComboBox2->lineEdit(), ui.ComboBox3->lineEdit()};
     int tried = 0;
     for (QLineEdit* field : fields) {
         for (const QString& text : texts) {
@@ -683,9 +698,9 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
             QGuiApplication::clipboard()->setText(text);
             field->selectAll();
             field->paste();
-            form.Calculate();
+            form.Recalculate();
             ++tried;
-            const QString line = form.Edit1->text();
+            const QString line = ui.Edit1->text();
             if (line == QLatin1String("No compound present!") ||
                 line == QLatin1String("Error: Missing parameter!")) {
                 continue;
@@ -705,9 +720,9 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
     }
     // Add takes the weight field strictly: a bad weight is reported, never stored.
     for (const QString& text : texts) {
-        form.ComboBox1->SetText(QStringLiteral("Pasted"));
-        form.MolWeight_Edit->setText(text);
-        RunHandler([&] { form.AddSpeedButtonClick(); });
+        ui.ComboBox1->SetText(QStringLiteral("Pasted"));
+        ui.MolWeight_Edit->setText(text);
+        RunHandler([&] { form.AddCompound(); });
     }
     for (const TCompound& compound : fixture.Compounds().Entries()) {
         QVERIFY(std::isfinite(compound.mw));

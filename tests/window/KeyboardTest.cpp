@@ -66,13 +66,6 @@ QString Focused() {
     return widget ? widget->objectName() : QString();
 }
 
-// Which of Add, Update, Delete are visible, as "AUD" with "-" for hidden.
-QString Buttons(const TMainWindow& form) {
-    return QString(form.AddSpeedButton->isVisibleTo(&form) ? "A" : "-") +
-           (form.UpdateSpeedButton->isVisibleTo(&form) ? "U" : "-") +
-           (form.DeleteSpeedButton->isVisibleTo(&form) ? "D" : "-");
-}
-
 // A click on a list's arrow opens the list.
 void ClickArrow(TComboBox* list) {
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 6, 12));
@@ -133,9 +126,10 @@ public:
 void KeyboardTest::tabAndShiftTabGoRoundFromEveryField() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = Shown(fixture);
+    const TWindowControls ui(form);
     const QStringList order = {"Edit1",     "ComboBox1", "Edit2",
                                "ComboBox2", "ComboBox3", "MolWeight_Edit"};
-    form.Edit1->setFocus(Qt::OtherFocusReason);
+    ui.Edit1->setFocus(Qt::OtherFocusReason);
     QStringList forwards;
     for (int i = 0; i < 12; ++i) {
         Press(form, Qt::Key_Tab);
@@ -150,8 +144,8 @@ void KeyboardTest::tabAndShiftTabGoRoundFromEveryField() {
     QStringList reversed(order.rbegin(), order.rend());
     QCOMPARE(backwards, reversed + reversed);
     // Tab typed nothing into the number fields on the way.
-    QCOMPARE(form.Edit2->text(), QStringLiteral("1"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QCOMPARE(ui.Edit2->text(), QStringLiteral("1"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
     QCOMPARE(fixture.errors, QStringList());
 }
 
@@ -159,7 +153,8 @@ void KeyboardTest::tabIntoTheCompoundAndWeightFieldsRunsTheKeyUpCheck() {
     {
         TFormFixture fixture(&kTrace);
         TMainWindow& form = Shown(fixture);
-        form.Edit1->setFocus(Qt::OtherFocusReason);
+        const TWindowControls ui(form);
+        ui.Edit1->setFocus(Qt::OtherFocusReason);
         QCOMPARE(Buttons(form), QStringLiteral("--D"));
         Press(form, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("ComboBox1"));
@@ -170,7 +165,8 @@ void KeyboardTest::tabIntoTheCompoundAndWeightFieldsRunsTheKeyUpCheck() {
     {
         TFormFixture fixture(&kTrace);
         TMainWindow& form = Shown(fixture);
-        form.ComboBox3->setFocus(Qt::OtherFocusReason);
+        const TWindowControls ui(form);
+        ui.ComboBox3->setFocus(Qt::OtherFocusReason);
         Press(form, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
         QCOMPARE(Buttons(form), QStringLiteral("-UD"));
@@ -236,15 +232,16 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
     TFormFixture fixture(&kCalcium);
     fixture.realQuestion = true;
     TMainWindow& form = Shown(fixture);
+    const TWindowControls ui(form);
     QCOMPARE(Focused(), QStringLiteral("ComboBox1"));
     // The user's own selection: Calcium chloride dihydrate by the arrow key.
     Press(form, Qt::Key_Down);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Calcium chloride dihydrate"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("147.010000"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Calcium chloride dihydrate"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("147.010000"));
     Press(form, Qt::Key_End);
-    QSignalSpy compoundSelections(form.ComboBox1, &TComboBox::userSelected);
-    QSignalSpy sourceSelections(form.ComboBox2, &TComboBox::userSelected);
-    QSignalSpy targetSelections(form.ComboBox3, &TComboBox::userSelected);
+    QSignalSpy compoundSelections(ui.ComboBox1, &TComboBox::userSelected);
+    QSignalSpy sourceSelections(ui.ComboBox2, &TComboBox::userSelected);
+    QSignalSpy targetSelections(ui.ComboBox3, &TComboBox::userSelected);
     const int deletesAsked = fixture.questions;
 
     switch (hidden) {
@@ -255,15 +252,15 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
     case THiddenCase::OpenOtherList:
         // Backspace ten times: "Calcium chloride", the name of another entry.
         Press(form, Qt::Key_Backspace, Qt::NoModifier, 10);
-        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
+        QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
         break;
     case THiddenCase::DeleteAnsweredNein:
     case THiddenCase::DeleteAnsweredJa:
         // The same text by the Delete key, which keeps the entry selected.
         Press(form, Qt::Key_Left, Qt::NoModifier, 10);
         Press(form, Qt::Key_Delete, Qt::NoModifier, 10);
-        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
-        QCOMPARE(form.ComboBox1->currentIndex(), 1);
+        QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
+        QCOMPARE(ui.ComboBox1->currentIndex(), 1);
         break;
     case THiddenCase::OpenListAfterAdd:
         Press(form, Qt::Key_A, Qt::ControlModifier);
@@ -273,7 +270,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
         Press(form, Qt::Key_A, Qt::ControlModifier);
         Type(form, "136,29");
         QCOMPARE(Buttons(form), QStringLiteral("A--"));
-        QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+        QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
         QCOMPARE(fixture.Compounds().Count(), 6);
         break;
     case THiddenCase::OpenListAfterUpdate:
@@ -281,7 +278,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
         Press(form, Qt::Key_A, Qt::ControlModifier);
         Type(form, "150");
         QCOMPARE(Buttons(form), QStringLiteral("-UD"));
-        QTest::mouseClick(form.UpdateSpeedButton, Qt::LeftButton);
+        QTest::mouseClick(ui.UpdateSpeedButton, Qt::LeftButton);
         QCOMPARE(fixture.Compounds().At(1).mw, 150.0);
         break;
     }
@@ -295,102 +292,103 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
         QCOMPARE(Focused(), QStringLiteral("Edit2"));
         break;
     case THiddenCase::ClickIntoAmount:
-        QTest::mouseClick(form.Edit2, Qt::LeftButton);
+        QTest::mouseClick(ui.Edit2, Qt::LeftButton);
         QCOMPARE(Focused(), QStringLiteral("Edit2"));
         break;
     case THiddenCase::OpenOwnListByKey:
         Press(form, Qt::Key_F4);
-        QTRY_VERIFY(ListIsOpen(form.ComboBox1));
+        QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
         Press(form, Qt::Key_Escape);
-        QTRY_VERIFY(!ListIsOpen(form.ComboBox1));
+        QTRY_VERIFY(!ListIsOpen(ui.ComboBox1));
         break;
     case THiddenCase::OpenOwnListByMouse:
     case THiddenCase::OpenListAfterAdd:
     case THiddenCase::OpenListAfterUpdate:
-        ClickArrow(form.ComboBox1);
-        QTRY_VERIFY(ListIsOpen(form.ComboBox1));
+        ClickArrow(ui.ComboBox1);
+        QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
         Press(form, Qt::Key_Escape);
-        QTRY_VERIFY(!ListIsOpen(form.ComboBox1));
+        QTRY_VERIFY(!ListIsOpen(ui.ComboBox1));
         break;
     case THiddenCase::OpenOtherList:
-        ClickArrow(form.ComboBox3);
-        QTRY_VERIFY(ListIsOpen(form.ComboBox3));
+        ClickArrow(ui.ComboBox3);
+        QTRY_VERIFY(ListIsOpen(ui.ComboBox3));
         Press(form, Qt::Key_Escape);
-        QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
+        QTRY_VERIFY(!ListIsOpen(ui.ComboBox3));
         break;
     case THiddenCase::DeleteAnsweredNein:
     case THiddenCase::DeleteAnsweredJa:
         AnswerNextDialog(hidden == THiddenCase::DeleteAnsweredJa ? Qt::Key_Return : Qt::Key_Escape);
-        QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+        QTest::mouseClick(ui.DeleteSpeedButton, Qt::LeftButton);
         QCOMPARE(fixture.questions, deletesAsked + 1);
         QCOMPARE(fixture.Compounds().Count(), hidden == THiddenCase::DeleteAnsweredJa ? 4 : 5);
         break;
     }
     QCOMPARE(compoundSelections.count(), 0);
     QCOMPARE(sourceSelections.count() + targetSelections.count(), 0);
-    QCOMPARE(form.ComboBox1->currentText(), name);
-    QCOMPARE(form.MolWeight_Edit->text(), weight);
+    QCOMPARE(ui.ComboBox1->currentText(), name);
+    QCOMPARE(ui.MolWeight_Edit->text(), weight);
     QCOMPARE(fixture.errors, QStringList());
 }
 
 void KeyboardTest::arrowKeysAndTypingActInTheOpenList() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = Shown(fixture);
-    QSignalSpy selections(form.ComboBox1, &TComboBox::userSelected);
+    const TWindowControls ui(form);
+    QSignalSpy selections(ui.ComboBox1, &TComboBox::userSelected);
     Press(form, Qt::Key_F4);
-    QTRY_VERIFY(ListIsOpen(form.ComboBox1));
+    QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
     // Each arrow key selects at once and runs the handler, the list staying open.
     Press(form, Qt::Key_Down);
     QCOMPARE(selections.count(), 1);
-    QCOMPARE(form.ComboBox1->currentIndex(), 1);
-    QCOMPARE(form.Label4->text(), QStringLiteral("Size [base pairs]"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("1000"));
-    QVERIFY(ListIsOpen(form.ComboBox1));
-    QCOMPARE(form.ComboBox1->view()->currentIndex().row(), 1);
+    QCOMPARE(ui.ComboBox1->currentIndex(), 1);
+    QCOMPARE(ui.Label4->text(), QStringLiteral("Size [base pairs]"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("1000"));
+    QVERIFY(ListIsOpen(ui.ComboBox1));
+    QCOMPARE(ui.ComboBox1->view()->currentIndex().row(), 1);
     Press(form, Qt::Key_Down, Qt::NoModifier, 2);
     QCOMPARE(selections.count(), 3);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
     // The release ran the key-up check: stored, and 58.440000 differs from 58.44.
     QCOMPARE(Buttons(form), QStringLiteral("-UD"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
     // Typing completes as in the closed list.
     Press(form, Qt::Key_A, Qt::ControlModifier);
     Type(form, "A");
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
-    QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("cetic acid"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
+    QCOMPARE(ui.ComboBox1->lineEdit()->selectedText(), QStringLiteral("cetic acid"));
     QCOMPARE(selections.count(), 4);
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("60.050000"));
-    QCOMPARE(form.ComboBox1->view()->currentIndex().row(), 0);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
+    QCOMPARE(ui.ComboBox1->view()->currentIndex().row(), 0);
     // Enter closes the list and selects nothing more.
     Press(form, Qt::Key_Return);
-    QTRY_VERIFY(!ListIsOpen(form.ComboBox1));
+    QTRY_VERIFY(!ListIsOpen(ui.ComboBox1));
     QCOMPARE(selections.count(), 4);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
 
     // A unit list: Alt+Down opens it, an arrow key recomputes at once, Escape closes it.
     Press(form, Qt::Key_Tab, Qt::NoModifier, 3);
     QCOMPARE(Focused(), QStringLiteral("ComboBox3"));
     Press(form, Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(ListIsOpen(form.ComboBox3));
-    const QString before = form.Edit1->text();
+    QTRY_VERIFY(ListIsOpen(ui.ComboBox3));
+    const QString before = ui.Edit1->text();
     Press(form, Qt::Key_Down);
-    QCOMPARE(form.ComboBox3->currentIndex(), 0);
-    const QString line = form.Edit1->text();
+    QCOMPARE(ui.ComboBox3->currentIndex(), 0);
+    const QString line = ui.Edit1->text();
     QVERIFY(line != before);
-    QVERIFY(line.endsWith(form.ComboBox3->itemText(0)));
+    QVERIFY(line.endsWith(ui.ComboBox3->itemText(0)));
     Press(form, Qt::Key_Escape);
-    QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
-    QCOMPARE(form.Edit1->text(), line);
+    QTRY_VERIFY(!ListIsOpen(ui.ComboBox3));
+    QCOMPARE(ui.Edit1->text(), line);
     // Tab closes the open list and moves on, selecting nothing.
     Press(form, Qt::Key_F4);
-    QTRY_VERIFY(ListIsOpen(form.ComboBox3));
+    QTRY_VERIFY(ListIsOpen(ui.ComboBox3));
     Press(form, Qt::Key_Tab);
-    QTRY_VERIFY(!ListIsOpen(form.ComboBox3));
+    QTRY_VERIFY(!ListIsOpen(ui.ComboBox3));
     QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
-    QCOMPARE(form.ComboBox3->currentIndex(), 0);
-    QCOMPARE(form.Edit1->text(), line);
+    QCOMPARE(ui.ComboBox3->currentIndex(), 0);
+    QCOMPARE(ui.Edit1->text(), line);
     QCOMPARE(fixture.errors, QStringList());
 }
 
@@ -430,6 +428,7 @@ void KeyboardTest::altAndSuperChordsPassTheKeyFilter() {
 void KeyboardTest::ctrlShortcutsStillWorkInTheNumberFields() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = Shown(fixture);
+    const TWindowControls ui(form);
     Press(form, Qt::Key_Tab);
     QCOMPARE(Focused(), QStringLiteral("Edit2"));
     Type(form, "12.5");
@@ -437,12 +436,12 @@ void KeyboardTest::ctrlShortcutsStillWorkInTheNumberFields() {
     Press(form, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
     Press(form, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(form.Edit2->text(), QString());
+    QCOMPARE(ui.Edit2->text(), QString());
     Press(form, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form.Edit2->text(), QStringLiteral("12.5"));
+    QCOMPARE(ui.Edit2->text(), QStringLiteral("12.5"));
     Press(form, Qt::Key_End);
     Press(form, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form.Edit2->text(), QStringLiteral("12.512.5"));
+    QCOMPARE(ui.Edit2->text(), QStringLiteral("12.512.5"));
 }
 
 namespace {
@@ -528,6 +527,7 @@ void KeyboardTest::pastedDecimalCommasBecomePoints() {
     QFETCH(QString, line);
     TFormFixture fixture(&kTrace);
     TMainWindow& form = Shown(fixture);
+    const TWindowControls ui(form);
     auto* edit = form.findChild<QLineEdit*>(field);
     edit->setFocus(Qt::OtherFocusReason);
     edit->setText(before);
@@ -536,7 +536,7 @@ void KeyboardTest::pastedDecimalCommasBecomePoints() {
     PasteByUser(form, static_cast<TPasteWay>(way));
     QCOMPARE(edit->text(), after);
     if (!line.isEmpty()) {
-        QCOMPARE(form.Edit1->text(), line);
+        QCOMPARE(ui.Edit1->text(), line);
     }
     // The clipboard keeps what was copied.
     QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
@@ -545,33 +545,34 @@ void KeyboardTest::pastedDecimalCommasBecomePoints() {
 void KeyboardTest::wheelActsOnlyOnTheFocusedList() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = Shown(fixture);
-    const QString line = form.Edit1->text();
-    QSignalSpy compoundSelections(form.ComboBox1, &TComboBox::userSelected);
-    QSignalSpy unitSelections(form.ComboBox2, &TComboBox::userSelected);
+    const TWindowControls ui(form);
+    const QString line = ui.Edit1->text();
+    QSignalSpy compoundSelections(ui.ComboBox1, &TComboBox::userSelected);
+    QSignalSpy unitSelections(ui.ComboBox2, &TComboBox::userSelected);
     // Over lists without the focus the wheel changes nothing and takes no focus.
     Press(form, Qt::Key_Tab);
-    Wheel(form.ComboBox2, 1);
-    Wheel(form.ComboBox3, 1);
+    Wheel(ui.ComboBox2, 1);
+    Wheel(ui.ComboBox3, 1);
     QCOMPARE(Focused(), QStringLiteral("Edit2"));
-    QCOMPARE(form.ComboBox2->currentIndex(), -1);
-    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral(" g/l"));
-    QCOMPARE(form.Edit1->text(), line);
+    QCOMPARE(ui.ComboBox2->currentIndex(), -1);
+    QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral(" g/l"));
+    QCOMPARE(ui.Edit1->text(), line);
     QCOMPARE(unitSelections.count(), 0);
     // Over the focused list it steps like an arrow key and runs the handler.
     Press(form, Qt::Key_Tab);
     QCOMPARE(Focused(), QStringLiteral("ComboBox2"));
-    Wheel(form.ComboBox2, 2);
-    QCOMPARE(form.ComboBox2->currentIndex(), 1);
+    Wheel(ui.ComboBox2, 2);
+    QCOMPARE(ui.ComboBox2->currentIndex(), 1);
     QCOMPARE(unitSelections.count(), 2);
-    QVERIFY(form.Edit1->text() != line);
-    QVERIFY(form.Edit1->text().contains(form.ComboBox2->itemText(1)));
+    QVERIFY(ui.Edit1->text() != line);
+    QVERIFY(ui.Edit1->text().contains(ui.ComboBox2->itemText(1)));
     // On the compound list: the selection handler, but no key-up check.
-    form.ComboBox1->setFocus(Qt::OtherFocusReason);
+    ui.ComboBox1->setFocus(Qt::OtherFocusReason);
     const QString caption = form.windowTitle();
-    Wheel(form.ComboBox1, 3);
+    Wheel(ui.ComboBox1, 3);
     QCOMPARE(compoundSelections.count(), 3);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
-    QCOMPARE(form.MolWeight_Edit->text(), QStringLiteral("58.440000"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
     QCOMPARE(Buttons(form), QStringLiteral("--D"));
     QCOMPARE(form.windowTitle(), caption);
 }
@@ -626,17 +627,18 @@ void KeyboardTest::deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop() {
 void KeyboardTest::fieldsTakeTextOfAnyLength() {
     TFormFixture fixture(&kTrace);
     TMainWindow& form = Shown(fixture);
+    const TWindowControls ui(form);
     const QString amount = QStringLiteral("1.") + QString(39998, QLatin1Char('0'));
     const QString name = QString(40000, QLatin1Char('N'));
     QGuiApplication::clipboard()->setText(name);
     Press(form, Qt::Key_A, Qt::ControlModifier);
     Press(form, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form.ComboBox1->currentText().size(), name.size());
+    QCOMPARE(ui.ComboBox1->currentText().size(), name.size());
     Press(form, Qt::Key_Tab);
     QGuiApplication::clipboard()->setText(amount);
     Press(form, Qt::Key_A, Qt::ControlModifier);
     Press(form, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form.Edit2->text(), amount);
-    QVERIFY(form.Edit1->text().size() > amount.size());
-    QVERIFY(form.Edit1->text().startsWith(name + ": " + amount + " g/l\t=\t"));
+    QCOMPARE(ui.Edit2->text(), amount);
+    QVERIFY(ui.Edit1->text().size() > amount.size());
+    QVERIFY(ui.Edit1->text().startsWith(name + ": " + amount + " g/l\t=\t"));
 }

@@ -22,14 +22,6 @@ namespace {
 // A file whose load fails keeps the window in the state its layout gives it.
 const QByteArray kBrokenFile = "X\tnot a number\r\n";
 
-QWidget* Control(TMainWindow& form, const QString& name) {
-    QWidget* widget = form.findChild<QWidget*>(name);
-    if (!widget) {
-        qFatal("no control named %s", qPrintable(name));
-    }
-    return widget;
-}
-
 QColor PixelAt(QWidget* widget, QPoint point) {
     return widget->grab().toImage().pixelColor(point);
 }
@@ -160,10 +152,11 @@ void LayoutTest::fontsAndColours() {
 void LayoutTest::layoutStateStaysAfterFailedLoad() {
     TFormFixture fixture(&kBrokenFile);
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     QCOMPARE(fixture.errors, QStringList{"'not a number' ist kein gültiger Gleitkommawert"});
-    QCOMPARE(form.Label4->text(), QStringLiteral("MW"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("ComboBox1"));
-    QCOMPARE(form.Edit1->text(), QString());
+    QCOMPARE(ui.Label4->text(), QStringLiteral("MW"));
+    QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("ComboBox1"));
+    QCOMPARE(ui.Edit1->text(), QString());
     QCOMPARE(fixture.Compounds().Count(), 0);
     // The close leaves the file alone for the user to mend.
     QVERIFY(form.close());
@@ -173,15 +166,16 @@ void LayoutTest::layoutStateStaysAfterFailedLoad() {
 void LayoutTest::tabOrderVisitsTheSixFields() {
     TFormFixture fixture;
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     QStringList order;
-    QWidget* widget = form.Edit1;
+    QWidget* widget = ui.Edit1;
     do {
         if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&form) &&
             widget->parentWidget() == &form) {
             order << widget->objectName();
         }
         widget = widget->nextInFocusChain();
-    } while (widget != form.Edit1);
+    } while (widget != ui.Edit1);
     QCOMPARE(order, QStringList({"Edit1", "ComboBox1", "Edit2", "ComboBox2", "ComboBox3",
                                  "MolWeight_Edit"}));
 }
@@ -213,18 +207,19 @@ void LayoutTest::drawingOrderPutsFieldsOnTop() {
 void LayoutTest::maximisingKeepsControlsInPlace() {
     TFormFixture fixture;
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     form.show();
-    const QRect before = form.Edit1->geometry();
+    const QRect before = ui.Edit1->geometry();
     form.showMaximized();
     QTRY_VERIFY(form.height() > 189);
-    QCOMPARE(form.Edit1->geometry(), before);
-    QCOMPARE(form.Image1->height(), form.height());
-    QCOMPARE(form.Image1->width(), 51);
+    QCOMPARE(ui.Edit1->geometry(), before);
+    QCOMPARE(ui.Image1->height(), form.height());
+    QCOMPARE(ui.Image1->width(), 51);
     form.showNormal();
     QTRY_COMPARE(form.size(), QSize(505, 189));
-    QCOMPARE(form.Image1->height(), 189);
+    QCOMPARE(ui.Image1->height(), 189);
     // The logo is drawn unstretched from the top: its lowest 14 rows are not seen.
-    QCOMPARE(form.Image1->pixmap().size(), QSize(51, 203));
+    QCOMPARE(ui.Image1->pixmap().size(), QSize(51, 203));
 }
 
 void LayoutTest::normalWindowReturnsToItsSize_data() {
@@ -239,10 +234,11 @@ void LayoutTest::normalWindowReturnsToItsSize() {
     QFETCH(QSize, asked);
     TFormFixture fixture;
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     form.show();
     QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(form.minimumSize(), QSize(505, 189));
-    const QRect before = form.ComboBox1->geometry();
+    const QRect before = ui.ComboBox1->geometry();
     form.resize(asked);
     QTRY_COMPARE(form.size(), QSize(505, 189));
     form.showMaximized();
@@ -250,34 +246,36 @@ void LayoutTest::normalWindowReturnsToItsSize() {
     form.showNormal();
     form.resize(asked);
     QTRY_COMPARE(form.size(), QSize(505, 189));
-    QCOMPARE(form.Image1->height(), 189);
-    QCOMPARE(form.ComboBox1->geometry(), before);
+    QCOMPARE(ui.Image1->height(), 189);
+    QCOMPARE(ui.ComboBox1->geometry(), before);
 }
 
 void LayoutTest::logoAndAddressOpenTheHomePage() {
     TFormFixture fixture;
     TMainWindow& form = fixture.Create();
+    const TWindowControls ui(form);
     form.show();
-    QCOMPARE(form.Label7->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(form.Image1->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(form.Label7, Qt::LeftButton);
-    QTest::mouseClick(form.Image1, Qt::LeftButton);
+    QCOMPARE(ui.Label7->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(ui.Image1->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(ui.Label7, Qt::LeftButton);
+    QTest::mouseClick(ui.Image1, Qt::LeftButton);
     QCOMPARE(fixture.opened, QList<QUrl>({HomePage(), HomePage()}));
-    QCOMPARE(form.Label7->text(), HomePage().host());
+    QCOMPARE(ui.Label7->text(), HomePage().host());
 }
 
 void LayoutTest::buttonsTakeNoFocusAndShowTheirPictures() {
     TFormFixture fixture;
     TMainWindow& form = fixture.Create();
-    for (QToolButton* button : {form.AddSpeedButton, form.UpdateSpeedButton, form.DeleteSpeedButton,
-                                form.CopySpeedButton}) {
+    const TWindowControls ui(form);
+    for (QToolButton* button :
+         {ui.AddSpeedButton, ui.UpdateSpeedButton, ui.DeleteSpeedButton, ui.CopySpeedButton}) {
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(!button->icon().isNull());
         QVERIFY(!button->autoRaise());
     }
-    QCOMPARE(form.CopySpeedButton->iconSize(), QSize(18, 17));
+    QCOMPARE(ui.CopySpeedButton->iconSize(), QSize(18, 17));
     // White, the colour of the bottom-left pixel, is transparent in the pictures.
-    const QImage plus = form.AddSpeedButton->icon().pixmap(QSize(15, 15)).toImage();
+    const QImage plus = ui.AddSpeedButton->icon().pixmap(QSize(15, 15)).toImage();
     QCOMPARE(plus.pixelColor(0, 14).alpha(), 0);
     QCOMPARE(plus.pixelColor(7, 7), QColor(QRgb(0x008000)));
     QVERIFY(!form.windowIcon().isNull());
