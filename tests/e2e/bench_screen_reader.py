@@ -91,7 +91,8 @@ try:
         raise SystemExit("the bench window did not appear on the accessibility bus")
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                              str(app_process.pid)],
-                            capture_output=True, text=True, check=True).stdout.split()[0]
+                            capture_output=True, text=True, check=True,
+                            timeout=60).stdout.split()[0]
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
     pump(1.0)
     check("the window", (frame.getRoleName(), frame.name), ("frame", "Brelvix Bench Calculations"))
