@@ -19,7 +19,7 @@ add_custom_target(starter_compounds ALL
     VERBATIM)
 install(FILES ${resources}/compounds.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/brelvix)
 
-install(FILES ${resources}/${BRELVIX_APP_ID}.desktop
+install(FILES ${resources}/${BRELVIX_APP_ID}.desktop ${resources}/${BRELVIX_APP_ID}.bench.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${resources}/${BRELVIX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -55,7 +55,7 @@ function(brelvix_gzip source destination)
         DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
         VERBATIM)
 endfunction()
-foreach(page brelvix brelvix-cli)
+foreach(page brelvix brelvix-cli brelvix-bench)
     set(compressed ${built}/man/${page}.1.gz)
     brelvix_gzip(${resources}/man/${page}.1 ${compressed})
     install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -18,7 +18,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "every SI prefix down to atto, and a DNA mass into moles and back. It keeps a\n"
     "small compound database with a starter set, and copies the result line to\n"
     "the clipboard in one click. brelvix-cli gives the same result line to\n"
-    "scripts.")
+    "scripts. brelvix-bench gives formula weights, masses to weigh, dilutions\n"
+    "and nucleic-acid amounts in a window, with a history to copy or save.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/SessionEnd.h"
 #include "app/Version.h"
+#include "window/BenchMenu.h"
 #include "window/MainWindow.h"
 #include "window/Pictures.h"
 
@@ -26,6 +27,8 @@ int Run(int argc, char** argv) {
     TWindowEnvironment environment;
     environment.versionText = GetProgramVersion();
     TMainWindow window(compounds, std::move(environment)); // runs its start-up while still hidden
+    // Ctrl+B and a right click beside the fields start the bench calculations.
+    const TBenchMenu benchMenu(&window);
     const TSessionEnd sessionEnd([&compounds] { compounds.Save(); });
     window.show();
     application.exec();

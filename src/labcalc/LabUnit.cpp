@@ -220,6 +220,16 @@ TLabUnit ReadLabUnit(std::u16string_view typed, TQuantityKinds allowedKinds) {
     return *unit;
 }
 
+std::vector<std::u16string_view> LabUnitTexts(TQuantityKinds kinds) {
+    std::vector<std::u16string_view> texts;
+    for (const TUnitEntry& entry : kUnits) {
+        if (std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end()) {
+            texts.push_back(entry.text);
+        }
+    }
+    return texts;
+}
+
 TLabUnit MassUnit(int exponent) {
     for (const TUnitEntry& entry : kUnits) {
         if (entry.kind == K::Mass && entry.exponent == exponent) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brelvix {
 
@@ -52,6 +53,10 @@ TLabUnit ReadLabUnit(std::u16string_view typed, TQuantityKinds allowedKinds);
 
 // "g/l, mg/l, ..., %": the units of these kinds as they may be typed, for messages.
 std::u16string AcceptedUnits(TQuantityKinds kinds);
+
+// The units of these kinds in the spelling the calculations write, in catalogue order
+// ("g/l", "mg/l", ..., "%", "M", ...): the entries of a window's unit lists.
+std::vector<std::u16string_view> LabUnitTexts(TQuantityKinds kinds);
 
 // The mass unit "g" to "ag" of this exponent (0, -3, ... -18).
 TLabUnit MassUnit(int exponent);

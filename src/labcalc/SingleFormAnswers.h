@@ -19,6 +19,9 @@ TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& 
 TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights);
 TFormResult AnswerNucleicAcid(const TFormInputs& inputs);
 
+// A purity in percent, with or without the sign: "98", "98%", "98 %".
+double ReadPurity(std::u16string_view text);
+
 // The compound's name, which must not be empty.
 std::u16string_view ReadName(const TFormInputs& inputs);
 

@@ -103,7 +103,8 @@ private:
     std::vector<std::u16string> notes_;
 };
 
-// A purity in percent, with or without the sign: "98", "98%", "98 %".
+} // namespace
+
 double ReadPurity(std::u16string_view text) {
     if (text.ends_with(u'%')) {
         text.remove_suffix(1);
@@ -113,8 +114,6 @@ double ReadPurity(std::u16string_view text) {
     }
     return ReadLabNumber(text).value;
 }
-
-} // namespace
 
 TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
     const std::u16string_view name = ReadName(inputs);

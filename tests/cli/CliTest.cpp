@@ -4,6 +4,7 @@
 
 // The tool's own behaviour: how it reads its arguments and lines, what it writes where, and
 // its exit status. The calculations behind it have their tables in tests/labcalc.
+#include "BenchLineCases.h"
 #include "CliRunner.h"
 #include "cli/HelpText.h"
 
@@ -564,6 +565,44 @@ TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {
     }
     // A subcommand's --help is the same text.
     EXPECT_EQ(RunCliInProcess({"dna", "--help"}).out, help.out);
+}
+
+// The table the bench window's tests read too: the tool prints the same line, or refuses
+// with the same message.
+TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
+    using brelvix::test::BenchLineCases;
+    for (const auto& [form, fields, expected] : BenchLineCases()) {
+        const brelvix::TFormDefinition& definition = brelvix::DefinitionOf(form);
+        std::vector<std::string> arguments = {std::string(definition.subcommand)};
+        for (const brelvix::TField positional : definition.positional) {
+            for (const auto& [name, text] : fields) {
+                if (name == brelvix::FieldName(positional)) {
+                    arguments.push_back(text);
+                }
+            }
+        }
+        for (const auto& [name, text] : fields) {
+            const std::u16string wide(name.begin(), name.end());
+            if (brelvix::FindOption(definition, wide)) {
+                arguments.push_back("--" + name + "=" + text);
+            }
+        }
+        if (definition.readsCompoundFile) {
+            arguments.push_back("--db=" + Expand("{db}"));
+        }
+        const auto run = RunCliInProcess(arguments);
+        SCOPED_TRACE(expected);
+        if (expected.starts_with("error: ")) {
+            EXPECT_EQ(run.err, "brelvix-cli: " + expected + "\n");
+            EXPECT_EQ(run.exitCode, 1);
+        } else if (expected.starts_with("usage: ")) {
+            EXPECT_EQ(run.err, "brelvix-cli: " + expected.substr(7) + "\n" + kTry);
+            EXPECT_EQ(run.exitCode, 2);
+        } else {
+            EXPECT_EQ(run.out, expected + "\n");
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+        }
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 for path in $(InstalledFiles "$id"); do
     [ -f "$prefix/$path" ] || fail "$path is not installed"
 done
-for path in bin/brelvix bin/brelvix-cli; do
+for path in bin/brelvix bin/brelvix-cli bin/brelvix-bench; do
     [ -x "$prefix/$path" ] || fail "$path is not executable"
 done
 for size in $IconSizes; do
@@ -36,15 +36,19 @@ cmp -s "$prefix/share/brelvix/compounds.txt" "$here/../../resources/compounds.tx
     fail "the installed starter database differs from resources/compounds.txt"
 
 # desktop-file-validate prints hints but still succeeds: any output counts.
-report=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) ||
-    fail "desktop-file-validate failed"
-[ -z "$report" ] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
+for entry in "$id" "$id.bench"; do
+    report=$(desktop-file-validate "$prefix/share/applications/$entry.desktop" 2>&1) ||
+        fail "desktop-file-validate $entry failed"
+    [ -z "$report" ] || fail "desktop-file-validate $entry: $report"
+done
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate failed"
+grep -q '<binary>brelvix-bench</binary>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the metadata does not provide brelvix-bench"
 
 # man speaks the locale's language; the pages are checked as written.
 export LC_ALL=C.UTF-8
-for page in brelvix brelvix-cli; do
+for page in brelvix brelvix-cli brelvix-bench; do
     file="$prefix/share/man/man1/$page.1.gz"
     warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || fail "man -l $page failed"
     [ -z "$warnings" ] || fail "man -l $page: $warnings"

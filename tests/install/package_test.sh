@@ -195,6 +195,28 @@ line=$(copied_line)
 close_window
 grep -q $'^Quandrellite\t321.5\r$' "$users_file" || fail "the second close lost the compound"
 
+# The bench window: its class is its desktop entry's, and it reads the same file. Keyboard
+# only: the Weigh page, the compound completed from two letters, Enter takes the line.
+as_user_in "$home/data"
+launch "${run_as_user_command[@]}" "$root/usr/bin/brelvix-bench"
+find_x11_window || fail "the bench window did not appear"
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.bench.desktop")
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+    fail "the bench window's class '$wm_class' is not its StartupWMClass '$startup_class'"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 80 alt+w alt+o ctrl+a BackSpace
+xdotool type --delay 80 'Quandr'
+sleep 0.3
+xdotool key Return
+line=$(for _ in $(seq 30); do
+    text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ] && { echo "$text"; break; }
+    sleep 0.1
+done)
+[ "$line" = $'Quandrellite (321.5 g/mol, compound file): 1 M in 1 l\t=\t321.5 g' ] ||
+    fail "the bench window said: $line"
+session_stop app_pid
+
 # brelvix-cli reads the same file.
 line=$(run_as_user "$home/data" "$root/usr/bin/brelvix-cli" Quandrellite 321.5 g/l M) ||
     fail "brelvix-cli did not find the added compound: $line"

@@ -1,0 +1,151 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+// The bench window's keystroke to result: the time from a key typed into a field to the
+// page showing its new answer, for a field of every kind on every page, with a compound file
+// of many compounds; the main window's keystroke in its amount field, in the same run, as
+// the reference.
+//
+//   QT_QPA_PLATFORM=offscreen bench_bench_window_keystroke [COMPOUNDS]    default: 100000
+#include "benchwindow/BenchCompounds.h"
+#include "benchwindow/BenchPage.h"
+#include "benchwindow/BenchWindow.h"
+#include "compounds/CompoundFileSession.h"
+#include "window/MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace brelvix;
+
+namespace {
+
+struct TFigures {
+    double median, p99, worst;
+};
+
+// Each key of `keys` typed in turn into the widget, the field reset by `reset` when it grows
+// long; the page must answer each key anew.
+TFigures Measure(QWidget* target, const std::function<QString()>& answer,
+                 const std::function<void()>& reset, const char* keys) {
+    std::vector<double> micros;
+    const int length = static_cast<int>(std::strlen(keys));
+    for (int i = 0; i < 2000; ++i) {
+        if (i % length == 0) {
+            reset();
+        }
+        const QString before = answer();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(target, keys[i % length]);
+        micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e3);
+        if (answer() == before) {
+            std::fprintf(stderr, "no new answer after '%c'\n", keys[i % length]);
+            std::exit(1);
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100], micros.back()};
+}
+
+// What a page shows: its line, or its messages.
+QString Shown(TBenchPage* page) {
+    QString shown = page->Line();
+    for (const QObject* child : page->children()) {
+        if (const auto* label = qobject_cast<const QWidget*>(child)) {
+            shown += label->property("text").toString();
+        }
+    }
+    return shown;
+}
+
+void Print(const char* what, const TFigures& figures, double reference) {
+    std::printf("%-44s median %7.1f us  p99 %7.1f us  max %8.1f us  p99 x%.2f\n", what,
+                figures.median, figures.p99, figures.worst, figures.p99 / reference);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        for (int i = 0; i < count; ++i) {
+            file.write(QStringLiteral("Compound %1\t%2\r\n").arg(i).arg(50 + i % 900).toUtf8());
+        }
+    }
+
+    // The reference: the main window's amount field.
+    TCompoundFileSession mainCompounds(TCompoundFilePlace{path, {}, {}});
+    TMainWindow mainWindow(mainCompounds);
+    mainWindow.show();
+    auto* amount = mainWindow.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* result = mainWindow.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    const TFigures reference = Measure(
+        amount, [result] { return result->text(); },
+        [amount] { amount->setText(QStringLiteral("1")); }, "1234567890");
+    mainWindow.hide();
+
+    TBenchCompounds compounds(TCompoundFilePlace{path, {}, {}});
+    compounds.Open();
+    TBenchWindow window(compounds);
+    window.show();
+    std::printf("%d compounds\n", compounds.Table().Count());
+    Print("main window, amount field (reference)", reference, reference.p99);
+
+    struct TField {
+        int page;
+        const char* name;
+        const char* reset;
+        const char* keys;
+        const char* label;
+    };
+    const std::vector<TField> fields = {
+        {0, "formula", "C", "H2O3N4S5", "formula weight: formula"},
+        {1, "amount", "1", "1234567890", "weigh: amount"},
+        {1, "amountUnit", "m", "M", "weigh: unit list (typed)"},
+        {1, "compound", "Compound 1", "234567890", "weigh: compound list (type-ahead)"},
+        {2, "volume", "1", "1234567890", "dilute: volume"},
+        {3, "length", "1", "1234567890", "nucleic acids: length"},
+    };
+    for (const TField& field : fields) {
+        window.Pages()->setCurrentIndex(field.page);
+        TBenchPage* page = window.Page(field.page);
+        QWidget* widget = page->findChild<QWidget*>(QString::fromLatin1(field.name));
+        QWidget* target = widget;
+        std::function<void()> reset;
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            // The compound list completes from its own key events; a unit list's line edit
+            // takes the keys.
+            target = list->inherits("brelvix::TComboBox") ? static_cast<QWidget*>(list)
+                                                          : list->lineEdit();
+            reset = [list, field] { list->setEditText(QString::fromLatin1(field.reset)); };
+        } else {
+            auto* line = static_cast<QLineEdit*>(widget);
+            reset = [line, field] { line->setText(QString::fromLatin1(field.reset)); };
+        }
+        target->setFocus();
+        Print(field.label,
+              Measure(
+                  target, [page] { return Shown(page); }, reset, field.keys),
+              reference.p99);
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "labcalc/FormAnswer.h"
+#include "labcalc/LabForm.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace brelvix {
+
+// One calculation of the bench window: its fields in a form, and under them the result line
+// the tool would print for the same texts, or the message why there is none. Every change
+// of a field recomputes at once; Enter or Copy puts the line on the clipboard and hands it
+// to the history.
+class TBenchPage : public QWidget {
+    Q_OBJECT
+
+public:
+    TBenchPage(TLabForm form, QString title, TCompoundWeightSource weights,
+               QWidget* parent = nullptr);
+
+    TLabForm Form() const { return form_; }
+    const QString& Title() const { return title_; }
+
+    // A field of the form: where its text comes from, the widget that holds it (whose
+    // accessible description repeats its message), and whether it is given now; a field
+    // not given is left out, as an option the tool is not given. Without `given` it always is.
+    struct TFieldSource {
+        TField field;
+        std::function<QString()> text;
+        QWidget* widget;
+        std::function<bool()> given = {};
+    };
+
+    // Adds a row: a label with its mnemonic, the widgets side by side (the first is the
+    // label's buddy, which names it for a screen reader), and the message place of the row.
+    // The widgets stay children of the page, beside their label, where the buddy is found.
+    // Returns the message label.
+    QLabel* AddRow(const QString& label, std::initializer_list<QWidget*> widgets);
+    void AddField(TFieldSource source, QLabel* message);
+    // Recomputes whenever this signal of the sender comes.
+    template <typename Sender, typename Signal> void RecomputeOn(Sender* sender, Signal signal) {
+        connect(sender, signal, this, &TBenchPage::Recompute);
+    }
+    // Builds the result row; call once the fields are added.
+    void FinishLayout();
+    QFormLayout* Layout() const { return layout_; }
+    // The field of the first row, where the focus goes when the page is opened.
+    QWidget* FirstField() const { return firstField_; }
+
+    // The current line, empty when there is none.
+    QString Line() const;
+    // The answer to the current texts, as the page shows it.
+    const std::optional<TFormResult>& Result() const { return result_; }
+
+public slots:
+    void Recompute();
+    // Copies the line and adds it to the history; nothing when there is no line.
+    void ConfirmLine();
+
+signals:
+    void lineConfirmed(const QString& page, const QString& line);
+    // After each recomputation, for what shows beside the fields (the weight used).
+    void recomputed();
+
+private:
+    struct TFieldRow {
+        TFieldSource source;
+        QLabel* message;
+    };
+
+    TLabForm form_;
+    QString title_;
+    TCompoundWeightSource weights_;
+    QFormLayout* layout_;
+    QWidget* firstField_ = nullptr;
+    std::vector<TFieldRow> fields_;
+    QLineEdit* resultField_ = nullptr;
+    QLabel* resultMessage_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    std::optional<TFormResult> result_;
+};
+
+// A message label beside a field: empty until there is something to say.
+QLabel* NewMessageLabel(QWidget* parent);
+
+} // namespace brelvix

@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "benchwindow/CompoundChoice.h"
+
+#include "benchwindow/BenchFields.h"
+#include "compounds/CompoundListModel.h"
+#include "compounds/QtText.h"
+#include "conversion/NumberText.h"
+#include "labcalc/FieldReading.h"
+#include "labcalc/FormulaWeight.h"
+#include "labcalc/LabNumber.h"
+#include "window/ComboBox.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace brelvix {
+
+TCompoundChoice::TCompoundChoice(TBenchPage& page, TBenchCompounds& compounds)
+    : QObject(&page), page_(page), compounds_(compounds) {
+    nameList_ = new TComboBox(&page);
+    nameList_->setObjectName(QStringLiteral("compound"));
+    nameList_->setModel(new TCompoundListModel(compounds.Table(), nameList_));
+    nameList_->SetBeginningLookup(
+        [&compounds](const QString& text) { return compounds.Table().FindBeginning(text); });
+    nameList_->setMinimumContentsLength(24);
+    nameList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (compounds.Table().Count() > 0) {
+        nameList_->setCurrentIndex(0);
+    } else {
+        nameList_->SetText(QString());
+    }
+    QLabel* nameMessage = page.AddRow(QStringLiteral("C&ompound:"), {nameList_});
+
+    sourceList_ = new QComboBox(&page);
+    sourceList_->setObjectName(QStringLiteral("weightSource"));
+    sourceList_->addItems({QStringLiteral("Compound file"), QStringLiteral("Formula"),
+                           QStringLiteral("Weight typed below")});
+    page.AddRow(QStringLiteral("Weight f&rom:"), {sourceList_});
+
+    formula_ = new QLineEdit(&page);
+    formula_->setObjectName(QStringLiteral("formula"));
+    QLabel* formulaMessage = page.AddRow(QStringLiteral("Formu&la:"), {formula_});
+    weight_ = NewNumberField(QStringLiteral("mw"), QString(), &page);
+    QLabel* weightMessage = page.AddRow(QStringLiteral("&Molecular weight [g/mol]:"), {weight_});
+
+    weightUsed_ = new QLabel(&page);
+    weightUsed_->setObjectName(QStringLiteral("weightUsed"));
+    weightUsed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    page.Layout()->addRow(QStringLiteral("Weight used:"), weightUsed_);
+
+    page.AddField({TField::Name, [this] { return nameList_->currentText(); }, nameList_},
+                  nameMessage);
+    page.AddField({TField::Formula, [this] { return formula_->text(); }, formula_,
+                   [this] { return Source() == Formula; }},
+                  formulaMessage);
+    page.AddField({TField::Mw, [this] { return weight_->text(); }, weight_,
+                   [this] { return Source() == TypedWeight; }},
+                  weightMessage);
+
+    page.RecomputeOn(nameList_, &QComboBox::editTextChanged);
+    page.RecomputeOn(sourceList_, &QComboBox::currentIndexChanged);
+    page.RecomputeOn(formula_, &QLineEdit::textChanged);
+    page.RecomputeOn(weight_, &QLineEdit::textChanged);
+    connect(sourceList_, &QComboBox::currentIndexChanged, this, [this] {
+        formula_->setEnabled(Source() == Formula);
+        weight_->setEnabled(Source() == TypedWeight);
+    });
+    formula_->setEnabled(false);
+    weight_->setEnabled(false);
+    connect(&page, &TBenchPage::recomputed, this, &TCompoundChoice::ShowWeightUsed);
+}
+
+TCompoundChoice::TSource TCompoundChoice::Source() const {
+    return static_cast<TSource>(sourceList_->currentIndex());
+}
+
+// The weight the line names when it uses one; before that (a unit of the g/l family needs
+// none, or another field is wrong) the weight it would use.
+void TCompoundChoice::ShowWeightUsed() {
+    const auto& result = page_.Result();
+    if (result && result->weight) {
+        weightUsed_->setText(ToQString(FormatGeneralNumber(result->weight->value)) +
+                             QStringLiteral(" g/mol, ") + ToQString(result->weight->Source()));
+    } else {
+        weightUsed_->setText(WeightBeforeAnswer());
+    }
+    weightUsed_->setAccessibleName(QStringLiteral("Weight used: ") + weightUsed_->text());
+}
+
+QString TCompoundChoice::WeightBeforeAnswer() const {
+    const QString none = QStringLiteral("none");
+    const QString notNeeded =
+        page_.Result() ? QStringLiteral(" (not needed for this unit)") : QString();
+    switch (Source()) {
+    case CompoundFile: {
+        const TCompoundWeight& found = compounds_.WeightOf(ToU16View(nameList_->currentText()));
+        if (!found.storedWeight) {
+            return found.fileError.empty() ? QStringLiteral("none: not in the compound file")
+                                           : none;
+        }
+        return ToQString(FormatGeneralNumber(found.weight)) +
+               QStringLiteral(" g/mol, compound file") + notNeeded;
+    }
+    case Formula: {
+        const std::u16string text = formula_->text().toStdU16String();
+        if (!FieldReadError(TLabForm::Weigh, TField::Formula, text).empty()) {
+            return none;
+        }
+        return ToQString(FormatGeneralNumber(FormulaWeight(text))) +
+               QStringLiteral(" g/mol, formula ") + formula_->text() + notNeeded;
+    }
+    case TypedWeight: {
+        const std::u16string text = weight_->text().toStdU16String();
+        if (!FieldReadError(TLabForm::Weigh, TField::Mw, text).empty()) {
+            return none;
+        }
+        return ToQString(ReadLabNumber(text).text) + QStringLiteral(" g/mol, given") + notNeeded;
+    }
+    }
+    return none;
+}
+
+} // namespace brelvix

@@ -1,0 +1,394 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+// The bench window as a user works it: the lines it gives against the tool's, where its
+// messages show, Enter and the history, the new compound in the shared file.
+#include "benchwindow/BenchWindow.h"
+#include "BenchLineCases.h"
+#include "benchwindow/BenchHistory.h"
+#include "benchwindow/BenchPage.h"
+#include "benchwindow/HistoryPane.h"
+#include "compounds/CompoundFileSession.h"
+#include "labcalc/LabNumber.h"
+#include "window/ComboBox.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace brelvix;
+
+namespace {
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+template <typename T> T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!child) {
+        qFatal("no %s", name);
+    }
+    return child;
+}
+
+// Types the text into a field as a user does: the old text selected and typed over, one
+// key at a time (each key recomputes).
+void TypeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(field, text);
+    }
+}
+
+void TypeInto(QComboBox* list, const QString& text) {
+    list->lineEdit()->setFocus();
+    list->lineEdit()->selectAll();
+    QTest::keyClick(list->lineEdit(), Qt::Key_Delete);
+    // Typed text is not completed in the unit lists; the compound list completes, so its
+    // text is set as a pick would set it.
+    if (qobject_cast<TComboBox*>(list)) {
+        list->setEditText(text);
+    } else {
+        QTest::keyClicks(list->lineEdit(), text);
+    }
+}
+
+// "500ml" and "0.5 l" as the number and the unit of the window's two fields.
+std::pair<QString, QString> SplitVolume(const std::string& utf8) {
+    const std::u16string text = Text(utf8).toStdU16String();
+    const std::size_t length = LabNumberLength(text);
+    return {QString::fromStdU16String(text.substr(0, length)),
+            QString::fromStdU16String(text.substr(length)).trimmed()};
+}
+
+// All the messages a page shows, beside its fields and under its result.
+QStringList Messages(QWidget* page) {
+    QStringList messages;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if ((name == QLatin1String("message") || name == QLatin1String("resultMessage")) &&
+            !label->text().isEmpty()) {
+            messages << label->text();
+        }
+    }
+    return messages;
+}
+
+} // namespace
+
+class BenchWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    std::unique_ptr<TBenchCompounds> compounds_;
+    std::unique_ptr<TBenchWindow> window_;
+
+    TBenchPage* Open(TLabForm form) {
+        const int index = static_cast<int>(form) - 1;
+        window_->Pages()->setCurrentIndex(index);
+        // A page built now is laid out when the events come.
+        QApplication::processEvents();
+        return window_->Page(index);
+    }
+
+    QByteArray FileBytes() const {
+        QFile file(path_);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    // Sets every field of the case on its page, and empties the optional ones it leaves out.
+    void Fill(TBenchPage* page, const test::TBenchLineCase& c) {
+        auto given = [&](const std::string& name) -> std::optional<QString> {
+            for (const auto& [field, text] : c.fields) {
+                if (field == name) {
+                    return Text(text);
+                }
+            }
+            return std::nullopt;
+        };
+        auto line = [&](const char* name) { return Child<QLineEdit>(page, name); };
+        auto list = [&](const char* name) { return Child<QComboBox>(page, name); };
+        auto volume = [&] {
+            const auto [number, unit] =
+                SplitVolume(given("volume") ? given("volume")->toStdString() : std::string());
+            TypeInto(line("volume"), number);
+            if (!unit.isEmpty()) {
+                TypeInto(list("volumeUnit"), unit);
+            }
+        };
+        auto weight = [&] {
+            TypeInto(list("compound"), *given("name"));
+            QComboBox* source = list("weightSource");
+            source->setCurrentIndex(given("mw") ? 2 : given("formula") ? 1 : 0);
+            TypeInto(line("mw"), given("mw").value_or(QString()));
+            TypeInto(line("formula"), given("formula").value_or(QString()));
+        };
+        switch (c.form) {
+        case TLabForm::FormulaWeight:
+            TypeInto(line("formula"), *given("formula"));
+            break;
+        case TLabForm::Weigh:
+            weight();
+            TypeInto(line("amount"), *given("amount"));
+            TypeInto(list("amountUnit"), *given("unit"));
+            volume();
+            TypeInto(line("purity"), given("purity").value_or(QString()));
+            TypeInto(list("massUnit"), given("to").value_or(QString()));
+            break;
+        case TLabForm::Dilute:
+            weight();
+            TypeInto(line("stock"), *given("stock"));
+            TypeInto(list("stockUnit"), *given("stockUnit"));
+            TypeInto(line("target"), *given("target"));
+            TypeInto(list("targetUnit"), *given("targetUnit"));
+            volume();
+            break;
+        case TLabForm::NucleicAcid:
+            TypeInto(line("amount"), *given("amount"));
+            TypeInto(list("amountUnit"), *given("from"));
+            TypeInto(list("to"), *given("to"));
+            TypeInto(line("length"), *given("length"));
+            list("type")->setCurrentText(given("type").value_or(QStringLiteral("dsDNA")));
+            volume();
+            TypeInto(line("factor"), given("factor").value_or(QString()));
+            break;
+        case TLabForm::Conversion:
+            break;
+        }
+    }
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        path_ = folder_.filePath(QStringLiteral("compounds.txt"));
+        QFile::remove(path_);
+        QVERIFY(QFile::copy(QStringLiteral(BRELVIX_CLI_DATABASE), path_));
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+        window_.reset();
+        compounds_ = std::make_unique<TBenchCompounds>(TCompoundFilePlace{path_, {}, {}});
+        compounds_->Open();
+        QVERIFY(compounds_->LoadError().isEmpty());
+        window_ = std::make_unique<TBenchWindow>(*compounds_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        window_.reset();
+        compounds_.reset();
+    }
+
+    // The tool's table: the same texts give the tool's line character for character, or
+    // its message beside a field and no line.
+    void givesTheToolsLineOrItsMessage() {
+        for (const test::TBenchLineCase& c : test::BenchLineCases()) {
+            TBenchPage* page = Open(c.form);
+            Fill(page, c);
+            const QString expected = Text(c.expected);
+            const QString shown = Child<QLineEdit>(page, "result")->text();
+            if (expected.startsWith(QLatin1String("error: ")) ||
+                expected.startsWith(QLatin1String("usage: "))) {
+                QVERIFY2(page->Line().isEmpty(), qPrintable(page->Line()));
+                QVERIFY(shown.isEmpty());
+                QVERIFY2(Messages(page).contains(expected.mid(7)),
+                         qPrintable(expected + QStringLiteral(" not in: ") +
+                                    Messages(page).join(QLatin1Char('|'))));
+                QVERIFY(!Child<QPushButton>(page, "copy")->isEnabled());
+            } else {
+                QCOMPARE(page->Line(), expected);
+                QCOMPARE(shown, QString(expected).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+            }
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+    }
+
+    // A wrong text is named beside its own field; the others stay quiet.
+    void namesTheWrongFieldBesideIt() {
+        TBenchPage* page = Open(TLabForm::Weigh);
+        TypeInto(Child<QLineEdit>(page, "volume"), QStringLiteral("1x"));
+        QLabel* volumeMessage = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("message"))) {
+            if (!label->text().isEmpty()) {
+                QVERIFY2(!volumeMessage, qPrintable(label->text()));
+                volumeMessage = label;
+            }
+        }
+        QVERIFY(volumeMessage);
+        QVERIFY2(volumeMessage->text().startsWith(QLatin1String("'1x l' is not a volume")),
+                 qPrintable(volumeMessage->text()));
+        // In the volume's row, right of its unit.
+        const QRect volume = Child<QComboBox>(page, "volumeUnit")->geometry();
+        QVERIFY(volumeMessage->geometry().left() >= volume.right());
+        QVERIFY(qAbs(volumeMessage->geometry().center().y() - volume.center().y()) <
+                volume.height() / 2);
+        QCOMPARE(Child<QLabel>(page, "resultMessage")->text(), QString());
+        QCOMPARE(Child<QLineEdit>(page, "volume")->accessibleDescription(), volumeMessage->text());
+    }
+
+    // The compound list completes what is typed, and the weight used follows it.
+    void completesTheCompoundAndShowsItsWeight() {
+        TBenchPage* page = Open(TLabForm::Weigh);
+        auto* list = Child<TComboBox>(page, "compound");
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, QStringLiteral("Sod"));
+        QCOMPARE(list->currentText(), QStringLiteral("Sodium chloride"));
+        QCOMPARE(Child<QLabel>(page, "weightUsed")->text(),
+                 QStringLiteral("58.44 g/mol, compound file"));
+        // A formula's weight shows as it is typed, before the line is complete.
+        Child<QComboBox>(page, "weightSource")->setCurrentIndex(1);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("KCl"));
+        QCOMPARE(Child<QLabel>(page, "weightUsed")->text(),
+                 QStringLiteral("74.548 g/mol, formula KCl"));
+        TypeInto(Child<QLineEdit>(page, "amount"), QStringLiteral("abc"));
+        QCOMPARE(Child<QLabel>(page, "weightUsed")->text(),
+                 QStringLiteral("74.548 g/mol, formula KCl"));
+    }
+
+    // Enter copies the line and keeps it in the history; Copy all and Save as give every
+    // entry.
+    void enterCopiesAndKeepsTheLine() {
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        auto* formula = Child<QLineEdit>(page, "formula");
+        TypeInto(formula, QStringLiteral("KCl"));
+        QTest::keyClick(formula, Qt::Key_Return);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("KCl\t=\t74.548 g/mol"));
+        TypeInto(formula, QStringLiteral("Xx"));
+        QTest::keyClick(formula, Qt::Key_Return); // no line: nothing taken
+        // Opened, the page has the focus in its first field, where Enter takes its line.
+        page = Open(TLabForm::NucleicAcid);
+        QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(page, "amount"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        const auto& entries = window_->History()->Entries();
+        QCOMPARE(entries.size(), std::size_t(2));
+        QCOMPARE(entries[0].page, QStringLiteral("Formula weight"));
+        QCOMPARE(entries[1].page, QStringLiteral("Nucleic acids"));
+        QCOMPARE(entries[1].line,
+                 QStringLiteral("dsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles"));
+
+        window_->History()->CopyAll();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 HistoryTime(entries[0].time) +
+                     QStringLiteral("\tFormula weight\tKCl\t=\t74.548 g/mol\n") +
+                     HistoryTime(entries[1].time) +
+                     QStringLiteral(
+                         "\tNucleic acids\tdsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles\n"));
+
+        const QString csv = folder_.filePath(QStringLiteral("history.csv"));
+        window_->History()->SetFileQuestion([csv] { return csv; });
+        window_->History()->SaveAs();
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), HistoryCsv(entries));
+    }
+
+    // Every field a user reaches with Tab is named for a screen reader.
+    void namesEveryField() {
+        for (int i = 0; i < window_->Pages()->count(); ++i) {
+            window_->Pages()->setCurrentIndex(i);
+            for (QWidget* widget : window_->findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(window_.get()) ||
+                    !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
+                    qobject_cast<QTabWidget*>(widget)) {
+                    continue;
+                }
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+                QVERIFY(accessible);
+                QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                         qPrintable(widget->objectName() + QLatin1Char(' ') +
+                                    QString::fromLatin1(widget->metaObject()->className())));
+            }
+        }
+    }
+
+    // The formula's weight goes into the file at once, beside what another program saved
+    // meanwhile, and that program's later save keeps it.
+    void addsTheFormulaAsACompound() {
+        TCompoundFileSession mainWindow(TCompoundFilePlace{path_, {}, {}});
+        mainWindow.Open();
+
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("KCl"));
+        auto* add = Child<QPushButton>(page, "addCompound");
+        QVERIFY(!add->isEnabled());
+        TypeInto(Child<QLineEdit>(page, "newCompoundName"), QStringLiteral("Potassium chloride"));
+        QVERIFY(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(
+            Child<QLabel>(page, "addStatus")->text(),
+            QStringLiteral("'Potassium chloride' added to the compound file with 74.548 g/mol."));
+        QVERIFY2(FileBytes().contains("Potassium chloride\t74.548"), FileBytes().constData());
+        // At once in the compound lists of the other pages.
+        TBenchPage* weigh = Open(TLabForm::Weigh);
+        TypeInto(Child<QComboBox>(weigh, "compound"), QStringLiteral("Potassium chloride"));
+        QCOMPARE(Child<QLabel>(weigh, "weightUsed")->text(),
+                 QStringLiteral("74.548 g/mol, compound file"));
+        // A name already there is not added twice.
+        page = Open(TLabForm::FormulaWeight);
+        const QByteArray before = FileBytes();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(Child<QLabel>(page, "addStatus")->text(),
+                 QStringLiteral("'Potassium chloride' is already in the compound file."));
+        QCOMPARE(FileBytes(), before);
+
+        // The other program, loaded before the addition, adds its own and saves.
+        mainWindow.Table().Insert({QStringLiteral("Glycine"), 75.07});
+        mainWindow.Save();
+        TCompoundFileSession reread(TCompoundFilePlace{path_, {}, {}});
+        reread.Open();
+        QVERIFY(reread.Table().FindExact(QStringLiteral("Potassium chloride")));
+        QVERIFY(reread.Table().FindExact(QStringLiteral("Glycine")));
+        QVERIFY(reread.Table().FindExact(QStringLiteral("Heavy")));
+    }
+};
+
+// CSV: every field quoted, quotes doubled, commas, tabs and line breaks kept inside.
+class BenchHistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesCsvThatSpreadsheetsRead() {
+        const QDateTime time(QDate(2026, 12, 16), QTime(14, 5, 9));
+        const std::vector<THistoryEntry> entries = {
+            {time, QStringLiteral("Weigh"), QStringLiteral("a, \"b\"\t=\t1 µg")},
+            {time, QStringLiteral("Dilute"), QStringLiteral("two\nlines")}};
+        QCOMPARE(HistoryCsv(entries),
+                 QByteArray("\"time\",\"page\",\"line\"\r\n"
+                            "\"2026-12-16 14:05:09\",\"Weigh\",\"a, \"\"b\"\"\t=\t1 \xc2\xb5g\"\r\n"
+                            "\"2026-12-16 14:05:09\",\"Dilute\",\"two\nlines\"\r\n"));
+        QCOMPARE(HistoryCsv({}), QByteArray("\"time\",\"page\",\"line\"\r\n"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    int failures = 0;
+    {
+        BenchWindowTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        BenchHistoryTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+#include "BenchWindowTest.moc"

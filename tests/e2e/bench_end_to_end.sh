@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Brelvix developers
+#
+# SPDX-License-Identifier: MIT
+
+# The bench window as a user drives it, keyboard only, under Xvfb with openbox, beside the
+# main window on the same compounds.txt: each of the four calculations taken with Enter and
+# compared, from the clipboard, with what brelvix-cli prints for the same texts; a formula
+# added as a compound while the main window is open, which then adds its own and closes
+# (nothing lost); Copy all; a second start raises the first and ends.
+# Usage: bench_end_to_end.sh BRELVIX BRELVIX_BENCH BRELVIX_CLI   (77: Xvfb is missing)
+set -euo pipefail
+program=$1
+bench=$2
+cli=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/x11.sh"
+skip_without Xvfb xdotool openbox xclip xprop python3 import
+session_begin
+# The bench window started from the main window, stopped before the rest.
+bench_pid=""
+session_pids=(bench_pid "${session_pids[@]}")
+fail() {
+    echo "FAIL: $*"
+    cat -A "$work/app/compounds.txt" 2>/dev/null || true
+    cat "$work/app.err" "$work/bench.err" 2>/dev/null || true
+    exit 1
+}
+
+# Its own runtime folder: the one-instance socket of this test's bench alone.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+start_xvfb 1280x900
+start_openbox
+start_program 'DNA (double-stranded)\t0\r\nGlycine\t75.07\r\nUrea\t60.06\r\n'
+find_x11_window
+main_window=$window
+find_x11_client
+db="$work/app/compounds.txt"
+
+# The main window starts it with Ctrl+B, from its own folder.
+cp "$bench" "$work/app/brelvix-bench"
+xdotool windowactivate --sync "$main_window"
+xdotool key ctrl+b
+bench_window=""
+for _ in $(seq 100); do
+    bench_window=$(xdotool search --onlyvisible --name '^Brelvix Bench Calculations$' 2>/dev/null | head -n 1 || true)
+    [ -n "$bench_window" ] && break
+    sleep 0.1
+done
+[ -n "$bench_window" ] || fail "Ctrl+B in the main window started no bench window"
+bench_pid=$(xdotool getwindowpid "$bench_window")
+sleep 0.5
+xdotool windowactivate --sync "$bench_window"
+
+# Keys as a user types them; a text typed over a field's old one.
+keys() { xdotool key --delay 60 "$@"; }
+field() { # MNEMONIC TEXT
+    keys "$1" ctrl+a BackSpace
+    xdotool type --delay 60 "$2"
+}
+next_field() { # TEXT: Tab to the next field and type over it
+    keys Tab ctrl+a BackSpace
+    xdotool type --delay 60 "$1"
+}
+# Enter takes the line; prints what the clipboard then holds.
+taken_line() {
+    sleep 0.3
+    printf 'stale' | xclip -selection clipboard
+    keys Return
+    local text=""
+    for _ in $(seq 30); do
+        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+        [ -n "$text" ] && [ "$text" != stale ] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+# The file holds this line (the save writes a byte-order mark before the first).
+holds() { sed '1s/^\xEF\xBB\xBF//' "$db" | grep -qxF "$1"$'\r'; }
+same_as_tool() { # WHAT LINE TOOL_ARGUMENTS...
+    local what=$1 line=$2 expected
+    shift 2
+    expected=$("$cli" "$@") || fail "$what: brelvix-cli $* failed"
+    [ "$line" = "$expected" ] || fail "$what: the window took '$line', the tool says '$expected'"
+    echo "$what: $line"
+}
+
+keys alt+f
+field alt+o 'Ca(OH)2'
+same_as_tool "formula weight" "$(taken_line)" mw 'Ca(OH)2'
+
+keys alt+w
+field alt+o Glyc
+field alt+t 150
+next_field mM
+field alt+v 500
+next_field mL
+same_as_tool weigh "$(taken_line)" weigh Glycine 150 mM '500 mL' --db "$db"
+
+keys alt+d
+field alt+o Urea
+field alt+k 1
+next_field M
+field alt+g 50
+next_field mmol/L
+field alt+v 200
+next_field ml
+same_as_tool dilute "$(taken_line)" dilute Urea 1 M 50 mmol/L '200 ml' --db "$db"
+
+keys alt+n
+field alt+m 2,5
+next_field ug
+field alt+o pmoles
+field alt+l 3000
+same_as_tool "nucleic acids" "$(taken_line)" dna 2,5 ug pmoles --length 3000
+
+# Copy all: the four lines, tab-separated behind their time and page.
+keys alt+a
+sleep 0.5
+history=$(timeout 5 xclip -selection clipboard -o)
+[ "$(grep -c . <<<"$history")" = 4 ] || fail "Copy all gave: $history"
+grep -q $'\tNucleic acids\tdsDNA 3000 bp: 2.5 µg\t=\t' <<<"$history" || fail "Copy all gave: $history"
+
+# The formula as a new compound, while the main window has the file open.
+keys alt+f
+field alt+o KCl
+field alt+e 'Potassium chloride'
+keys alt+t
+sleep 1
+holds $'Potassium chloride\t74.548' || fail "the bench window did not save the compound"
+
+# A second start brings the first to the front and ends, and opens no window of its own.
+windows_before=$(xdotool search --name '^Brelvix Bench Calculations$' | sort)
+"$work/app/brelvix-bench" >/dev/null 2>&1 &
+second=$!
+for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second start did not end"; }
+wait "$second" || fail "a second start ended with $?"
+[ "$(xdotool search --name '^Brelvix Bench Calculations$' | sort)" = "$windows_before" ] ||
+    fail "a second start opened a second bench window"
+
+# The main window's right click on its logo strip offers it too, and brings the running one
+# to the front.
+xdotool windowactivate --sync "$main_window"
+xdotool mousemove --sync $((client_x + 20)) $((client_y + 120)) click 3
+sleep 0.5
+keys Down Return
+sleep 1
+[ "$(xdotool getactivewindow)" = "$bench_window" ] ||
+    fail "the menu of the main window did not bring the bench window to the front"
+[ "$(xdotool search --name '^Brelvix Bench Calculations$' | sort)" = "$windows_before" ] ||
+    fail "the main window's menu opened a second bench window"
+
+# The main window, loaded before, adds a compound of its own and closes: both are kept.
+xdotool windowactivate --sync "$main_window"
+add_compound 'Alpha one' 123
+python3 "$here/../support/close_window.py" "$main_window"
+wait_program_end || fail "the main window did not close"
+holds $'Alpha one\t123' || fail "the main window's compound is lost"
+holds $'Potassium chloride\t74.548' || fail "the main window's close lost the bench window's compound"
+holds $'Urea\t60.06' || fail "Urea is lost"
+echo "bench: the four lines are the tool's, and two programs on one file lose nothing"
