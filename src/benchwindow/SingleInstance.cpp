@@ -5,8 +5,10 @@
 #include "benchwindow/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brelvix {
@@ -14,6 +16,15 @@ namespace brelvix {
 namespace {
 
 constexpr int kAnswerMilliseconds = 2000;
+
+// The temporary folder is shared by every user: anyone may put a socket (or a link) under our
+// name there. Only a socket of this user's own is a running bench of ours; a stranger's would
+// learn the activation token and could keep the window from ever opening.
+bool IsOwnSocket(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+           status.st_uid == ::getuid();
+}
 
 } // namespace
 
@@ -27,6 +38,9 @@ QString TSingleInstance::SocketPath() {
 }
 
 bool TSingleInstance::AskRunningToRaise(const QString& socketPath) {
+    if (!IsOwnSocket(socketPath)) {
+        return false;
+    }
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(kAnswerMilliseconds)) {

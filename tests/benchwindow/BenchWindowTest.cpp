@@ -9,6 +9,7 @@
 #include "benchwindow/BenchHistory.h"
 #include "benchwindow/BenchPage.h"
 #include "benchwindow/HistoryPane.h"
+#include "benchwindow/SingleInstance.h"
 #include "compounds/CompoundFileSession.h"
 #include "labcalc/LabNumber.h"
 #include "window/ComboBox.h"
@@ -21,10 +22,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace brelvix;
 
@@ -377,6 +383,46 @@ private slots:
     }
 };
 
+// One bench per user: a later start talks only to a socket of this user's own.
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void raisesOnlyAnInstanceOfThisUser() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bench.socket"));
+        TSingleInstance running;
+        QVERIFY(running.Listen(path));
+        QSignalSpy raised(&running, &TSingleInstance::raiseRequested);
+        bool answered = false;
+        std::thread later([&] { answered = TSingleInstance::AskRunningToRaise(path); });
+        QTRY_COMPARE(raised.count(), 1);
+        later.join();
+        QVERIFY(answered);
+
+        // The same socket handed to another user, as a stranger's squatting socket in the
+        // shared temporary folder would be: no start asks it, so a window of our own opens.
+        if (::getuid() != 0) {
+            QSKIP("only root can give the socket to another user");
+        }
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        std::thread stranger([&] { answered = TSingleInstance::AskRunningToRaise(path); });
+        QTest::qWait(300);
+        stranger.join();
+        QVERIFY(!answered);
+        QCOMPARE(raised.count(), 1);
+    }
+
+    void aFileInPlaceOfTheSocketIsNoInstance() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bench.socket"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QVERIFY(!TSingleInstance::AskRunningToRaise(path));
+        TSingleInstance instance;
+        QVERIFY(instance.Listen(path));
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     int failures = 0;
@@ -386,6 +432,10 @@ int main(int argc, char** argv) {
     }
     {
         BenchHistoryTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        SingleInstanceTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;
