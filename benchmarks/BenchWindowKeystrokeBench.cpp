@@ -8,6 +8,7 @@
 // the reference.
 //
 //   QT_QPA_PLATFORM=offscreen bench_bench_window_keystroke [COMPOUNDS]    default: 100000
+#include "NumberedCompoundFile.h"
 #include "benchwindow/BenchCompounds.h"
 #include "benchwindow/BenchPage.h"
 #include "benchwindow/BenchWindow.h"
@@ -83,14 +84,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        for (int i = 0; i < count; ++i) {
-            file.write(QStringLiteral("Compound %1\t%2\r\n").arg(i).arg(50 + i % 900).toUtf8());
-        }
-    }
+    const QString path = benchmarks::WriteNumberedCompoundFile(folder, count);
 
     // The reference: the main window's amount field.
     TCompoundFileSession mainCompounds(TCompoundFilePlace{path, {}, {}});

@@ -6,6 +6,7 @@
 // field holding the new line, with the window holding many compounds.
 //
 //   QT_QPA_PLATFORM=offscreen bench_keystroke [COMPOUNDS]      default: 100000
+#include "NumberedCompoundFile.h"
 #include "WindowControls.h"
 #include "window/MainWindow.h"
 
@@ -27,14 +28,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        for (int i = 0; i < count; ++i) {
-            file.write(QStringLiteral("Compound %1\t%2\r\n").arg(i).arg(50 + i % 900).toUtf8());
-        }
-    }
+    const QString path = benchmarks::WriteNumberedCompoundFile(folder, count);
     TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
     TMainWindow form(compounds);
     const test::TWindowControls ui(form);
