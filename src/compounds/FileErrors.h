@@ -6,6 +6,7 @@
 
 #include "conversion/NumberErrors.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace brelvix {
@@ -41,6 +42,17 @@ public:
 class TFileCreateError : public TProgramError, public TFileErrorPlace {
 public:
     TFileCreateError(const QString& path, const QString& reason);
+};
+
+// A save that waited its time for another program's: "compounds.txt is being saved by
+// <user> on <host> since <time>", the file's name, the holder that its lock names and the
+// time it took the lock (this computer's local time).
+class TFileLockedError : public TProgramError, public TFileErrorPlace {
+public:
+    TFileLockedError(const QString& path, const QString& user, const QString& host,
+                     const QDateTime& since);
+    // The platform's own words for a file that another program is using.
+    static QString InUseReason();
 };
 
 // A weight the load rejects, with where it stands: its message stays the weight's own error,

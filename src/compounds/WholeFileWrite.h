@@ -21,6 +21,9 @@ struct TFileWriteCalls {
     std::function<ssize_t(int file, const void* data, std::size_t size)> write = ::write;
     std::function<int(int file)> fsync = ::fsync;
     std::function<int(int file)> close = ::close;
+    // Runs once the new content is complete, just before it takes the old file's place;
+    // throws to leave the old file as it is.
+    std::function<void()> beforeReplace;
 
     static int DefaultOpen(const char* path, int flags, mode_t mode);
 };
