@@ -8,10 +8,10 @@
 #include "compounds/FileErrors.h"
 #include "compounds/FileSystemKind.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QDateTime>
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
@@ -25,7 +25,6 @@ namespace brelvix {
 
 namespace {
 
-constexpr std::chrono::milliseconds kRetryPause{50};
 constexpr std::chrono::seconds kRefreshInterval{2};
 const QByteArray kProgram = QByteArrayLiteral("brelvix");
 
@@ -98,6 +97,28 @@ bool IsStale(const QByteArray& content, const struct stat& status) {
     return ProcessIsGone(holder.process) || old;
 }
 
+// The holder as a message names it: a lock that names no user is its owner's, one that names
+// no time was taken when it was last written.
+TLockHolder HolderOf(const QByteArray& content, const struct stat& status) {
+    TLockHolder shown = TLockHolder::Parse(content);
+    if (shown.user.isEmpty()) {
+        shown.user = UserName(status.st_uid);
+    }
+    if (shown.host.isEmpty()) {
+        shown.host = QStringLiteral("an unknown computer");
+    }
+    if (shown.takenAt == 0) {
+        shown.takenAt = static_cast<qint64>(status.st_mtime);
+    }
+    return shown;
+}
+
+// A pause between two looks that differs from program to program, so that two that wait
+// for each other do not keep meeting.
+std::chrono::milliseconds RetryPause() {
+    return std::chrono::milliseconds(10 + QRandomGenerator::global()->bounded(60));
+}
+
 } // namespace
 
 TLockHolder TLockHolder::Parse(const QByteArray& content) {
@@ -139,18 +160,24 @@ TCompoundFileLock::TCompoundFileLock(const QString& path, std::chrono::milliseco
             continue;
         }
         if (now >= deadline) {
+            struct stat status {};
+            if (!holder && inTheWay.isEmpty() && ::lstat(lockPath_.constData(), &status) == 0 &&
+                S_ISREG(status.st_mode)) {
+                // The last look found it changing hands: whoever holds it now.
+                holder = HolderOf(ReadLockFile(lockPath_).value_or(QByteArray()), status);
+            }
             if (holder) {
                 throw TFileLockedError(path, holder->user, holder->host,
                                        QDateTime::fromSecsSinceEpoch(holder->takenAt));
             }
-            throw TFileCreateError(path, inTheWay.isEmpty()
-                                             ? TFileLockedError::InUseReason()
-                                             : TFileLockedError::InUseReason() +
-                                                   QStringLiteral(" (%1 is %2)").arg(
-                                                       QFile::decodeName(lockPath_), inTheWay));
+            throw TFileCreateError(
+                path, inTheWay.isEmpty() ? TFileLockedError::InUseReason()
+                                         : TFileLockedError::InUseReason() +
+                                               QStringLiteral(" (%1 is %2)")
+                                                   .arg(QFile::decodeName(lockPath_), inTheWay));
         }
         std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(kRetryPause, deadline - now));
+            std::min<std::chrono::steady_clock::duration>(RetryPause(), deadline - now));
     }
     if (handle_ >= 0) {
         refresher_ = std::thread([this] { KeepRefreshed(); });
@@ -206,17 +233,7 @@ TCompoundFileLock::TAttempt TCompoundFileLock::TryOnce(QString& inTheWay,
         return TAttempt::Taken;
     }
     const auto named = [&](const QByteArray& content, const struct stat& status) {
-        TLockHolder shown = TLockHolder::Parse(content);
-        if (shown.user.isEmpty()) {
-            shown.user = UserName(status.st_uid);
-        }
-        if (shown.host.isEmpty()) {
-            shown.host = QStringLiteral("an unknown computer");
-        }
-        if (shown.takenAt == 0) {
-            shown.takenAt = static_cast<qint64>(status.st_mtime);
-        }
-        holder = shown;
+        holder = HolderOf(content, status);
     };
     const int file = ::open(lockPath_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
@@ -291,9 +308,9 @@ TCompoundFileLock::TAttempt TCompoundFileLock::Create() {
     const int file = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
     if (file >= 0) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
-        const bool linked = WriteAll(file, content_) &&
-                            ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, lockPath_.constData(),
-                                     AT_SYMLINK_FOLLOW) == 0;
+        const bool linked =
+            WriteAll(file, content_) && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD,
+                                                 lockPath_.constData(), AT_SYMLINK_FOLLOW) == 0;
         const int error = errno;
         ::close(file);
         if (linked) {

@@ -29,8 +29,8 @@ struct TLockHolder {
     QString program;
     QString host;
     QString user;
-    qint64 takenAt = 0;   // seconds since the epoch
-    QByteArray token;     // unique to one taking of the lock
+    qint64 takenAt = 0; // seconds since the epoch
+    QByteArray token;   // unique to one taking of the lock
 
     static TLockHolder Parse(const QByteArray& content);
     QByteArray Content() const;

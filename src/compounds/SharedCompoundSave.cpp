@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <unistd.h>
 
 namespace brelvix {
@@ -51,7 +52,10 @@ void RemoveLeftoverTemporaries(const QString& path) {
     for (const QString& name : names) {
         // A word of one case ("backup", "BEFORE") is a copy a person made, never ours.
         const QString tail = name.right(6);
-        if (!temporary.match(name).hasMatch() || tail == tail.toLower() || tail == tail.toUpper()) {
+        const bool word =
+            std::none_of(tail.begin(), tail.end(), [](QChar c) { return c.isDigit(); }) &&
+            (tail == tail.toLower() || tail == tail.toUpper());
+        if (!temporary.match(name).hasMatch() || word) {
             continue;
         }
         const QByteArray leftover = QFile::encodeName(folder.filePath(name));

@@ -13,10 +13,10 @@
 
 #include <QLockFile>
 #include <QSysInfo>
-#include <QTest>
-#include <pwd.h>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 using namespace brelvix;
@@ -370,8 +370,8 @@ TEST_F(SharedCompoundSaveTest, ALockOfAnotherComputerNotRefreshedForAMinuteIsTak
     AgeBy(path + ".lock", kForeignLockAge.count() + 5);
     SaveCompoundChanges(path, loaded, std::nullopt, table, kUtf8Codec,
                         std::chrono::milliseconds(300));
-    EXPECT_TRUE(ReadBytes(path) == kBom + kStart.left(kStart.indexOf("Urea")) +
-                                       "Serine\t105.09\r\nUrea\t60.06\r\n");
+    EXPECT_TRUE(ReadBytes(path) ==
+                kBom + kStart.left(kStart.indexOf("Urea")) + "Serine\t105.09\r\nUrea\t60.06\r\n");
     EXPECT_FALSE(QFile::exists(path + ".lock"));
 }
 
@@ -386,10 +386,14 @@ TEST_F(SharedCompoundSaveTest, TheLockNamesItsHolderAndStaysFreshWhileHeld) {
         ASSERT_TRUE(lock.Held());
         seen = TLockHolder::Parse(ReadBytes(path + ".lock"));
         AgeBy(path + ".lock", 600);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return QFileInfo(path + ".lock").lastModified().secsTo(QDateTime::currentDateTime()) <
-                   60;
-        }, 10000)) << "the holder did not refresh its lock";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return QFileInfo(path + ".lock")
+                           .lastModified()
+                           .secsTo(QDateTime::currentDateTime()) < 60;
+            },
+            10000))
+            << "the holder did not refresh its lock";
         // A second taker waits and names the holder.
         EXPECT_THROW(TCompoundFileLock(path, std::chrono::milliseconds(100)), TFileLockedError);
     }
@@ -429,8 +433,9 @@ TEST_F(SharedCompoundSaveTest, ASaveThatCameInBeforeTheRenameIsMergedAgain) {
             WriteBytes(path, kStart + "Alanine\t89.09\r\n");
         }
     };
-    SaveCompoundChangesLazily(path, [&] { return loaded.Copy(); }, fingerprint, table,
-                              kUtf8Codec, kCompoundLockTimeout, calls);
+    SaveCompoundChangesLazily(
+        path, [&] { return loaded.Copy(); }, fingerprint, table, kUtf8Codec, kCompoundLockTimeout,
+        calls);
     EXPECT_EQ(checks, 2);
     EXPECT_TRUE(ReadBytes(path) == kBom + "Alanine\t89.09\r\n" + kDna +
                                        "Glycine\t75.07\r\nSerine\t105.09\r\nUrea\t60.06\r\n");

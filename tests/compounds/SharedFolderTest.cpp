@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+// One compound file in a folder that two computers share: the folder mounted twice through
+// sshfs, as each computer mounts it, and a program saving through each mount.
+#include "CompoundTestSupport.h"
+#include "MergeReport.h"
+#include "SshfsShare.h"
+#include "compounds/CompoundFile.h"
+#include "compounds/CompoundText.h"
+
+#include <QProcess>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace brelvix;
+using namespace brelvix::test;
+
+namespace {
+
+const TLocaleCodec kUtf8Codec(QByteArrayLiteral("UTF-8"));
+
+// How long the two programs save; BRELVIX_SHARE_SECONDS asks for longer.
+int Seconds() {
+    const char* asked = std::getenv("BRELVIX_SHARE_SECONDS");
+    return asked ? std::atoi(asked) : 4;
+}
+
+class TwoComputers : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        const QString unavailable = TSshfsShare::Unavailable();
+        if (!unavailable.isEmpty()) {
+            GTEST_SKIP() << unavailable.toStdString();
+        }
+        share = std::make_unique<TSshfsShare>();
+    }
+    std::unique_ptr<TSshfsShare> share;
+};
+
+TEST_P(TwoComputers, SavingThroughTheirOwnMountsLoseNothing) {
+    QString failure;
+    const QString first = share->Mount(QString::fromLatin1(GetParam()), failure);
+    const QString second = share->Mount(QString::fromLatin1(GetParam()), failure);
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty()) << failure.toStdString();
+    {
+        TCompoundTable table;
+        table.Assign({{QStringLiteral("Shared"), 1}});
+        SaveCompoundFile(share->Folder() + "/compounds.txt", table, kUtf8Codec);
+    }
+    QProcess workers[2];
+    const QString mounts[2] = {first, second};
+    for (int w = 0; w < 2; ++w) {
+        workers[w].start(
+            QStringLiteral(BRELVIX_MERGE_WORKER),
+            {mounts[w] + "/compounds.txt", QString(QChar(u'A' + w)), QString::number(Seconds())});
+    }
+    QSet<QString> mustStay, mustGo;
+    int saves = 0, refused = 0;
+    for (QProcess& worker : workers) {
+        ASSERT_TRUE(worker.waitForFinished(Seconds() * 1000 + 120000));
+        // A save that waited its three seconds in vain says so, and keeps nothing it claims.
+        const TWorkerReport report = ReadReport(worker.readAllStandardOutput(), true);
+        saves += report.saves;
+        refused += report.errors;
+        mustStay += report.added - report.mayBeDeleted;
+        mustGo += report.deleted;
+    }
+    TCompoundTable table;
+    ASSERT_NO_THROW(LoadCompoundFile(share->Folder() + "/compounds.txt", table, kUtf8Codec));
+    QSet<QString> names;
+    for (const TCompound& compound : table.Entries()) {
+        names.insert(compound.name);
+    }
+    const int lost = static_cast<int>((mustStay - names).size());
+    const int back = static_cast<int>((mustGo & names).size());
+    RecordProperty("saves", saves);
+    RecordProperty("lost", lost);
+    RecordProperty("back", back);
+    RecordProperty("refused", refused);
+    std::printf("two mounts (%s), %d s: %d saves, %d compounds lost, %d deleted entries back, "
+                "%d saves refused after the wait\n",
+                GetParam()[0] ? GetParam() : "default caching", Seconds(), saves, lost, back,
+                refused);
+    EXPECT_EQ(lost, 0) << "of " << mustStay.size();
+    EXPECT_EQ(back, 0);
+    EXPECT_GE(saves, 20) << "too few saves for the trial to prove anything";
+    // Nothing of the program's own is left: no lock, no temporary file. (sshfs keeps files
+    // that were replaced while its own cache still had them open as .fuse_hidden*.)
+    const QStringList left = QDir(share->Folder()).entryList({"compounds.txt*"}, QDir::Files);
+    EXPECT_EQ(left, QStringList{"compounds.txt"}) << "files left beside the compound file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Caching, TwoComputers, ::testing::Values("", "cache=no"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.param[0] ? std::string("NoCache") : "DefaultCaching";
+                         });
+
+} // namespace
