@@ -6,7 +6,11 @@
 
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundText.h"
+#include "compounds/FileErrors.h"
 #include "compounds/SharedCompoundSave.h"
+#include "compounds/UnsavedChanges.h"
+
+#include <QFile>
 
 namespace brelvix {
 
@@ -39,7 +43,30 @@ void TCompoundFileSession::Save() const {
             SortByName(records, table_.Comparison());
             return records;
         };
-        SaveCompoundChangesLazily(place_.path, loadedRecords, loadedFingerprint_, table_, codec_);
+        try {
+            SaveCompoundChangesLazily(place_.path, loadedRecords, loadedFingerprint_, table_,
+                                      codec_);
+        } catch (const TProgramError& error) {
+            if (!keepsUnsavedChanges_) {
+                throw;
+            }
+            TCompoundChanges changes = ChangesBetween(EntriesOf(loadedRecords()), table_.Entries());
+            if (changes.IsEmpty()) {
+                throw;
+            }
+            changes.file = place_.path;
+            changes.when = QDateTime::currentDateTime();
+            try {
+                keptAt_ = KeepUnsavedChanges(changes, keptAt_);
+            } catch (const TProgramError&) {
+                throw error; // nowhere to keep them: the save's own error stands
+            }
+            throw TChangesKeptError(error, keptAt_);
+        }
+        if (!keptAt_.isEmpty()) {
+            QFile::remove(keptAt_);
+            keptAt_.clear();
+        }
     }
 }
 

@@ -65,6 +65,14 @@ QString TFileLockedError::InUseReason() {
                           "anderen Prozess verwendet wird");
 }
 
+TChangesKeptError::TChangesKeptError(const TProgramError& cause, const QString& keptAt)
+    : TProgramError(cause.Message() + u"\n" +
+                    QStringLiteral("The changes are kept in %1; the next start offers to apply "
+                                   "them.")
+                        .arg(keptAt)
+                        .toStdU16String()),
+      keptAt_(keptAt) {}
+
 TWeightLineError::TWeightLineError(const TProgramError& cause, long lineNumber, QString weightText,
                                    bool tooLarge)
     : TProgramError(cause.Message()), lineNumber_(lineNumber), weightText_(std::move(weightText)),

@@ -55,6 +55,17 @@ public:
     static QString InUseReason();
 };
 
+// A save that failed, whose changes were kept on this computer instead: the save's message,
+// then "The changes are kept in <path>; the next start offers to apply them."
+class TChangesKeptError : public TProgramError {
+public:
+    TChangesKeptError(const TProgramError& cause, const QString& keptAt);
+    const QString& KeptAt() const { return keptAt_; }
+
+private:
+    QString keptAt_;
+};
+
 // A weight the load rejects, with where it stands: its message stays the weight's own error,
 // which the window shows; the tool words it from the line number and the weight's text.
 class TWeightLineError : public TProgramError {

@@ -8,10 +8,15 @@
 #include "MergeReport.h"
 #include "SshfsShare.h"
 #include "compounds/CompoundFile.h"
+#include "compounds/CompoundFileSession.h"
 #include "compounds/CompoundText.h"
+#include "compounds/FileErrors.h"
+#include "compounds/UnsavedChanges.h"
 
 #include <QProcess>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace brelvix;
@@ -90,6 +95,59 @@ TEST_P(TwoComputers, SavingThroughTheirOwnMountsLoseNothing) {
     // that were replaced while its own cache still had them open as .fuse_hidden*.)
     const QStringList left = QDir(share->Folder()).entryList({"compounds.txt*"}, QDir::Files);
     EXPECT_EQ(left, QStringList{"compounds.txt"}) << "files left beside the compound file";
+}
+
+// The network to the share is cut before the window's close (or a session's end, which saves
+// the same way): the close fails and says so, and the session's changes are kept on this
+// computer, from where the next start applies them to the file.
+TEST_P(TwoComputers, ACutNetworkKeepsTheChangesOnThisComputer) {
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    QString failure;
+    const QString mount = share->Mount(QString::fromLatin1(GetParam()), failure);
+    ASSERT_FALSE(mount.isEmpty()) << failure.toStdString();
+    const QString onServer = share->Folder() + "/compounds.txt";
+    WriteBytes(onServer, "Glycine\t75.07\r\nUrea\t60.06\r\n");
+    TCompoundFileSession session(TCompoundFilePlace{mount + "/compounds.txt", {}, {}}, kUtf8Codec);
+    session.SetKeepsUnsavedChanges(true);
+    session.Load();
+    session.Table().Insert({QStringLiteral("Serine"), 105.09});
+    session.Table().Remove(*session.Table().FindExact(QStringLiteral("Urea")));
+    share->Cut(mount);
+    QString message;
+    try {
+        session.Save();
+        ADD_FAILURE() << "the save through a cut network succeeded";
+    } catch (const TChangesKeptError& error) {
+        message = QString::fromStdU16String(error.Message());
+    }
+    const QStringList kept = UnsavedChangesFor(mount + "/compounds.txt");
+    ASSERT_EQ(kept.size(), 1) << message.toStdString();
+    EXPECT_TRUE(kept[0].startsWith(dataHome.path() + "/brelvix/unsaved/"));
+    EXPECT_TRUE(message.endsWith("\nThe changes are kept in " + kept[0] +
+                                 "; the next start offers to apply them."))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOTCONN))))
+        << message.toStdString();
+    const QByteArray before = ReadBytes(onServer);
+    EXPECT_TRUE(before == "Glycine\t75.07\r\nUrea\t60.06\r\n") << "the share's file changed";
+
+    // Another computer saves meanwhile; the kept changes are applied on top of its save.
+    WriteBytes(onServer, "Alanine\t89.09\r\nGlycine\t75.07\r\nUrea\t60.06\r\n");
+    auto changes = *ReadUnsavedChanges(kept[0]);
+    changes.file = onServer; // this computer's mount is gone; the server's path is the same file
+    const QString moved = KeepUnsavedChanges(changes, kept[0]);
+    ApplyUnsavedChanges(moved);
+    TCompoundTable table;
+    LoadCompoundFile(onServer, table, kUtf8Codec);
+    QStringList names;
+    for (const TCompound& compound : table.Entries()) {
+        names.append(compound.name);
+    }
+    EXPECT_EQ(names, (QStringList{"Alanine", "DNA (double-stranded)", "DNA (single-stranded)",
+                                  "Glycine", "Serine"}));
+    EXPECT_FALSE(QFile::exists(moved)) << "applied changes are kept still";
+    qunsetenv("XDG_DATA_HOME");
 }
 
 INSTANTIATE_TEST_SUITE_P(Caching, TwoComputers, ::testing::Values("", "cache=no"),
