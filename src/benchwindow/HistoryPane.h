@@ -30,14 +30,14 @@ public:
     // their own.
     using TFileQuestion = std::function<QString()>;
     void SetFileQuestion(TFileQuestion question) { fileQuestion_ = std::move(question); }
+    // The line under the history: what the last copy or save did, or a note at start-up.
+    void ShowStatus(const QString& text);
 
 public slots:
     void CopyAll();
     void SaveAs();
 
 private:
-    void ShowStatus(const QString& text);
-
     std::vector<THistoryEntry> entries_;
     QTableWidget* table_;
     QPushButton* copyAll_;

@@ -4,7 +4,9 @@
 
 #include "benchwindow/BenchCompounds.h"
 #include "benchwindow/BenchWindow.h"
+#include "benchwindow/HistoryPane.h"
 #include "benchwindow/SingleInstance.h"
+#include "compounds/FileSystemKind.h"
 #include "window/Pictures.h"
 
 #include <QApplication>
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
     TBenchCompounds compounds(FindCompoundFilePlace());
     compounds.Open();
     TBenchWindow window(compounds);
+    // Once, where the file lives on a share: locking there depends on the server.
+    if (const QString note = NetworkFileSystemNote(compounds.Path()); !note.isEmpty()) {
+        window.History()->ShowStatus(note);
+    }
     QObject::connect(&instance, &TSingleInstance::raiseRequested, &window,
                      [&window](const QString& token) {
                          // On Wayland the platform plugin takes the token from the

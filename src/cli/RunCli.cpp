@@ -9,6 +9,7 @@
 #include "cli/CliArguments.h"
 #include "cli/HelpText.h"
 #include "compounds/CompoundWeightLookup.h"
+#include "compounds/FileSystemKind.h"
 #include "compounds/QtText.h"
 #include "conversion/Utf8.h"
 #include "labcalc/FormAnswer.h"
@@ -66,6 +67,12 @@ int RunCli(const QStringList& arguments, std::FILE* input, std::FILE* output, st
         command.database
             ? TCompoundFileSession(TCompoundFilePlace{ToQString(*command.database), {}, {}})
             : TCompoundFileSession();
+    if (command.verbose) {
+        const QString note = NetworkFileSystemNote(session.Path());
+        if (!note.isEmpty()) {
+            std::fprintf(errors, "brelvix-cli: %s\n", note.toLocal8Bit().constData());
+        }
+    }
     TCompoundWeightFile file(session);
     // A file named on the command line must be readable, whether or not a weight is needed.
     if (command.database) {
