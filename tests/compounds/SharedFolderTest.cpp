@@ -11,13 +11,16 @@
 #include "compounds/CompoundFileSession.h"
 #include "compounds/CompoundText.h"
 #include "compounds/FileErrors.h"
+#include "compounds/SharedCompoundSave.h"
 #include "compounds/UnsavedChanges.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace brelvix;
 using namespace brelvix::test;
@@ -147,6 +150,77 @@ TEST_P(TwoComputers, ACutNetworkKeepsTheChangesOnThisComputer) {
     EXPECT_EQ(names, (QStringList{"Alanine", "DNA (double-stranded)", "DNA (single-stranded)",
                                   "Glycine", "Serine"}));
     EXPECT_FALSE(QFile::exists(moved)) << "applied changes are kept still";
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// The network is cut while the save writes its temporary file: the share keeps the old file
+// whole, the message names the write, the changes are kept on this computer, and the next save
+// through the mount (the network back) removes the half-written temporary file.
+TEST_P(TwoComputers, ANetworkCutMidSaveKeepsTheChangesAndTheNextSaveCleansUp) {
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    QString failure;
+    const QString mount = share->Mount(QString::fromLatin1(GetParam()), failure);
+    ASSERT_FALSE(mount.isEmpty()) << failure.toStdString();
+    const QString onServer = share->Folder() + "/compounds.txt";
+    // Large enough that the write takes a while over the network.
+    QByteArray big;
+    for (int i = 0; i < 300000; ++i) {
+        big += "Compound " + QByteArray::number(i) + "\t" + QByteArray::number(100 + i % 900) +
+               ".25\r\n";
+    }
+    WriteBytes(onServer, big);
+    const QByteArray before = ReadBytes(onServer);
+    TCompoundFileSession session(TCompoundFilePlace{mount + "/compounds.txt", {}, {}}, kUtf8Codec);
+    session.SetKeepsUnsavedChanges(true);
+    session.Load();
+    session.Table().Insert({QStringLiteral("Serine"), 105.09});
+    QString message;
+    std::thread saving([&] {
+        try {
+            session.Save();
+        } catch (const TProgramError& error) {
+            message = QString::fromStdU16String(error.Message());
+        }
+    });
+    // The moment the temporary file has its first bytes on the server, the network goes.
+    const QRegularExpression temporary(QStringLiteral("\\Acompounds\\.txt\\.[A-Za-z0-9]{6}\\z"));
+    bool cut = false;
+    for (int look = 0; look < 200000 && !cut; ++look) {
+        for (const QFileInfo& file : QDir(share->Folder()).entryInfoList(QDir::Files)) {
+            if (temporary.match(file.fileName()).hasMatch() && file.size() > 0) {
+                share->Cut(mount);
+                cut = true;
+            }
+        }
+    }
+    saving.join();
+    ASSERT_TRUE(cut) << "the save ended before the network could be cut";
+    EXPECT_TRUE(ReadBytes(onServer) == before) << "the share's file changed";
+    const QStringList kept = UnsavedChangesFor(mount + "/compounds.txt");
+    ASSERT_EQ(kept.size(), 1) << message.toStdString();
+    // The write names the cut: the connection aborted under it, or gone by the next call.
+    const QString ending =
+        "\nThe changes are kept in " + kept[0] + "; the next start offers to apply them.";
+    const QString written = "Datei \"" + mount + "/compounds.txt\" kann nicht erstellt werden. ";
+    EXPECT_TRUE(message == written + QString::fromLocal8Bit(std::strerror(ECONNABORTED)) + ending ||
+                message == written + QString::fromLocal8Bit(std::strerror(ENOTCONN)) + ending)
+        << message.toStdString();
+    EXPECT_EQ(ReadUnsavedChanges(kept[0])->names, QStringList{"Serine"});
+    const QStringList leftBehind =
+        QDir(share->Folder()).entryList({"compounds.txt.*"}, QDir::Files);
+    ASSERT_FALSE(leftBehind.isEmpty()) << "nothing left behind to clean up";
+
+    // The network back: the next save takes the lock this program left, writes the file and
+    // removes what the cut save left.
+    const QString again = share->Mount(QString::fromLatin1(GetParam()), failure);
+    ASSERT_FALSE(again.isEmpty()) << failure.toStdString();
+    TCompoundTable table;
+    LoadCompoundFile(again + "/compounds.txt", table, kUtf8Codec);
+    table.Insert({QStringLiteral("Serine"), 105.09});
+    SaveCompoundChanges(again + "/compounds.txt", {}, std::nullopt, table, kUtf8Codec);
+    EXPECT_EQ(QDir(share->Folder()).entryList({"compounds.txt*"}, QDir::Files),
+              QStringList{"compounds.txt"});
     qunsetenv("XDG_DATA_HOME");
 }
 
