@@ -19,6 +19,7 @@ struct TWorkerReport {
     QSet<QString> mayBeDeleted;
     int saves = 0;
     int errors = 0;
+    QByteArrayList errorLines;
 };
 
 // A failed save is a test failure unless `failuresAllowed` (where a save may honestly fail
@@ -42,6 +43,7 @@ inline TWorkerReport ReadReport(const QByteArray& output, bool failuresAllowed =
             ++report.saves;
         } else if (line.startsWith("error ")) {
             ++report.errors;
+            report.errorLines.append(line);
             if (!failuresAllowed) {
                 ADD_FAILURE() << line.toStdString();
             }

@@ -72,6 +72,9 @@ TEST_P(TwoComputers, SavingThroughTheirOwnMountsLoseNothing) {
         const TWorkerReport report = ReadReport(worker.readAllStandardOutput(), true);
         saves += report.saves;
         refused += report.errors;
+        for (const QByteArray& line : report.errorLines) {
+            std::printf("%s\n", line.constData());
+        }
         mustStay += report.added - report.mayBeDeleted;
         mustGo += report.deleted;
     }
