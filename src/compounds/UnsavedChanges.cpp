@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -92,10 +93,16 @@ QString KeepUnsavedChanges(const TCompoundChanges& changes, const QString& keptA
                    .arg(folder, changes.when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")),
                         QString::number(::getpid()));
     }
-    if (!QDir().mkpath(folder)) {
+    // Only this user's: brelvix/ and unsaved/ are made 0700, as the data folder always is.
+    const QString own = QFileInfo(folder).path();
+    if (!QDir().mkpath(QFileInfo(own).path())) {
         throw TFileCreateError(path, SystemErrorDescription(errno));
     }
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    for (const QString& made : {own, folder}) {
+        if (::mkdir(QFile::encodeName(made).constData(), 0700) != 0 && errno != EEXIST) {
+            throw TFileCreateError(path, SystemErrorDescription(errno));
+        }
+    }
     QByteArray bytes = kHeader + "\nfile\t" + changes.file.toUtf8() + "\ntime\t" +
                        QByteArray::number(changes.when.toSecsSinceEpoch()) + '\n';
     for (const QString& name : changes.names) {
