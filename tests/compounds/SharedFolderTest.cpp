@@ -4,6 +4,7 @@
 
 // One compound file in a folder that two computers share: the folder mounted twice through
 // sshfs, as each computer mounts it, and a program saving through each mount.
+#include "../cli/CliRunner.h"
 #include "CompoundTestSupport.h"
 #include "MergeReport.h"
 #include "SshfsShare.h"
@@ -225,6 +226,30 @@ TEST_P(TwoComputers, ANetworkCutMidSaveKeepsTheChangesAndTheNextSaveCleansUp) {
     EXPECT_EQ(QDir(share->Folder()).entryList({"compounds.txt*"}, QDir::Files),
               QStringList{"compounds.txt"});
     qunsetenv("XDG_DATA_HOME");
+}
+
+// A compound file on a share is noted once at start-up: brelvix-cli says so with --verbose
+// (and only then), the bench window in its status line (the same text).
+TEST_P(TwoComputers, AFileOnTheShareIsNotedWithVerbose) {
+    QString failure;
+    const QString mount = share->Mount(QString::fromLatin1(GetParam()), failure);
+    ASSERT_FALSE(mount.isEmpty()) << failure.toStdString();
+    const std::string path = (mount + "/compounds.txt").toStdString();
+    WriteBytes(mount + "/compounds.txt", "Sodium chloride\t58.44\r\n");
+    const std::string note = "brelvix-cli: compounds.txt is on a network file system "
+                             "(fuse.sshfs): locking there depends on the server.\n";
+    const TCliRun verbose =
+        RunCliInProcess({"Sodium chloride", "1", "g/l", "mM", "--db", path, "--verbose"});
+    EXPECT_EQ(verbose.err, note);
+    EXPECT_EQ(verbose.out, "Sodium chloride: 1 g/l\t=\t17.1115674195756 mM\n");
+    EXPECT_EQ(RunCliInProcess({"Sodium chloride", "1", "g/l", "mM", "--db", path}).err, "");
+    // On this computer's own disk there is nothing to note.
+    QTemporaryDir local;
+    WriteBytes(local.filePath("compounds.txt"), "Sodium chloride\t58.44\r\n");
+    EXPECT_EQ(RunCliInProcess({"Sodium chloride", "1", "g/l", "mM", "--db",
+                               local.filePath("compounds.txt").toStdString(), "--verbose"})
+                  .err,
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Caching, TwoComputers, ::testing::Values("", "cache=no"),
