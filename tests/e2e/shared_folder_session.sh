@@ -61,12 +61,16 @@ mount_until_up() {
     return 1
 }
 
-cp "$program" "$share/brelvix"
 printf 'Sodium chloride\t58.44\r\n' >"$share/compounds.txt"
 mount_until_up
+# The program on this computer's disk (a program on the share would lose its own pages with
+# the network), its compound file a link to the share's.
+mkdir -p "$work/app"
+cp "$program" "$work/app/brelvix"
+ln -s "$mount/compounds.txt" "$work/app/compounds.txt"
 
 start_xvfb
-launch "$mount/brelvix"
+launch "$work/app/brelvix"
 find_x11_window
 find_x11_client
 add_compound 'Zinc chloride' '136,29'
@@ -88,7 +92,7 @@ if [ "$(printf '%s\n' "$kept" | grep -c .)" -ne 1 ]; then
     cat "$work/app.err"
     exit 1
 fi
-grep -q "Datei \"$mount/compounds.txt\" kann nicht erstellt werden. \(Transport endpoint is not connected\|Software caused connection abort\)" "$work/app.err" ||
+grep -q "Datei \"$work/app/compounds.txt\" kann nicht erstellt werden. \(Transport endpoint is not connected\|Software caused connection abort\)" "$work/app.err" ||
     { echo "FAIL: standard error does not name the cut network:"; cat "$work/app.err"; failures=$((failures + 1)); }
 grep -qx "The changes are kept in $kept; the next start offers to apply them." "$work/app.err" ||
     { echo "FAIL: standard error does not say where the change is kept:"; cat "$work/app.err"; failures=$((failures + 1)); }
@@ -97,7 +101,7 @@ grep -qx "The changes are kept in $kept; the next start offers to apply them." "
 
 # The share back, the next start asks; Return accepts.
 mount_share
-launch "$mount/brelvix"
+launch "$work/app/brelvix"
 find_x11_window
 question=$window
 # The question closes on the key's press, so the release may find no window left.
