@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using brelvix::test::RunCliInProcess;
+using namespace std::string_literals;
 
 namespace {
 
@@ -330,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                  2},
         TCliCase{{"dna", "1", "ng", "µg", "--length", "5", "--json", "--json"},
                  "",
-                 "",
+                 R"({"error":{"kind":"usage","message":"--json is given twice"},"form":"dna"})"
+                 "\n",
                  "brelvix-cli: --json is given twice\n" + kTry,
                  2},
         TCliCase{{"mw", "--batch=yes"}, "", "", "brelvix-cli: --batch takes no value\n" + kTry, 2},
@@ -391,6 +393,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "\n",
                  "brelvix-cli: unknown unit 'xyz' " + kConcentrationUnits + "\n" + kTry,
                  2},
+        // every usage error is an object too, also one of the command line itself
+        TCliCase{{"mw", "--json"},
+                 "",
+                 R"j({"error":{"kind":"usage","message":"mw expects FORMULA, got 0 )j"
+                 R"j(argument(s)"},"form":"mw"})j"
+                 "\n",
+                 "brelvix-cli: mw expects FORMULA, got 0 argument(s)\n" + kTry,
+                 2},
+        TCliCase{{"--json", "NaCl", "1", "g/l", "M", "--db", "/nonexistent/compounds.txt"},
+                 "",
+                 R"({"error":{"kind":"usage","message":"cannot read the compound file )"
+                 R"(/nonexistent/compounds.txt: {ENOENT}"},"form":"conversion"})"
+                 "\n",
+                 "brelvix-cli: cannot read the compound file /nonexistent/compounds.txt: "
+                 "{ENOENT}\n" +
+                     kTry,
+                 2},
+        // JSON escapes control characters its own way
+        TCliCase{{"X\x1b\u202e", "1", "g/l", "%", "--mw", "1", "--json"},
+                 "",
+                 R"({"form":"conversion","inputs":{"amount":"1","from":"g/l","mw":"1",)"
+                 R"("name":"X\u001b)"
+                 "\u202e"
+                 R"(","to":"%"},"text":"X\u001b)"
+                 "\u202e"
+                 R"(: 1 g/l\t=\t0.1 %","unit":"%","value":0.1})"
+                 "\n",
+                 "",
+                 0},
         TCliCase{{"--json", "NaCl", "1e300", "g/l", "ag/l", "--mw", "1"},
                  "",
                  R"({"error":{"kind":"calculation","message":"the result is beyond the range )"
@@ -398,6 +429,45 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("mw":"1","name":"NaCl","to":"ag/l"}})"
                  "\n",
                  "brelvix-cli: error: the result is beyond the range of a double\n",
+                 1}));
+
+// A control character or a bidirectional override in anything echoed is shown escaped, so
+// that a name cannot drive the terminal; the line's own TABs stay TABs.
+INSTANTIATE_TEST_SUITE_P(
+    Escapes, Cli,
+    ::testing::Values(
+        TCliCase{{"Na\x1b[31mCl\x01", "1", "g/l", "%", "--mw", "1"},
+                 "",
+                 "Na\\x1b[31mCl\\x01: 1 g/l\t=\t0.1 %\n",
+                 "",
+                 0},
+        TCliCase{{"Na\tCl\u0085", "1", "g/l", "%", "--mw", "1"},
+                 "",
+                 "Na\\x09Cl\\u0085: 1 g/l\t=\t0.1 %\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "X\u202eY\u2066", "1", "M", "1l", "--mw", "1"},
+                 "",
+                 "X\\u202eY\\u2066 (1 g/mol, given): 1 M in 1 l\t=\t1 g\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1\r", "g/l", "M", "--mw", "1"},
+                 "",
+                 "",
+                 "brelvix-cli: '1\\x0d' is not a number\n" + kTry,
+                 2},
+        TCliCase{{"weigh", "\x1b]0;x\x07", "1", "M", "1l", "--db", "{db}"},
+                 "",
+                 "",
+                 "brelvix-cli: no compound named '\\x1b]0;x\\x07' in {db}; close names: Heavy, "
+                 "salt, SALT, Sodium chloride, DNA (double-stranded); give the weight with --mw "
+                 "W or the formula with --formula F\n" +
+                     kTry,
+                 2},
+        TCliCase{{"--batch"},
+                 "Na\0Cl\t1\t1\tg/l\t%\n# \x1b[2J\tcleared\n\x7f\t1\t1\tg/l\tx\xc2\x9b\n"s,
+                 "Na\\x00Cl: 1 g/l\t=\t0.1 %\n# \\x1b[2J\tcleared\n\n",
+                 "line 3: unknown unit 'x\\u009b' " + kConcentrationUnits + "\n",
                  1}));
 
 INSTANTIATE_TEST_SUITE_P(
