@@ -51,7 +51,8 @@ TFormResult AnswerFormulaWeight(const TFormInputs& inputs) {
     TFormResult result;
     result.value = read.weight;
     result.unit = u"g/mol";
-    result.line = std::u16string(formula) + u"\t=\t";
+    // The formula as it was read: "Fe2.5O" is read as Fe2·5O, and the line says so.
+    result.line = read.read + u"\t=\t";
     AppendGeneralNumber(result.line, read.weight);
     result.line += u" g/mol";
     result.notes = std::move(read.notes);

@@ -38,8 +38,10 @@ std::string Expand(std::string text) {
 const std::string kTry = "Try 'brelvix-cli --help'.\n";
 const std::string kConcentrationUnits =
     "(accepted here: g/l, mg/l, µg/l, ng/l, pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, "
-    "ng/ml; %; M, mM, µM, nM, pM, fM, aM (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l "
-    "as L)";
+    "ng/ml, pg/ml, pg/µl, g/ml, kg/l, g/dl, mg/dl, µg/dl; %, g/100 ml (or % w/v, %w/v, w/v %, "
+    "w/v%, % (w/v), %(w/v), g/100ml); M, mM, µM, nM, pM, fM, aM, mmol/ml, µmol/ml, nmol/ml, "
+    "pmol/ml, pmol/µl (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L, dm³ or dm3 as "
+    "l, cm³ or cm3 as ml)";
 
 struct TCliCase {
     std::vector<std::string> arguments;
@@ -110,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "brelvix-cli: error: the molecular weight must be above 0\n",
                  1},
         // a usage error: exit 2, one line and the pointer to the help
-        TCliCase{{"NaCl", "1", "kg/l", "mg/l", "--mw", "1"},
+        TCliCase{{"NaCl", "1", "Mg/l", "mg/l", "--mw", "1"},
                  "",
                  "",
-                 "brelvix-cli: unknown unit 'kg/l' " + kConcentrationUnits + "\n" + kTry,
+                 "brelvix-cli: unknown unit 'Mg/l' " + kConcentrationUnits + "\n" + kTry,
                  2},
         TCliCase{{"", "1", "g/l", "M", "--mw", "1"},
                  "",
@@ -492,12 +494,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "NaCl\t1\t58.44\tg/l\tM\n"
                  "NaCl\t1\t58.44\tg/l\tuM\n"
                  "NaCl\t1,5\t58.44\tmg/mL\tmmol/l\n"
-                 "NaCl\t1\t58.44\tg/l\tmM \n",
+                 "NaCl\t 1\t58.44 \tg/l\tmM \n"
+                 "NaCl\t1\t58.44\tg/l\tm M\n",
                  "NaCl: 1 g/l\t=\t0.0171115674195756 M\n"
                  "NaCl: 1 g/l\t=\t17111.5674195756 µM\n"
                  "NaCl: 1.5 mg/ml\t=\t25.6673511293634 mM\n"
+                 "NaCl: 1 g/l\t=\t17.1115674195756 mM\n"
                  "\n",
-                 "line 4: unknown unit 'mM ' " + kConcentrationUnits + "\n",
+                 "line 5: unknown unit 'm M' " + kConcentrationUnits + "\n",
                  1},
         // an empty weight field: the compound file
         TCliCase{{"--batch", "--db", "{db}"},

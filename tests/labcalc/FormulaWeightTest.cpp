@@ -88,8 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{u"Ca(OH2", "unclosed bracket '(' at position 3"},
         TErrorCase{u"NaCl)", "')' without an opening bracket at position 5"},
         TErrorCase{u"K4[Fe(CN)6)", "')' does not close '[' at position 11"},
-        TErrorCase{u"Fe3+", "a charge ('+') is not part of a formula at position 4"},
-        TErrorCase{u"SO4^2-", "a charge ('^') is not part of a formula at position 4"},
+        // digits before a closing sign may be a count as well as a charge
+        TErrorCase{u"Fe3+", "'3+' may be a count or a charge: write the charge after '^' or a "
+                            "blank (Fe^3+, SO4^2-, SO4 2-) at position 3"},
+        TErrorCase{u"SO42-", "'42-' may be a count or a charge: write the charge after '^' or "
+                             "a blank (Fe^3+, SO4^2-, SO4 2-) at position 3"},
+        TErrorCase{u"Ca(OH)2+", "'2+' may be a count or a charge: write the charge after '^' or "
+                                "a blank (Fe^3+, SO4^2-, SO4 2-) at position 7"},
+        TErrorCase{u"Fe+Cl", "a charge ends the formula at position 3"},
+        TErrorCase{u"Fe^", "a charge needs its sign ('+' or '-') at position 3"},
+        TErrorCase{u"[Fe(CN)6]4-·H2O", "a charge ends the formula at position 11"},
+        TErrorCase{u"K4{Fe(CN)6]", "']' does not close '{' at position 11"},
         TErrorCase{u"CuSO4·", "empty part at position 7"},
         TErrorCase{u"Na()Cl", "empty brackets at position 3"},
         TErrorCase{u"2H2O", "a count must follow an element or a bracket at position 1"},
