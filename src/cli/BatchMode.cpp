@@ -5,6 +5,7 @@
 #include "cli/BatchMode.h"
 
 #include "cli/AnswerOutput.h"
+#include "cli/CommandAnswer.h"
 #include "conversion/Utf8.h"
 #include "labcalc/FormAnswer.h"
 
@@ -52,7 +53,7 @@ public:
             const std::u16string message(fault->begin(), fault->end());
             return Reject(lineNumber, message);
         }
-        const TFormAnswer answer = AnswerForm(definition_.form, inputs_, weights_);
+        const TFormAnswer answer = AnswerCommand(definition_, inputs_, weights_);
         if (command_.json) {
             WriteAnswerJson(output_, definition_, inputs_, answer, lineNumber);
         }

@@ -6,6 +6,7 @@
 
 #include "cli/AnswerOutput.h"
 #include "cli/BatchMode.h"
+#include "cli/CommandAnswer.h"
 #include "cli/CliArguments.h"
 #include "cli/HelpText.h"
 #include "cli/OutputStream.h"
@@ -55,7 +56,7 @@ int UsageError(const TUsageReport& report, TOutput& output, std::FILE* errors,
 int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights, TOutput& output,
               std::FILE* errors) {
     const TFormInputs inputs = command.Inputs();
-    const TFormAnswer answer = AnswerForm(command.definition->form, inputs, weights);
+    const TFormAnswer answer = AnswerCommand(*command.definition, inputs, weights);
     if (command.json) {
         WriteAnswerJson(output, *command.definition, inputs, answer, 0);
     }

@@ -32,6 +32,9 @@ const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
     if (!found.fileError.empty()) {
         throw TUsageError(found.fileError);
     }
+    if (!found.conflict.empty()) {
+        throw TUsageError(found.conflict + u"; " + std::u16string(instead));
+    }
     if (!found.storedWeight) {
         std::u16string message = u"no compound named " + quotedName + u" in " + found.file;
         for (std::size_t i = 0; i < found.closeNames.size(); ++i) {

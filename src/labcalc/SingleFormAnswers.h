@@ -28,7 +28,8 @@ double ReadPurity(std::u16string_view text);
 std::u16string_view ReadName(const TFormInputs& inputs);
 
 // A compound the compound file holds, with its weight. Throws TUsageError naming the file's
-// fault, or the missing name with the close names and what to give instead (`instead`).
+// fault, the entries that give the name different weights, or the missing name with the
+// close names; each but the first with what to give instead (`instead`).
 const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
                                           const TCompoundWeightSource& weights,
                                           std::u16string_view instead);

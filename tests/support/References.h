@@ -7,11 +7,14 @@
 // Numbers from references that share nothing with Brelvix's own arithmetic: Debian's
 // python3-pint for units, qalc (libqalculate) for numbers and sums. scripts/install-deps
 // installs both; each is run once for a whole list.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -34,7 +37,8 @@ inline std::vector<std::string> RunOnLines(const std::string& command,
             file << line << '\n';
         }
     }
-    std::FILE* pipe = ::popen((command + " " + path).c_str(), "r");
+    // The references read and write numbers as the C locale does, whatever the test's locale.
+    std::FILE* pipe = ::popen(("LC_ALL=C.UTF-8 " + command + " " + path).c_str(), "r");
     std::vector<std::string> output;
     if (pipe) {
         std::string current;
@@ -58,10 +62,17 @@ inline std::vector<double> Numbers(const std::vector<std::string>& lines, std::s
     for (const std::string& line : lines) {
         // qalc writes a negative number with the minus sign U+2212.
         const std::string minus = "\u2212";
-        const bool negative = line.starts_with(minus);
-        const std::string number = negative ? "-" + line.substr(minus.size()) : line;
-        if (!number.empty()) {
-            values.push_back(std::strtod(number.c_str(), nullptr));
+        std::string number;
+        if (line.starts_with(minus)) {
+            number.push_back('-');
+            number.append(line, minus.size(), std::string::npos);
+        } else {
+            number = line;
+        }
+        double value = 0;
+        const char* end = number.data() + number.size();
+        if (!number.empty() && std::from_chars(number.data(), end, value).ptr == end) {
+            values.push_back(value);
         }
     }
     if (values.size() != count) {
@@ -92,6 +103,14 @@ inline std::vector<double> PintValues(const std::vector<std::string>& conversion
 inline std::vector<double> QalcValues(const std::vector<std::string>& expressions) {
     return detail::Numbers(detail::RunOnLines("qalc -t -s 'precision 20' -f", expressions),
                            expressions.size(), "qalc");
+}
+
+// The number at the start of the text, read as the C locale writes it (not as the test's
+// locale would: a German strtod stops at "."); not-a-number when there is none.
+inline double LeadingNumber(std::string_view text) {
+    double value = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 // Whether two numbers agree to a relative 1e-12, as a reference computed another way can.
