@@ -6,8 +6,8 @@
 
 #include "cli/AnswerOutput.h"
 #include "cli/BatchMode.h"
-#include "cli/CommandAnswer.h"
 #include "cli/CliArguments.h"
+#include "cli/CommandAnswer.h"
 #include "cli/HelpText.h"
 #include "cli/OutputStream.h"
 #include "compounds/CompoundWeightLookup.h"

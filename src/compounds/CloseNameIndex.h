@@ -42,7 +42,7 @@ private:
     std::vector<int> SharingMost(const QString& folded, const std::vector<int>& holders) const;
 
     const TCompoundTable& table_;
-    std::vector<QString> folded_; // the names, case-folded
+    std::vector<QString> folded_;                             // the names, case-folded
     std::unordered_map<TTrigram, std::vector<int>> postings_; // piece -> names, in order
     mutable std::vector<std::uint32_t> shared_; // pieces shared with the text asked, per name
 };

@@ -4,8 +4,8 @@
 
 #include "compounds/CompoundWeightLookup.h"
 
-#include "compounds/FileErrors.h"
 #include "compounds/CompoundText.h"
+#include "compounds/FileErrors.h"
 #include "compounds/QtText.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"

@@ -19,8 +19,8 @@ using namespace std::string_literals;
 
 namespace {
 
-// Placeholders in a case: the test compound file, this folder, the fixtures' folder, and the system's
-// texts for two errors in the locale the test runs under.
+// Placeholders in a case: the test compound file, this folder, the fixtures' folder, and the
+// system's texts for two errors in the locale the test runs under.
 std::string Expand(std::string text) {
     const std::vector<std::pair<std::string, std::string>> values = {
         {"{db}", BRELVIX_CLI_DATABASE},
@@ -647,12 +647,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "brelvix-cli: '10,000' is ambiguous: write 10000 or 10.0\n" + kTry,
                  2},
-        TCliCase{{"NaCl", "0,250", "M", "mM", "--mw", "58.44"},
-                 "",
-                 "NaCl: 0.250 M\t=\t250 mM\n",
-                 "",
-                 0},
-        TCliCase{{"NaCl", "1,5", "g/l", "%", "--mw", "0,25"}, "", "NaCl: 1.5 g/l\t=\t0.15 %\n", "", 0},
+        TCliCase{
+            {"NaCl", "0,250", "M", "mM", "--mw", "58.44"}, "", "NaCl: 0.250 M\t=\t250 mM\n", "", 0},
+        TCliCase{
+            {"NaCl", "1,5", "g/l", "%", "--mw", "0,25"}, "", "NaCl: 1.5 g/l\t=\t0.15 %\n", "", 0},
         // the point is a hydrate separator, and the line says so
         TCliCase{{"mw", "Fe2.5O"}, "", "Fe2·5O\t=\t191.685 g/mol\n", "", 0},
         TCliCase{{"mw", "CuSO4.5H2O"}, "", "CuSO4·5H2O\t=\t249.677 g/mol\n", "", 0},
@@ -851,11 +849,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "NaCl: 1 M to 150 mM, 50 ml\t=\t7.5 ml stock + 42.5 ml diluent\n",
                  "",
                  0},
-        TCliCase{{"--batch"},
-                 "NaCl\t1g/l\t58.44\tM\n",
-                 "NaCl: 1 g/l\t=\t0.0171115674195756 M\n",
-                 "",
-                 0},
+        TCliCase{
+            {"--batch"}, "NaCl\t1g/l\t58.44\tM\n", "NaCl: 1 g/l\t=\t0.0171115674195756 M\n", "", 0},
         TCliCase{{"dilute", "X", "50X", "1X", "1l"},
                  "",
                  "",
@@ -894,7 +889,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "fl, e.g. 500ml or 0.5 l)\n" +
                      kTry,
                  2},
-        TCliCase{{"NaCl", "inf", "g/l", "M"}, "", "", "brelvix-cli: 'inf' is not a number\n" + kTry, 2},
+        TCliCase{
+            {"NaCl", "inf", "g/l", "M"}, "", "", "brelvix-cli: 'inf' is not a number\n" + kTry, 2},
         TCliCase{{"NaCl", "0x10", "g/l", "M"},
                  "",
                  "",
@@ -972,8 +968,7 @@ TEST(CliReferences, NumbersAgreeWithAUnitLibraryAndACalculator) {
          "pint:1 M * 1 cm**3 * 58.44 g/mol -> mg"},
         {{"weigh", "BSA", "1", "mM", "1l", "--mw", "50 kDa"}, "pint:1 mM * 1 L * 50 kg/mol -> g"},
         {{"dilute", "NaCl", "1M", "150mM", "50ml"}, "pint:150 mM / (1 M) * 50 mL -> mL"},
-        {{"dna", "10ng/µl", "nM", "--length", "200"},
-         "pint:10 ng/µL / (616 * 200 g/mol) -> nM"},
+        {{"dna", "10ng/µl", "nM", "--length", "200"}, "pint:10 ng/µL / (616 * 200 g/mol) -> nM"},
         {{"NaCl", "1×10^-3", "M", "mM"}, "qalc:1×10^-3×1000"},
         {{"NaCl", "1e−3", "M", "mM"}, "qalc:1e−3×1000"},
         {{"mw", "Fe2.5O"}, "qalc:2×55.845 + 5×15.999"},
@@ -997,12 +992,13 @@ TEST(CliReferences, NumbersAgreeWithAUnitLibraryAndACalculator) {
     const std::vector<double> qalcValues = brelvix::test::QalcValues(qalc);
     std::size_t nextPint = 0, nextQalc = 0;
     for (const TReferenceCase& c : cases) {
-        const double reference = c.reference.starts_with("pint:") ? pintValues[nextPint++]
-                                                                  : qalcValues[nextQalc++];
+        const double reference =
+            c.reference.starts_with("pint:") ? pintValues[nextPint++] : qalcValues[nextQalc++];
         const auto run = RunCliInProcess(c.arguments);
         const std::size_t equals = run.out.find("\t=\t");
         ASSERT_NE(equals, std::string::npos) << c.reference << ": " << run.err;
-        const double value = brelvix::test::LeadingNumber(std::string_view(run.out).substr(equals + 3));
+        const double value =
+            brelvix::test::LeadingNumber(std::string_view(run.out).substr(equals + 3));
         EXPECT_TRUE(brelvix::test::Agree(value, reference))
             << run.out << "against " << c.reference << " = " << reference;
     }

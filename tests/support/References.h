@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
