@@ -76,17 +76,8 @@ std::size_t JsonLength(unsigned c) {
     return c < 0x800 ? 2 : c >= 0xD800 && c < 0xE000 ? 6 : 3;
 }
 
-} // namespace
-
-void AppendJsonString(std::string& out, std::u16string_view text) {
-    // Measured first, then written in place: a line's strings are short and mostly ASCII.
-    std::size_t length = 2;
-    for (const char16_t c : text) {
-        length += JsonLength(c);
-    }
-    const std::size_t start = out.size();
-    out.resize(start + length);
-    char* p = out.data() + start;
+// The JSON string of the text, at most six bytes a unit and the quotes, at `p`.
+char* PutJsonString(char* p, std::u16string_view text) {
     *p++ = '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned c = text[i];
@@ -111,7 +102,28 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
         }
     }
     *p++ = '"';
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    return p;
+}
+
+} // namespace
+
+void AppendJsonString(std::string& out, std::u16string_view text) {
+    // A line's strings are short: written once into a buffer on the stack and appended;
+    // a long one is measured first and written in place.
+    constexpr std::size_t kShort = 128;
+    if (text.size() <= kShort) {
+        char buffer[kShort * 6 + 2];
+        out.append(buffer, PutJsonString(buffer, text));
+        return;
+    }
+    std::size_t length = 2;
+    for (const char16_t c : text) {
+        length += JsonLength(c);
+    }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* const end = PutJsonString(out.data() + start, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendJsonString(std::string& out, std::string_view ascii) {
