@@ -49,23 +49,30 @@ struct TNumberScan {
     bool nonZeroDigit = false; // in the mantissa
 };
 
-TNumberScan ScanNumber(std::u16string_view text) {
+// Without `spell`, only the length and the flags: the text is left empty.
+TNumberScan ScanNumber(std::u16string_view text, bool spell = true) {
     TNumberScan scan;
     std::size_t i = 0;
     if (i < text.size() && IsSign(text[i])) {
-        scan.text += text[i] == kMinusSign ? u'-' : text[i];
+        if (spell) {
+            scan.text += text[i] == kMinusSign ? u'-' : text[i];
+        }
         ++i;
     }
     const std::size_t mantissaStart = i;
     i = SkipDigits(text, i);
     std::size_t digits = i - mantissaStart;
-    scan.text += text.substr(mantissaStart, digits);
+    if (spell) {
+        scan.text += text.substr(mantissaStart, digits);
+    }
     if (i < text.size() && IsDecimalSeparator(text[i])) {
         const std::size_t fractionStart = i + 1;
         const std::size_t fractionEnd = SkipDigits(text, fractionStart);
         digits += fractionEnd - fractionStart;
-        scan.text += u'.';
-        scan.text += text.substr(fractionStart, fractionEnd - fractionStart);
+        if (spell) {
+            scan.text += u'.';
+            scan.text += text.substr(fractionStart, fractionEnd - fractionStart);
+        }
         scan.separator = true;
         i = fractionEnd;
     }
@@ -88,15 +95,20 @@ TNumberScan ScanNumber(std::u16string_view text) {
         j += 4;
     }
     if (mark != 0) {
-        std::u16string exponent(1, mark);
+        char16_t sign = 0;
         if (j < text.size() && IsSign(text[j])) {
-            exponent += text[j] == kMinusSign ? u'-' : text[j];
+            sign = text[j] == kMinusSign ? u'-' : text[j];
             ++j;
         }
         const std::size_t exponentEnd = SkipDigits(text, j);
         if (exponentEnd > j) {
-            scan.text += exponent;
-            scan.text += text.substr(j, exponentEnd - j);
+            if (spell) {
+                scan.text += mark;
+                if (sign != 0) {
+                    scan.text += sign;
+                }
+                scan.text += text.substr(j, exponentEnd - j);
+            }
             i = exponentEnd;
         }
     }
@@ -164,7 +176,7 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
 }
 
 std::size_t LabNumberLength(std::u16string_view text) {
-    return ScanNumber(text).length;
+    return ScanNumber(text, false).length;
 }
 
 TLabNumber ReadLabNumber(std::u16string_view text) {
@@ -182,7 +194,7 @@ TLabNumber ReadLabNumber(std::u16string_view text) {
 
 TLabNumber ReadWholeNumber(std::u16string_view text, std::u16string_view what) {
     const std::u16string_view trimmed = TrimBlanks(text);
-    const TNumberScan scan = ScanNumber(trimmed);
+    const TNumberScan scan = ScanNumber(trimmed, false);
     if (!trimmed.empty() && scan.length == trimmed.size() && scan.separator) {
         throw TUsageError(Quoted(text) + u" is not a whole number: " + std::u16string(what) +
                           u" is written without a decimal point or comma");
@@ -219,7 +231,7 @@ TLabNumber ScaledNumber(const TLabNumber& number, int places) {
         return number;
     }
     const std::u16string scaled = ScaledNumberText(number.text, places);
-    const TNumberScan scan = ScanNumber(scaled);
+    const TNumberScan scan = ScanNumber(scaled, false);
     TLabNumber result{ValueOf(scaled, number.text, scan.nonZeroDigit), scaled};
     std::u16string general = FormatGeneralNumber(result.value);
     if (ParseLenientNumber(general) == result.value) {
