@@ -56,19 +56,26 @@ void AppendError(TJsonObject& object, TFormErrorKind kind, std::u16string_view m
     AppendJsonString(error.Key("message"), message);
 }
 
+// Every field, in the order of its name, as the object's keys must come; sorted once.
+const std::array<TField, static_cast<std::size_t>(TField::Count)>& FieldsByName() {
+    static const auto fields = [] {
+        std::array<TField, static_cast<std::size_t>(TField::Count)> sorted{};
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            sorted[i] = static_cast<TField>(i);
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](TField a, TField b) { return FieldName(a) < FieldName(b); });
+        return sorted;
+    }();
+    return fields;
+}
+
 void AppendInputs(TJsonObject& object, const TFormInputs& inputs) {
-    std::array<std::pair<std::string_view, std::u16string_view>,
-               static_cast<std::size_t>(TField::Count)>
-        given;
-    std::size_t count = 0;
-    inputs.ForEach([&](TField field, std::u16string_view text) {
-        given[count++] = {FieldName(field), text};
-    });
-    std::sort(given.begin(), given.begin() + static_cast<long>(count),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
     TJsonObject fields(object.Key("inputs"));
-    for (std::size_t i = 0; i < count; ++i) {
-        AppendJsonString(fields.Key(given[i].first), given[i].second);
+    for (const TField field : FieldsByName()) {
+        if (inputs.Has(field)) {
+            AppendJsonString(fields.Key(FieldName(field)), inputs.Get(field));
+        }
     }
 }
 

@@ -153,6 +153,14 @@ void AppendJsonNumber(std::string& out, double value) {
         AppendJsonInteger(out, static_cast<long long>(value));
         return;
     }
+    // Below 2^53 that is what the plain form of to_chars writes: the shortest digits, in
+    // the shorter of %f and %e, %f on a tie. Above, to_chars would write every digit of the
+    // integer where Qt writes the shortest digits and zeros.
+    if (std::fabs(value) < kLargestExactInteger) {
+        char text[32];
+        out.append(text, std::to_chars(std::begin(text), std::end(text), value).ptr);
+        return;
+    }
     // The shortest digits, then the shorter of the two notations; fixed on a tie.
     char scientific[32];
     const auto end = std::to_chars(std::begin(scientific), std::end(scientific), value,

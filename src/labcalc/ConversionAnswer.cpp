@@ -61,6 +61,11 @@ TCatalogueUnit CatalogueUnitOf(const TLabUnit& unit) {
 // readers here take as the largest double overflows: the window gives no answer, and
 // neither does the tool, naming the text.
 void CheckWindowReads(std::u16string_view what, std::u16string_view text) {
+    // Without an exponent, fewer than 300 digits stay below 1e300: no parse needed.
+    constexpr std::size_t kFewDigits = 300;
+    if (text.size() < kFewDigits && text.find_first_of(u"eE") == std::u16string_view::npos) {
+        return;
+    }
     if (!std::isfinite(ParseLenientNumber(text))) {
         throw TCalculationError(std::u16string(what) + u" " + std::u16string(text) +
                                 u" is beyond the range of a double for the window's conversion");

@@ -8,6 +8,7 @@
 #include "conversion/NumberText.h"
 #include "labcalc/CalculationErrors.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -50,7 +51,7 @@ struct TNumberScan {
 };
 
 // Without `spell`, only the length and the flags: the text is left empty.
-TNumberScan ScanNumber(std::u16string_view text, bool spell = true) {
+TNumberScan ScanNumberPiecewise(std::u16string_view text, bool spell) {
     TNumberScan scan;
     std::size_t i = 0;
     if (i < text.size() && IsSign(text[i])) {
@@ -113,6 +114,26 @@ TNumberScan ScanNumber(std::u16string_view text, bool spell = true) {
         }
     }
     scan.length = i;
+    return scan;
+}
+
+// The same; a number typed in the program's spelling but for a decimal comma (the most
+// common) is copied at once.
+TNumberScan ScanNumber(std::u16string_view text, bool spell = true) {
+    TNumberScan scan = ScanNumberPiecewise(text, false);
+    if (!spell || scan.length == 0) {
+        return scan;
+    }
+    const std::u16string_view number = text.substr(0, scan.length);
+    for (const char16_t c : number) {
+        if (c == kMinusSign || c == u'×' || c == u'x') {
+            return ScanNumberPiecewise(text, true);
+        }
+    }
+    scan.text.assign(number.begin(), number.end());
+    if (scan.separator) {
+        std::replace(scan.text.begin(), scan.text.end(), u',', u'.');
+    }
     return scan;
 }
 
