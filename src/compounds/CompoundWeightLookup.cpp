@@ -23,7 +23,10 @@ namespace brelvix {
 
 namespace {
 
-constexpr int kCloseNameCount = 5;
+constexpr std::size_t kCloseNameCount = 5;
+// A name longer or shorter than the typed text by more than this is no close name, so that a
+// planted line of a thousand million characters is neither searched nor measured.
+constexpr qsizetype kFarLength = 1024;
 
 // Edit distance between the case-folded texts.
 int EditDistance(const QString& a, const QString& b) {
@@ -44,20 +47,34 @@ int EditDistance(const QString& a, const QString& b) {
 }
 
 // Names that hold the typed text first ("DTT" finds "Dithiothreitol (DTT)"), then the rest,
-// each by edit distance.
+// each by edit distance; never an empty name, which says nothing. The best few are kept as
+// the table is walked once.
 QStringList CloseNames(const TCompoundTable& table, QStringView name) {
     const QString wanted = name.toString().toCaseFolded();
-    std::vector<std::tuple<bool, int, int>> distances; // not holding it, distance, position
+    using TRank = std::tuple<bool, int, int>; // not holding it, distance, position
+    std::vector<TRank> best;
+    best.reserve(kCloseNameCount + 1);
     for (int i = 0; i < table.Count(); ++i) {
-        const QString candidate = table.At(i).name.toCaseFolded();
-        distances.emplace_back(!candidate.contains(wanted), EditDistance(wanted, candidate), i);
+        const QStringView candidate = table.NameAt(i);
+        if (candidate.isEmpty()) {
+            continue;
+        }
+        if (std::abs(candidate.size() - wanted.size()) > kFarLength) {
+            continue;
+        }
+        const QString folded = candidate.toString().toCaseFolded();
+        const TRank rank{!folded.contains(wanted), EditDistance(wanted, folded), i};
+        if (best.size() == kCloseNameCount && !(rank < best.back())) {
+            continue;
+        }
+        best.insert(std::upper_bound(best.begin(), best.end(), rank), rank);
+        if (best.size() > kCloseNameCount) {
+            best.pop_back();
+        }
     }
-    const auto count = std::min<std::size_t>(kCloseNameCount, distances.size());
-    std::partial_sort(distances.begin(), distances.begin() + static_cast<long>(count),
-                      distances.end());
     QStringList names;
-    for (std::size_t i = 0; i < count; ++i) {
-        names << table.At(std::get<2>(distances[i])).name;
+    for (const TRank& rank : best) {
+        names << table.NameAt(std::get<2>(rank)).toString();
     }
     return names;
 }
@@ -94,8 +111,19 @@ std::u16string LoadErrorText(const QString& path, const TProgramError& error) {
                u": the weight '" + line->WeightText().toStdU16String() +
                (line->TooLarge() ? u"' is beyond the range of a double" : u"' is not a number");
     }
-    if (dynamic_cast<const TEncodingError*>(&error)) {
+    if (const auto* encoding = dynamic_cast<const TEncodingError*>(&error)) {
+        if (encoding->LineNumber() > 0) {
+            return InFile(path) + u", line " +
+                   QString::number(encoding->LineNumber()).toStdU16String() +
+                   u": a byte that is not UTF-8 in a file that holds UTF-8 elsewhere; a file "
+                   u"of mixed encodings is not read";
+        }
         return InFile(path) + u" does not decode in its encoding";
+    }
+    if (const auto* tooLarge = dynamic_cast<const TFileTooLargeError*>(&error)) {
+        return u"cannot read " + InFile(path) + u": the file is too large to load (" +
+               QString::number(tooLarge->Size()).toStdU16String() +
+               u" bytes) in the memory left, or holds more lines than a table can";
     }
     if (const auto* file = dynamic_cast<const TFileOpenError*>(&error)) {
         return u"cannot read " + InFile(path) + u": " + file->Reason().toStdU16String();
@@ -107,12 +135,11 @@ std::u16string LoadErrorText(const QString& path, const TProgramError& error) {
 
 TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name) {
     if (const auto position = table.FindExact(name)) {
-        return {table.At(*position).mw, {}};
+        return {table.WeightAt(*position), {}};
     }
-    for (const TCompound& compound : table.Entries()) {
-        if (table.Comparison().Equal(compound.name, name)) {
-            return {compound.mw, {}};
-        }
+    // The names that compare equal lie side by side in name order; the first of them.
+    if (const auto [first, last] = table.EqualRange(name); first < last) {
+        return {table.WeightAt(first), {}};
     }
     return {std::nullopt, CloseNames(table, name)};
 }
@@ -122,9 +149,16 @@ TCompoundWeightFile::TCompoundWeightFile(TCompoundFileSession& session) : sessio
 std::u16string TCompoundWeightFile::ReadError() {
     try {
         session_.Prepare();
+    } catch (const TSeedCopyError& e) {
+        return u"cannot make the compound file " + e.Path().toStdU16String() +
+               u" as a copy of the starter database " + e.Seed().toStdU16String() + u": " +
+               e.Reason().toStdU16String();
     } catch (const TFileCreateError& e) {
         return u"cannot make the folder for the compound file " + e.Path().toStdU16String() +
                u": " + e.Reason().toStdU16String();
+    } catch (const TFileOpenError& e) {
+        return u"cannot use the folder " + e.Path().toStdU16String() +
+               u" for the compound file: " + e.Reason().toStdU16String();
     }
     const QString reason = TrimSystemDescription(UnreadableReason(session_.Path()));
     if (reason.isEmpty()) {
