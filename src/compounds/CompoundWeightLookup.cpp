@@ -157,8 +157,8 @@ std::u16string TCompoundWeightFile::ReadError() {
         return u"cannot make the folder for the compound file " + e.Path().toStdU16String() +
                u": " + e.Reason().toStdU16String();
     } catch (const TFileOpenError& e) {
-        return u"cannot use the folder " + e.Path().toStdU16String() +
-               u" for the compound file: " + e.Reason().toStdU16String();
+        return u"cannot use the folder " + e.Path().toStdU16String() + u" for the compound file: " +
+               e.Reason().toStdU16String();
     }
     const QString reason = TrimSystemDescription(UnreadableReason(session_.Path()));
     if (reason.isEmpty()) {

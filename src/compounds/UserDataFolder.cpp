@@ -81,8 +81,7 @@ void MakeUserDataFolder(const QString& folder, const QString& fileInside) {
         if (!entry.refusal.isEmpty()) {
             throw TFileOpenError(folder, entry.refusal);
         }
-        throw TFileCreateError(fileInside,
-                               SystemErrorDescription(entry.exists ? ENOTDIR : ENOENT));
+        throw TFileCreateError(fileInside, SystemErrorDescription(entry.exists ? ENOTDIR : ENOENT));
     }
     if (::stat(QFile::encodeName(entry.path).constData(), &status) != 0) {
         throw TFileCreateError(fileInside, SystemErrorDescription(errno));

@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         TOldWindowsCase{"ValidUtf8StaysUtf8", "Caf\xc3\xa9\t2\r\n", {"Café"}},
         // The bytes that are no UTF-8 come after the first piece was read: the whole file is
         // Windows-1252, the first piece too.
-        TOldWindowsCase{"LargeFileBrokenLate", "Caf\xe9\t2\r\n" + Filler() + "S\xe4ure\t1\r\n",
+        TOldWindowsCase{"LargeFileBrokenLate",
+                        "Caf\xe9\t2\r\n" + Filler() + "S\xe4ure\t1\r\n",
                         {"Café", "Säure"}}),
     [](const testing::TestParamInfo<TOldWindowsCase>& info) { return info.param.what; });
 
