@@ -48,6 +48,20 @@ def pump(seconds):
             time.sleep(0.02)
 
 
+def pumped_until(done, seconds=60):
+    """Pumps until done() holds or the bound has passed; a busy machine makes the wait longer,
+    the bound only ends a test that would hang."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            if done():
+                return True
+        except Exception:  # the tree may be changing under the reader
+            pass
+        pump(0.05)
+    return False
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
     pump(0.6)
@@ -78,7 +92,8 @@ enable_accessibility()
 app_process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=sys.stderr)
 try:
     frame = None
-    for _ in range(150):
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == app_process.pid:
                 windows = [child for child in app if child is not None and child.childCount > 0]
@@ -94,7 +109,7 @@ try:
                             capture_output=True, text=True, check=True,
                             timeout=60).stdout.split()[0]
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-    pump(1.0)
+    pumped_until(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
     check("the window", (frame.getRoleName(), frame.name), ("frame", "Brelvix Bench Calculations"))
 
     expected_names = {
@@ -111,25 +126,31 @@ try:
                   ("text", "Length [bp or nt]:"), ("combo box", "Type:"),
                   ("text", "Factor [g/mol per unit]:")},
     }
+    always_there = {("table", "History"), ("push button", "Copy all"), ("push button", "Save as…")}
     for key, names in expected_names.items():
         keys(key)
+        # The page is built when it is first chosen: its fields are read once they show.
+        pumped_until(lambda: names | always_there <=
+                     {(role, name) for (role, name, _, _) in showing_fields(frame, [])})
         fields = showing_fields(frame, [])
         nameless = [role for (role, name, _, _) in fields if not name]
         check(f"controls without a name after {key}", nameless, [])
         present = {(role, name) for (role, name, _, _) in fields}
         for missing in sorted(names - present):
             failures.append(f"after {key}: no {missing[0]} named {missing[1]!r}")
-        for always in [("table", "History"), ("push button", "Copy all"),
-                       ("push button", "Save as…")]:
+        for always in sorted(always_there):
             if always not in present:
                 failures.append(f"after {key}: no {always[0]} named {always[1]!r}")
 
     # A length that cannot be read: the message is heard as the field's description.
     keys("alt+l", "ctrl+a", "BackSpace")
     type_text("12x")
-    fields = showing_fields(frame, [])
-    length = [description for (role, name, description, _) in fields
-              if (role, name) == ("text", "Length [bp or nt]:")]
+
+    def length_description():
+        return [description for (role, name, description, _) in showing_fields(frame, [])
+                if (role, name) == ("text", "Length [bp or nt]:")]
+    pumped_until(lambda: length_description() == ["'12x' is not a number"])
+    length = length_description()
     check("the length field's description", length, ["'12x' is not a number"])
 finally:
     app_process.terminate()
