@@ -8,11 +8,11 @@
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 #include "compounds/HugePages.h"
-#include "compounds/MemoryHeadroom.h"
 #include "compounds/WholeFileWrite.h"
 
 #include <QFile>
 #include <cerrno>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <unistd.h>
@@ -27,6 +27,10 @@ constexpr qint64 kMaxLines = std::numeric_limits<int>::max() - 2;
 // What a line costs once it is loaded, beside its text.
 constexpr qint64 kLineCost = sizeof(TCompoundRecords::TRecord);
 static_assert(kLineCost == 24);
+// What a byte of the file may cost at once while it is read: its text in UTF-16 (at most a
+// unit, two bytes, for each byte) and the byte itself, which a file read whole (UTF-16, a
+// code page, the Windows-1252 reading) holds beside all of its text.
+constexpr std::uint64_t kByteCost = 3;
 
 [[noreturn]] void ThrowReadError(const QString& path, const QFile& file) {
     throw TFileOpenError(path, SystemErrorDescription(errno, file.errorString()));
@@ -36,11 +40,12 @@ static_assert(kLineCost == 24);
 // longest line could not be a name, or whose size and lines would not fit into the memory
 // this process has left: the size alone at once, then the lines in one pass that stops as
 // soon as it is clear.
-void RefuseWhatCannotBeLoaded(QFile& file, const QString& path) {
+void RefuseWhatCannotBeLoaded(QFile& file, const QString& path, const TMemoryLimits& limits) {
     const qint64 size = file.size();
-    const std::uint64_t headroom = MemoryHeadroom(CurrentMemoryLimits());
+    const std::uint64_t headroom = MemoryHeadroom(limits);
     const auto fits = [&](qint64 lines) {
-        return static_cast<std::uint64_t>(size) + static_cast<std::uint64_t>(lines) * kLineCost <=
+        return static_cast<std::uint64_t>(size) * kByteCost +
+                   static_cast<std::uint64_t>(lines) * kLineCost <=
                headroom;
     };
     if (!fits(0)) {
@@ -74,11 +79,11 @@ void RefuseWhatCannotBeLoaded(QFile& file, const QString& path) {
     }
 }
 
-// Reads the file whole; UTF-8 in pieces that end behind a line feed, a byte that no
+// Reads the file whole; UTF-8 in pieces that end behind an ASCII byte, one that no
 // multi-byte sequence holds, so that the file's bytes are never held beside all of its
-// text. Each piece decodes as it would within the whole, and each byte is searched for a
-// line feed once. A file without a mark that turns out not to be UTF-8 is read again whole
-// (DecodeCompoundText).
+// text, not even for a line without end. Each piece decodes as it would within the whole,
+// and each byte is looked at once. A file without a mark that turns out not to be UTF-8 is read
+// again whole (DecodeCompoundText).
 QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& codec,
                          TFingerprintBuilder& fingerprint) {
     const auto read = [&](qint64 size) {
@@ -101,14 +106,19 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
     text.reserve(static_cast<qsizetype>(file.size())); // UTF-8 never has fewer bytes than units
     AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
     qsizetype start = MarkSize(mark);
-    // The bytes before this hold no line feed behind `start`: only what came since is searched.
+    // The bytes before this hold no ASCII byte behind `start`: only what came since is searched.
     qsizetype searched = start;
     while (true) {
         const bool last = file.atEnd();
         qsizetype end = bytes.size();
         if (!last) {
-            const qsizetype feed = QByteArrayView(bytes).sliced(searched).lastIndexOf('\n');
-            end = feed < 0 ? start : searched + feed + 1;
+            end = start;
+            for (qsizetype i = bytes.size(); i > searched; --i) {
+                if (static_cast<unsigned char>(bytes[i - 1]) < 0x80) {
+                    end = i;
+                    break;
+                }
+            }
         }
         if (end > start || last) {
             const QByteArrayView piece = QByteArrayView(bytes).sliced(start, end - start);
@@ -139,7 +149,8 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
 } // namespace
 
 void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleCodec& codec,
-                      std::optional<TFileFingerprint>* fingerprint) {
+                      std::optional<TFileFingerprint>* fingerprint,
+                      const std::optional<TMemoryLimits>& limits) {
     const TFileEntry entry = LookUpFile(path);
     if (!entry.refusal.isEmpty()) {
         throw TFileOpenError(path, entry.refusal);
@@ -162,7 +173,7 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
         throw TFileOpenError(path, file.errorString());
     }
     try {
-        RefuseWhatCannotBeLoaded(file, path);
+        RefuseWhatCannotBeLoaded(file, path, limits ? *limits : CurrentMemoryLimits());
         TFingerprintBuilder read;
         QString text = ReadCompoundText(file, path, codec, read);
         file.close();

@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Each empty line would cost its record: refused after a count of a few of them.
         TPlantedCase{"SixtyFourMegabytesOfLineFeeds", TContent::LineFeed, 64 * kMiB,
                      "is too large to load (67108864 bytes)"},
-        // Fits by its size, but not its text as well: the allocation fails, which is said.
+        // Fits by its size, but not its text in UTF-16 as well: refused before it is read.
         TPlantedCase{"HalfAGigabyteOfNul", TContent::Nul, 512 * kMiB,
-                     "cannot read the compound file "},
+                     "is too large to load (536870912 bytes)"},
         // Loaded: a million empty names, none of them offered as a close name.
         TPlantedCase{"FourMegabytesOfLineFeeds", TContent::LineFeed, 4 * kMiB,
                      "close names: DNA (double-stranded), DNA (single-stranded); give"}),

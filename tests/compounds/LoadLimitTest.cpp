@@ -26,9 +26,11 @@ namespace {
 const TLocaleCodec kUtf8Codec(QByteArrayLiteral("UTF-8"));
 constexpr rlim_t kGigabyte = rlim_t{1} << 30;
 
-// The load's message for a file of `size` NUL bytes under an address-space limit of 1 GB,
-// and whether the table kept what it held.
-QByteArray LoadUnderALimit(const QString& path) {
+// The load's message for a file under an address-space limit of 1 GB, and whether the table
+// kept what it held; the refusal before the read weighs the file against `limits`, the
+// process's own unless given.
+QByteArray LoadUnderALimit(const QString& path,
+                           const std::optional<TMemoryLimits>& limits = std::nullopt) {
     return RunInChild([&] {
         const rlimit limit{kGigabyte, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) {
@@ -38,7 +40,7 @@ QByteArray LoadUnderALimit(const QString& path) {
         table.Assign({{"Before", 1}});
         QByteArray said = "loaded";
         try {
-            LoadCompoundFile(path, table, kUtf8Codec);
+            LoadCompoundFile(path, table, kUtf8Codec, nullptr, limits);
         } catch (const TProgramError& error) {
             said = error.what();
         }
@@ -61,11 +63,24 @@ TEST(LoadLimit, FileBeyondTheMemoryLeftIsRefusedWithItsSizeOrSaidToBeTooLargeFor
     EXPECT_EQ(LoadUnderALimit(path), "Datei \"" + QFile::encodeName(path) +
                                          "\" kann nicht geöffnet werden. Datei zu groß "
                                          "(4294967296 Bytes). / kept");
-    // Half a gigabyte fits by its size, its text does not: the reason is the C library's.
+    // Half a gigabyte: its one line, held in UTF-16 beside the bytes being read, would take
+    // more than the gigabyte, so it is refused before it is read.
     ASSERT_TRUE(QFile::resize(path, qint64{512} << 20));
-    EXPECT_EQ(LoadUnderALimit(path), "Datei " + QFile::encodeName(path) +
-                                         " kann nicht geöffnet werden. " +
-                                         QByteArray(std::strerror(ENOMEM)) + " / kept");
+    EXPECT_EQ(LoadUnderALimit(path), "Datei \"" + QFile::encodeName(path) +
+                                         "\" kann nicht geöffnet werden. Datei zu groß "
+                                         "(536870912 Bytes). / kept");
+    // A load that runs out of memory all the same (here: no limit known beforehand) is the
+    // file error with the C library's reason, never an abort.
+    EXPECT_EQ(LoadUnderALimit(path, TMemoryLimits{}),
+              "Datei " + QFile::encodeName(path) + " kann nicht geöffnet werden. " +
+                  QByteArray(std::strerror(ENOMEM)) + " / kept");
+    // A line without an end is read in pieces too: 200 MB in one line load within the gigabyte
+    // (its text 400 MB), where its bytes held whole beside its text would not fit.
+    ASSERT_TRUE(QFile::resize(path, qint64{200} << 20));
+    EXPECT_EQ(LoadUnderALimit(path, TMemoryLimits{}), "loaded / changed");
+    // Sixty-four megabytes fit, in the file's bytes, its text and its records.
+    ASSERT_TRUE(QFile::resize(path, qint64{64} << 20));
+    EXPECT_EQ(LoadUnderALimit(path), "loaded / changed");
 }
 
 // The census counts the lines the load makes records of, in every encoding, with each kind of
