@@ -8,6 +8,7 @@
 #include "compounds/CompoundFileSession.h"
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
+#include "compounds/UserDataFolder.h"
 #include "compounds/WholeFileWrite.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ std::vector<TCompound> ApplyCompoundChanges(const TCompoundChanges& changes,
 }
 
 QString UnsavedChangesFolder() {
-    return UserDataHome() + QStringLiteral("/brelvix/unsaved");
+    return UserDataFolder() + QStringLiteral("/unsaved");
 }
 
 QString KeepUnsavedChanges(const TCompoundChanges& changes, const QString& keptAt) {
@@ -93,16 +94,8 @@ QString KeepUnsavedChanges(const TCompoundChanges& changes, const QString& keptA
                    .arg(folder, changes.when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")),
                         QString::number(::getpid()));
     }
-    // Only this user's: brelvix/ and unsaved/ are made 0700, as the data folder always is.
-    const QString own = QFileInfo(folder).path();
-    if (!QDir().mkpath(QFileInfo(own).path())) {
-        throw TFileCreateError(path, SystemErrorDescription(errno));
-    }
-    for (const QString& made : {own, folder}) {
-        if (::mkdir(QFile::encodeName(made).constData(), 0700) != 0 && errno != EEXIST) {
-            throw TFileCreateError(path, SystemErrorDescription(errno));
-        }
-    }
+    // Only this user's, as the data folder always is: each folder 0700.
+    MakeUserDataFolder(folder, path);
     QByteArray bytes = kHeader + "\nfile\t" + changes.file.toUtf8() + "\ntime\t" +
                        QByteArray::number(changes.when.toSecsSinceEpoch()) + '\n';
     for (const QString& name : changes.names) {

@@ -40,6 +40,7 @@ private slots:
     void closeWhileAnotherComputerSavesNamesItAndKeepsTheChanges();
     void brokenFileIsReportedAndKeptByteForByte_data();
     void brokenFileIsReportedAndKeptByteForByte();
+    void closeAfterAFailedLoadAsksFirst();
     void startUpFailureComesAfterTheCaption_data();
     void startUpFailureComesAfterTheCaption();
     void largestWeightSurvivesACloseAndARestart();
