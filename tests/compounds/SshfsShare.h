@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
+#include <csignal>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -69,6 +70,10 @@ public:
     ~TSshfsShare() {
         for (auto& mount : mounts_) {
             Unmount(*mount);
+        }
+        // The sshd's children serve the connections; with them end the ssh of every sshfs.
+        for (const pid_t child : ChildrenOf(static_cast<pid_t>(sshd_.processId()))) {
+            ::kill(child, SIGTERM);
         }
         sshd_.kill();
         sshd_.waitForFinished();
@@ -132,6 +137,25 @@ private:
     static QString Find(const char* tool) {
         return QStandardPaths::findExecutable(QString::fromLatin1(tool),
                                               {"/usr/sbin", "/usr/bin", "/sbin", "/bin"});
+    }
+
+    static std::vector<pid_t> ChildrenOf(pid_t parent) {
+        std::vector<pid_t> children;
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool isNumber = false;
+            const pid_t process = entry.toInt(&isNumber);
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!isNumber || !stat.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            // "pid (name) state ppid ...": the name may hold blanks, the last ')' ends it.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toInt() == parent) {
+                children.push_back(process);
+            }
+        }
+        return children;
     }
 
     static void Run(const QString& program, const QStringList& arguments) {

@@ -42,7 +42,15 @@ CONFIG
 sshd_pid=$!
 sshfs_pid=""
 session_pids=(app_pid sshfs_pid sshd_pid wm_pid weston_pid xvfb_pid)
-trap 'fusermount3 -u -z "$mount" 2>/dev/null || true; session_end' EXIT
+# The sshd's own children serve the connections: they end with it, and with them the ssh
+# of every sshfs, so that nothing of the test outlives it.
+stop_share() {
+    fusermount3 -u -z "$mount" 2>/dev/null || true
+    local child
+    for child in $(ps -o pid= --ppid "$sshd_pid" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+    session_end
+}
+trap stop_share EXIT
 
 mounted() { [ "$(stat -f -c %t "$mount" 2>/dev/null)" = 65735546 ]; }
 mount_share() {
