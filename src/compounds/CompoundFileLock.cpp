@@ -148,7 +148,7 @@ QByteArray TLockHolder::Content() const {
 TCompoundFileLock::TCompoundFileLock(const QString& path, std::chrono::milliseconds timeout)
     : path_(path), lockPath_(QFile::encodeName(path + QStringLiteral(".lock"))) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (true) {
+    for (int again = 0;;) {
         QString inTheWay;
         std::optional<TLockHolder> holder;
         const TAttempt attempt = TryOnce(inTheWay, holder);
@@ -156,7 +156,11 @@ TCompoundFileLock::TCompoundFileLock(const QString& path, std::chrono::milliseco
             break;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (attempt == TAttempt::Again && now < deadline) {
+        // A lock that changed between two looks is looked at again at once; one that keeps
+        // changing (a network file system whose views of it disagree for a while) only after
+        // the pause, so that the server is not asked without end.
+        again = attempt == TAttempt::Again ? again + 1 : 0;
+        if (attempt == TAttempt::Again && now < deadline && again < 3) {
             continue;
         }
         if (now >= deadline) {
@@ -176,6 +180,7 @@ TCompoundFileLock::TCompoundFileLock(const QString& path, std::chrono::milliseco
                                                QStringLiteral(" (%1 is %2)")
                                                    .arg(QFile::decodeName(lockPath_), inTheWay));
         }
+        again = 0;
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(RetryPause(), deadline - now));
     }
