@@ -59,6 +59,7 @@ QJsonObject AnswerJson(const TFormDefinition& definition, const TFormInputs& inp
     object.insert(QStringLiteral("unit"), Text(result.unit));
     if (result.diluent) {
         object.insert(QStringLiteral("diluent"), *result.diluent);
+        object.insert(QStringLiteral("diluentUnit"), Text(result.diluentUnit));
     }
     if (result.weight) {
         object.insert(QStringLiteral("weight"),

@@ -230,13 +230,25 @@ std::vector<std::u16string_view> LabUnitTexts(TQuantityKinds kinds) {
     return texts;
 }
 
-TLabUnit MassUnit(int exponent) {
+namespace {
+
+TLabUnit UnitOf(K kind, int exponent) {
     for (const TUnitEntry& entry : kUnits) {
-        if (entry.kind == K::Mass && entry.exponent == exponent) {
-            return {K::Mass, exponent, std::u16string(entry.text)};
+        if (entry.kind == kind && entry.exponent == exponent) {
+            return {kind, exponent, std::u16string(entry.text)};
         }
     }
-    return {K::Mass, 0, u"g"};
+    return UnitOf(kind, 0);
+}
+
+} // namespace
+
+TLabUnit MassUnit(int exponent) {
+    return UnitOf(K::Mass, exponent);
+}
+
+TLabUnit VolumeUnit(int exponent) {
+    return UnitOf(K::Volume, exponent);
 }
 
 std::u16string_view CatalogueUnitText(const TLabUnit& unit) {

@@ -19,7 +19,8 @@ TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& 
 TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights);
 TFormResult AnswerNucleicAcid(const TFormInputs& inputs);
 
-// A purity in percent, with or without the sign: "98", "98%", "98 %".
+// A purity in percent, with or without the sign: "98", "98%", "98 %". Without the sign a
+// value of at most 1 is refused: it may have been meant as a fraction.
 double ReadPurity(std::u16string_view text);
 
 // The compound's name, which must not be empty.

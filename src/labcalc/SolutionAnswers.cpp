@@ -64,8 +64,14 @@ public:
                 TWeightUsed{formula_->weight, u"g/mol", u"formula", std::u16string(formulaText_)};
             notes_ = formula_->notes;
         } else {
-            const TCompoundWeight& stored = CompoundFileWeight(
-                name_, weights_, u"give the weight with --mw W or the formula with --formula F");
+            const std::u16string_view instead =
+                u"give the weight with --mw W or the formula with --formula F";
+            const TCompoundWeight& stored = CompoundFileWeight(name_, weights_, instead);
+            // A nucleic acid's entry, or a line without a weight, holds 0: no weight to use.
+            if (*stored.storedWeight == 0) {
+                throw TUsageError(u"no weight stored for " + std::u16string(name_) + u"; " +
+                                  std::u16string(instead));
+            }
             used_ = TWeightUsed{stored.weight, u"g/mol", u"compound file", {}};
         }
         return used_->value;
@@ -106,13 +112,21 @@ private:
 } // namespace
 
 double ReadPurity(std::u16string_view text) {
-    if (text.ends_with(u'%')) {
+    const std::u16string_view typed = text;
+    const bool percent = text.ends_with(u'%');
+    if (percent) {
         text.remove_suffix(1);
         if (text.ends_with(u' ')) {
             text.remove_suffix(1);
         }
     }
-    return ReadLabNumber(text).value;
+    const double purity = ReadLabNumber(text).value;
+    // 0.98 is a fraction to one reader and 0.98 % to another: a hundredfold mass apart.
+    if (!percent && purity <= 1) {
+        throw TUsageError(u"--purity " + std::u16string(typed) +
+                          u": write the purity in percent, e.g. 98");
+    }
+    return purity;
 }
 
 TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
@@ -145,6 +159,12 @@ TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& 
     line += volume.number.text;
     line += u' ';
     line += volume.unit.text;
+    // A purity below 100 % changes the mass: the line says so.
+    if (purity && *purity != 100) {
+        line += u" at ";
+        AppendGeneralNumber(line, *purity);
+        line += u" % purity";
+    }
     line += u"\t=\t";
     AppendGeneralNumber(line, mass.value);
     line += u' ';
@@ -163,18 +183,18 @@ TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource&
     const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
     const TDilution dilution =
         ComputeDilution(stock.value, stockUnit, target.value, targetUnit, volume, std::ref(weight));
-    const std::u16string& v = volume.unit.text;
     TFormResult result;
     result.value = dilution.stockVolume;
+    result.unit = dilution.stockUnit.text;
     result.diluent = dilution.diluentVolume;
-    result.unit = v;
+    result.diluentUnit = dilution.diluentUnit.text;
     weight.AppendSubject(result.line);
     result.line += u": " + stock.text + u" " + stockUnit.text + u" to " + target.text + u" " +
                    targetUnit.text + u", " + volume.Text() + u"\t=\t";
     AppendGeneralNumber(result.line, dilution.stockVolume);
-    result.line += u" " + v + u" stock + ";
+    result.line += u" " + result.unit + u" stock + ";
     AppendGeneralNumber(result.line, dilution.diluentVolume);
-    result.line += u" " + v + u" diluent";
+    result.line += u" " + result.diluentUnit + u" diluent";
     weight.Into(result);
     return result;
 }

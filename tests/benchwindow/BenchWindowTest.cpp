@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(entries[0].page, QStringLiteral("Formula weight"));
         QCOMPARE(entries[1].page, QStringLiteral("Nucleic acids"));
         QCOMPARE(entries[1].line,
-                 QStringLiteral("dsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles"));
+                 QStringLiteral("dsDNA 1000 bp at 616 g/mol per bp: 1 µg\t=\t1.62337662337662 pmoles"));
 
         window_->History()->CopyAll();
         QCOMPARE(QApplication::clipboard()->text(),
@@ -295,7 +295,7 @@ private slots:
                      QStringLiteral("\tFormula weight\tKCl\t=\t74.548 g/mol\n") +
                      HistoryTime(entries[1].time) +
                      QStringLiteral(
-                         "\tNucleic acids\tdsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles\n"));
+                         "\tNucleic acids\tdsDNA 1000 bp at 616 g/mol per bp: 1 µg\t=\t1.62337662337662 pmoles\n"));
 
         const QString csv = folder_.filePath(QStringLiteral("history.csv"));
         window_->History()->SetFileQuestion([csv] { return csv; });

@@ -122,7 +122,7 @@ keys alt+a
 sleep 0.5
 history=$(timeout 5 xclip -selection clipboard -o)
 [ "$(grep -c . <<<"$history")" = 4 ] || fail "Copy all gave: $history"
-grep -q $'\tNucleic acids\tdsDNA 3000 bp: 2.5 µg\t=\t' <<<"$history" || fail "Copy all gave: $history"
+grep -q $'\tNucleic acids\tdsDNA 3000 bp at 616 g/mol per bp: 2.5 µg\t=\t' <<<"$history" || fail "Copy all gave: $history"
 
 # The formula as a new compound, while the main window has the file open.
 keys alt+f
