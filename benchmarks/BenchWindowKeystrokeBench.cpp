@@ -12,6 +12,7 @@
 #include "benchwindow/BenchCompounds.h"
 #include "benchwindow/BenchPage.h"
 #include "benchwindow/BenchWindow.h"
+#include "benchwindow/HistoryStore.h"
 #include "compounds/CompoundFileSession.h"
 #include "window/MainWindow.h"
 
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
 
     TBenchCompounds compounds(TCompoundFilePlace{path, {}, {}});
     compounds.Open();
-    TBenchWindow window(compounds);
+    THistoryStore history(folder.filePath(QStringLiteral("history.sqlite")), {});
+    TBenchWindow window(compounds, history);
     window.show();
     std::printf("%d compounds\n", compounds.Table().Count());
     Print("main window, amount field (reference)", reference, reference.p99);

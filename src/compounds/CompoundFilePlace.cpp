@@ -46,9 +46,8 @@ QString BelongsToAnotherUser(uid_t owner) {
     return QStringLiteral("The folder belongs to another user (%1)").arg(UserName(owner));
 }
 
-// Makes the user's data folder and the missing folders above it, each 0700, without ever
-// making a folder inside one that belongs to another user, and checks that the data folder
-// is this user's.
+} // namespace
+
 void MakeOwnDataFolder(const QString& folder, const QString& filePath) {
     QStringList missing;
     QString existing = folder;
@@ -85,6 +84,8 @@ void MakeOwnDataFolder(const QString& folder, const QString& filePath) {
         throw TFileOpenError(folder, BelongsToAnotherUser(status.st_uid));
     }
 }
+
+namespace {
 
 // Copies the seed into a new file at path, never over a file that appeared meanwhile. On any
 // failure nothing is created and the load finds no file, as it would without a seed.

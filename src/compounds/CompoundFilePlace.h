@@ -50,6 +50,13 @@ TCompoundFilePlace FindCompoundFilePlace();
 // the folder when it belongs to another user.
 void PrepareCompoundFilePlace(const TCompoundFilePlace& place);
 
+// Makes the user's data folder and the missing folders above it, each 0700, without ever
+// making a folder inside one that belongs to another user, and checks that the folder is
+// this user's. Throws TFileCreateError for filePath (the file to be made in it) when the
+// folder cannot be made, TFileOpenError for a folder of another user. The compound file's
+// place and the bench window's history both make their folder here.
+void MakeOwnDataFolder(const QString& folder, const QString& filePath);
+
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share, the home taken from $HOME
 // or, where that is not set, from the password database.
 QString UserDataHome();

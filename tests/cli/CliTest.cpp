@@ -600,8 +600,10 @@ TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {
 // with the same message.
 TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
     using brelvix::test::BenchLineCases;
-    for (const auto& [form, fields, expected] : BenchLineCases()) {
-        const brelvix::TFormDefinition& definition = brelvix::DefinitionOf(form);
+    for (const brelvix::test::TBenchLineCase& c : BenchLineCases()) {
+        const auto& fields = c.fields;
+        const std::string& expected = c.expected;
+        const brelvix::TFormDefinition& definition = brelvix::DefinitionOf(c.form);
         std::vector<std::string> arguments = {std::string(definition.subcommand)};
         for (const brelvix::TField positional : definition.positional) {
             for (const auto& [name, text] : fields) {

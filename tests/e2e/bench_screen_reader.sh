@@ -21,6 +21,8 @@ fi
 session_begin
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The history file of this test alone.
+export XDG_DATA_HOME="$work/data"
 mkdir "$work/app"
 cp "$bench" "$work/app/brelvix-bench"
 printf 'Glycine\t75.07\r\nSodium chloride\t58.44\r\n' >"$work/app/compounds.txt"
@@ -32,4 +34,4 @@ start_openbox
     cat "$work/reader.log"
     exit "$status"
 }
-echo "bench screen reader: every control on every page has its name"
+echo "bench screen reader: every control on every page has its name, and what changed is announced"

@@ -22,6 +22,8 @@ struct TBenchLineCase {
     // The line, or "error: " and the message of a calculation without answer, or "usage: "
     // and the message of a text that cannot be read.
     std::string expected;
+    // The bench window's words for that message, where they are not the tool's.
+    std::string windowMessage = {};
 };
 
 inline const std::vector<TBenchLineCase>& BenchLineCases() {
@@ -73,7 +75,13 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
          "error: the molecular weight must be above 0"},
         {F::Weigh,
          {{"name", "X"}, {"amount", "1.5.1"}, {"unit", "M"}, {"volume", "1l"}, {"mw", "1"}},
-         "usage: '1.5.1' is not a number"},
+         "usage: '1.5.1' is not a number",
+         "not a number"},
+        // A purity of at most 1 may be a fraction: refused, with the window's words beside it.
+        {F::Weigh,
+         {{"name", "X"}, {"amount", "1"}, {"unit", "g/l"}, {"volume", "1l"}, {"purity", "0,98"}},
+         "usage: --purity 0,98: write the purity in percent, e.g. 98",
+         "write the purity in percent, e.g. 98"},
 
         // Dilute: within one family no weight is needed; across families it is.
         {F::Dilute,
@@ -84,6 +92,15 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
           {"targetUnit", "mM"},
           {"volume", "500ml"}},
          "NaCl: 1 M to 100 mM, 500 ml\t=\t50 ml stock + 450 ml diluent"},
+        // Each volume in the unit that keeps it at least 1.
+        {F::Dilute,
+         {{"name", "BSA"},
+          {"stock", "50"},
+          {"stockUnit", "mg/ml"},
+          {"target", "100"},
+          {"targetUnit", "µg/ml"},
+          {"volume", "1ml"}},
+         "BSA: 50 mg/ml to 100 µg/ml, 1 ml\t=\t2 µl stock + 998 µl diluent"},
         {F::Dilute,
          {{"name", "NaCl"},
           {"stock", "1"},
