@@ -45,14 +45,14 @@ cp "$bench" "$work/app/brelvix-bench"
 xdotool windowactivate --sync "$main_window"
 xdotool key ctrl+b
 bench_window=""
-for _ in $(seq 100); do
-    bench_window=$(xdotool search --onlyvisible --name '^Brelvix Bench Calculations$' 2>/dev/null | head -n 1 || true)
-    [ -n "$bench_window" ] && break
-    sleep 0.1
-done
-[ -n "$bench_window" ] || fail "Ctrl+B in the main window started no bench window"
+bench_shown() {
+    bench_window=$(xdotool search --onlyvisible --name '^Brelvix Bench Calculations$' 2>/dev/null |
+        head -n 1 || true)
+    [ -n "$bench_window" ] && managed_window "$bench_window"
+}
+wait_for "$ready_seconds" "the bench window started by Ctrl+B" bench_shown ||
+    fail "Ctrl+B in the main window started no bench window"
 bench_pid=$(xdotool getwindowpid "$bench_window")
-sleep 0.5
 xdotool windowactivate --sync "$bench_window"
 
 # Keys as a user types them; a text typed over a field's old one.
@@ -66,17 +66,16 @@ next_field() { # TEXT: Tab to the next field and type over it
     xdotool type --delay 60 "$1"
 }
 # Enter takes the line; prints what the clipboard then holds.
+clipboard_changed() {
+    clipboard=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ -n "$clipboard" ] && [ "$clipboard" != stale ]
+}
 taken_line() {
-    sleep 0.3
     printf 'stale' | xclip -selection clipboard
     keys Return
-    local text=""
-    for _ in $(seq 30); do
-        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
-        [ -n "$text" ] && [ "$text" != stale ] && break
-        sleep 0.1
-    done
-    printf '%s' "$text"
+    clipboard=""
+    wait_for "$ready_seconds" "a line taken with Enter" clipboard_changed >/dev/null || true
+    printf '%s' "$clipboard"
 }
 # The file holds this line (the save writes a byte-order mark before the first).
 holds() { sed '1s/^\xEF\xBB\xBF//' "$db" | grep -qxF "$1"$'\r'; }
@@ -118,9 +117,11 @@ field alt+l 3000
 same_as_tool "nucleic acids" "$(taken_line)" dna 2,5 ug pmoles --length 3000
 
 # Copy all: the four lines, tab-separated behind their time and page.
+printf 'stale' | xclip -selection clipboard
 keys alt+a
-sleep 0.5
-history=$(timeout 5 xclip -selection clipboard -o)
+clipboard=""
+wait_for "$ready_seconds" "Copy all" clipboard_changed || true
+history=$clipboard
 [ "$(grep -c . <<<"$history")" = 4 ] || fail "Copy all gave: $history"
 grep -q $'\tNucleic acids\tdsDNA 3000 bp at 616 g/mol per bp: 2.5 µg\t=\t' <<<"$history" || fail "Copy all gave: $history"
 
@@ -129,15 +130,16 @@ keys alt+f
 field alt+o KCl
 field alt+e 'Potassium chloride'
 keys alt+t
-sleep 1
-holds $'Potassium chloride\t74.548' || fail "the bench window did not save the compound"
+wait_for "$ready_seconds" "the bench window saving the compound" holds $'Potassium chloride\t74.548' ||
+    fail "the bench window did not save the compound"
 
 # A second start brings the first to the front and ends, and opens no window of its own.
 windows_before=$(xdotool search --name '^Brelvix Bench Calculations$' | sort)
 "$work/app/brelvix-bench" >/dev/null 2>&1 &
 second=$!
-for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second start did not end"; }
+second_ended() { ! kill -0 "$second" 2>/dev/null; }
+wait_for "$ready_seconds" "a second start ending" second_ended ||
+    { kill "$second"; fail "a second start did not end"; }
 wait "$second" || fail "a second start ended with $?"
 [ "$(xdotool search --name '^Brelvix Bench Calculations$' | sort)" = "$windows_before" ] ||
     fail "a second start opened a second bench window"
@@ -146,10 +148,12 @@ wait "$second" || fail "a second start ended with $?"
 # to the front.
 xdotool windowactivate --sync "$main_window"
 xdotool mousemove --sync $((client_x + 20)) $((client_y + 120)) click 3
-sleep 0.5
+menu_shown() { [ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$main_window")" ]; }
+wait_for "$ready_seconds" "the main window's menu opening" menu_shown ||
+    fail "a right click on the logo strip opened no menu"
 keys Down Return
-sleep 1
-[ "$(xdotool getactivewindow)" = "$bench_window" ] ||
+bench_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$bench_window" ]; }
+wait_for "$ready_seconds" "the bench window coming to the front" bench_active ||
     fail "the menu of the main window did not bring the bench window to the front"
 [ "$(xdotool search --name '^Brelvix Bench Calculations$' | sort)" = "$windows_before" ] ||
     fail "the main window's menu opened a second bench window"

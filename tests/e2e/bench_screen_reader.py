@@ -52,6 +52,20 @@ def pump(seconds):
             time.sleep(0.02)
 
 
+def pumped_until(done, seconds=60):
+    """Pumps until done() holds or the bound has passed; a busy machine makes the wait longer,
+    the bound only ends a test that would hang."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            if done():
+                return True
+        except Exception:  # the tree may be changing under the reader
+            pass
+        pump(0.05)
+    return False
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
     pump(0.6)
@@ -93,7 +107,7 @@ def heard(event):
         descriptions.append((event.source.getRoleName(), event.source.name))
 
 
-def wait_for_notification(expected, seconds=10):
+def wait_for_notification(expected, seconds=60):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if expected in notifications:
@@ -109,7 +123,8 @@ pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing",
 app_process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=sys.stderr)
 try:
     frame = None
-    for _ in range(150):
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == app_process.pid:
                 windows = [child for child in app if child is not None and child.childCount > 0]
@@ -125,7 +140,7 @@ try:
                             capture_output=True, text=True, check=True,
                             timeout=60).stdout.split()[0]
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-    pump(1.0)
+    pumped_until(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
     check("the window", (frame.getRoleName(), frame.name), ("frame", "Brelvix Bench Calculations"))
 
     expected_names = {
@@ -142,27 +157,32 @@ try:
                   ("text", "Length [bp or nt]:"), ("combo box", "Type:"),
                   ("text", "Factor [g/mol per unit]:")},
     }
+    always_there = {("table", "History"), ("push button", "Copy all"), ("push button", "Save as…"),
+                    ("push button", "Clear history…"), ("text", "Search:"), ("combo box", "Dates:")}
     for key, names in expected_names.items():
         keys(key)
+        # The page is built when it is first chosen: its fields are read once they show.
+        pumped_until(lambda: names | always_there <=
+                     {(role, name) for (role, name, _, _) in showing_fields(frame, [])})
         fields = showing_fields(frame, [])
         nameless = [role for (role, name, _, _) in fields if not name]
         check(f"controls without a name after {key}", nameless, [])
         present = {(role, name) for (role, name, _, _) in fields}
         for missing in sorted(names - present):
             failures.append(f"after {key}: no {missing[0]} named {missing[1]!r}")
-        for always in [("table", "History"), ("push button", "Copy all"),
-                       ("push button", "Save as…"), ("push button", "Clear history…"),
-                       ("text", "Search:"), ("combo box", "Dates:")]:
+        for always in sorted(always_there):
             if always not in present:
                 failures.append(f"after {key}: no {always[0]} named {always[1]!r}")
 
     # A length that cannot be read: the message is heard as the field's description.
     keys("alt+l", "ctrl+a", "BackSpace")
     type_text("12x")
-    fields = showing_fields(frame, [])
-    length = [description for (role, name, description, _) in fields
-              if (role, name) == ("text", "Length [bp or nt]:")]
-    check("the length field's description", length, ["not a number"])
+
+    def length_description():
+        return [description for (role, name, description, _) in showing_fields(frame, [])
+                if (role, name) == ("text", "Length [bp or nt]:")]
+    pumped_until(lambda: length_description() == ["not a number"])
+    check("the length field's description", length_description(), ["not a number"])
     wait_for_notification("Length [bp or nt]: not a number")
 
     # The text inside each editable list is named as the list is, and the divider too.
@@ -194,7 +214,7 @@ try:
     # changes no description.
     keys("alt+f", "alt+o", "ctrl+a")
     type_text("K")
-    pump(1.0)
+    wait_for_notification("Result: K = 39.098 g/mol")
     descriptions.clear()
     type_text("Cl")
     wait_for_notification("Result: KCl = 74.548 g/mol")

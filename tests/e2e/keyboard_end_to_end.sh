@@ -31,32 +31,35 @@ typed() { xdotool type --delay 60 "$1"; sleep 0.25; }
 # Places in the window's client area.
 click() { xdotool mousemove --window "$window" --sync "$1" "$2" click 1; sleep 0.4; }
 wheel_over() { xdotool mousemove --window "$window" --sync "$1" "$2" click 5; sleep 0.3; }
-# The dialog of the delete question, once it is up.
+# The dialog of the delete question, once it is up and has the keyboard; the answer, once
+# the dialog has gone again.
+dialog_active() {
+    dialog=$(xdotool search --onlyvisible --name '^Warnung$' 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]
+}
+dialog_gone() { ! xdotool search --onlyvisible --name '^Warnung$' >/dev/null 2>&1; }
 answer() {
-    local dialog=""
-    for _ in $(seq 50); do
-        dialog=$(xdotool search --name '^Warnung$' 2>/dev/null | head -n 1 || true)
-        [ -n "$dialog" ] && break
-        sleep 0.1
-    done
-    [ -n "$dialog" ] || { echo "no delete question"; failures=$((failures + 1)); return; }
-    sleep 0.3
+    dialog=""
+    wait_for "$ready_seconds" "the delete question taking the keyboard" dialog_active ||
+        { failures=$((failures + 1)); return; }
     keys "$1"
-    sleep 0.3
+    wait_for "$ready_seconds" "the delete question closing" dialog_gone ||
+        failures=$((failures + 1))
 }
 # From the compound field: Shift+Tab to the result field (its text selected), copy, back.
+clipboard_is() { # TEXT
+    got=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$got" = "$1" ]
+}
 line() {
     # Emptied first, so that a copy that did not happen cannot pass for an unchanged line.
     printf 'none' | xclip -selection clipboard -i 2>/dev/null
     keys shift+Tab ctrl+c
-    local got want
+    local want
+    got=""
     want=$(printf '%b' "$2")
-    # A busy machine may take a moment to answer; the clipboard is asked until it agrees.
-    for _ in $(seq 30); do
-        got=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$got" = "$want" ] && break
-        sleep 0.1
-    done
+    # A busy machine may take a while to answer: the clipboard is asked until it agrees.
+    wait_for "$ready_seconds" "$1: the copied line" clipboard_is "$want" >/dev/null || true
     keys Tab
     if [ "$got" != "$want" ]; then
         echo "$1: got [$got]"; echo "$1: expected [$want]"
@@ -118,14 +121,12 @@ answer Return
 line "Delete answered Ja" 'DNA (double-stranded): 25 g/l\t=\t1 %'
 
 keys alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then
+if ! wait_program_end; then
     echo "Alt+F4 did not close the window"
     python3 "$here/../support/close_window.py" "$window"
-    sleep 1
     failures=$((failures + 1))
+    wait_program_end || true
 fi
-wait_program_end || true
 
 expected=$(printf '\xef\xbb\xbfDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\nZinc chloride\t136.3\r\n' | od -An -c)
 actual=$(od -An -c "$work/app/compounds.txt")

@@ -63,12 +63,10 @@ while read -r request width _ height; do
         [ "$height" = work ] && height=$((work_height - top - bottom))
         true
     }
-    for _ in $(seq 30); do
-        expected
-        [ "$(client_size)" = "${width}x$height" ] && break
-        sleep 0.1
-    done
-    sleep 0.5 # drawn
+    wm_round_trip "$window" || { failures=$((failures + 1)); continue; }
+    size_reached() { expected && [ "$(client_size)" = "${width}x$height" ]; }
+    wait_for "$ready_seconds" "$request" size_reached >/dev/null || true
+    expected
     find_x11_client
     size=$(client_size)
     if [ "$size" != "${width}x$height" ]; then
@@ -76,14 +74,20 @@ while read -r request width _ height; do
         failures=$((failures + 1))
         continue
     fi
-    client_picture "$work/now.png" "$width" "$height"
-    if [ "$width" = "$client_width" ] && [ "$height" = "$client_height" ]; then
-        difference=$(controls_difference "$work/normal.png" "$work/now.png")
-        faults=""
-        [ "$difference" -le 40 ] || faults="the window looks other than at the start: $difference pixels differ"
-    else
-        faults=$(maximised_picture_faults "$work/normal.png" "$work/now.png" "$width" "$height")
-    fi
+    # The picture is taken until the window has drawn itself in its new size (or the wait's
+    # bound has passed: then its last faults are the test's).
+    drawn() {
+        client_picture "$work/now.png" "$width" "$height"
+        if [ "$width" = "$client_width" ] && [ "$height" = "$client_height" ]; then
+            difference=$(controls_difference "$work/normal.png" "$work/now.png")
+            faults=""
+            [ "$difference" -le 40 ] || faults="the window looks other than at the start: $difference pixels differ"
+        else
+            faults=$(maximised_picture_faults "$work/normal.png" "$work/now.png" "$width" "$height")
+        fi
+        [ -z "$faults" ]
+    }
+    wait_for "$ready_seconds" "$request drawn" drawn >/dev/null || true
     if [ -n "$faults" ]; then
         echo "FAIL $request: $faults"
         cp "$work/now.png" "${TMPDIR:-/tmp}/maximise_x11_failed.png" 2>/dev/null || true
@@ -95,9 +99,9 @@ done <<<"$requests"
 
 # Without a window manager nobody holds a side: any resize snaps back.
 session_stop wm_pid
-sleep 0.5
 xdotool windowsize "$window" 700 400
-for _ in $(seq 30); do [ "$(client_size)" = 505x189 ] && break; sleep 0.1; done
+snapped_back() { [ "$(client_size)" = 505x189 ]; }
+wait_for "$ready_seconds" "the window snapping back" snapped_back >/dev/null || true
 if [ "$(client_size)" = 505x189 ]; then
     echo "ok   resize without a window manager: 505x189"
 else

@@ -56,6 +56,23 @@ def pump(seconds):
             time.sleep(0.02)
 
 
+def eventually(what, get, expected, seconds=60):
+    """Checks a state that a key, a click or the start brings about, once it has arrived: a
+    busy machine makes the wait longer, the bound only ends a test that would hang."""
+    def current():
+        try:
+            return get()
+        except Exception as error:  # the tree may be changing under the reader
+            return f"<{error}>"
+    end = time.monotonic() + seconds
+    got = current()
+    while got != expected and time.monotonic() < end:
+        pump(0.05)
+        got = current()
+    check(what, got, expected)
+    return got == expected
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
     pump(0.6)
@@ -66,7 +83,8 @@ def clipboard(selection, text):
 
 
 def application(pid):
-    for _ in range(150):
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == pid:
                 return app
@@ -108,7 +126,8 @@ pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
 try:
     frame = None
     app = application(app_process.pid)
-    for _ in range(100):
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
         windows = [child for child in app if child is not None and child.childCount > 0]
         if windows:
             frame = windows[0]
@@ -119,7 +138,7 @@ try:
     window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(app_process.pid)],
                             capture_output=True, text=True, check=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-    pump(1.0)
+    eventually("the window active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), True)
     check("the window", (frame.getRoleName(), frame.name.startswith("Brelvix 1.0 ")),
           ("frame", True))
 
@@ -160,15 +179,16 @@ try:
     check("the compound list is labelled by", labels, ["Select"])
 
     # The focus as the keyboard moves it.
-    check("focus at start", focused(frame), ("combo box", "Select"))
+    eventually("focus at start", lambda: focused(frame), ("combo box", "Select"))
     keys("Tab")
-    check("focus after Tab", focused(frame), ("text", "Amount"))
+    eventually("focus after Tab", lambda: focused(frame), ("text", "Amount"))
     keys("shift+Tab")
+    eventually("focus after Shift+Tab", lambda: focused(frame), ("combo box", "Select"))
 
     # The open list: a list of list items; the arrow keys announce the entry they reach.
     keys("alt+Down")
-    check("the compound list opened", compound_list.getState().contains(pyatspi.STATE_EXPANDED),
-          True)
+    eventually("the compound list opened",
+               lambda: compound_list.getState().contains(pyatspi.STATE_EXPANDED), True)
     open_list = compound_list[0]
     check("the open list", (open_list.getRoleName(), open_list.name), ("list", "Select"))
     check("its entries", [(item.getRoleName(), item.name) for item in open_list],
@@ -176,33 +196,36 @@ try:
            ("list item", "DNA (single-stranded)"), ("list item", "Sodium chloride")])
     del announced[:]
     keys("Down")
-    check("Down in the open list is announced",
-          ("list item", "DNA (double-stranded)") in announced, True)
-    selected = [item.name for item in open_list
-                if item.getState().contains(pyatspi.STATE_SELECTED)]
-    check("the selected entry", selected, ["DNA (double-stranded)"])
+    eventually("Down in the open list is announced",
+               lambda: ("list item", "DNA (double-stranded)") in announced, True)
+    eventually("the selected entry", lambda: [item.name for item in open_list
+                                              if item.getState().contains(pyatspi.STATE_SELECTED)],
+               ["DNA (double-stranded)"])
     keys("Escape")
+    eventually("the compound list closed",
+               lambda: compound_list.getState().contains(pyatspi.STATE_EXPANDED), False)
 
     # The weight field's name follows its caption into the nucleic-acid mode.
-    check("the weight field in the nucleic-acid mode",
-          ("text", "Size [base pairs]") in controls(frame), True)
+    eventually("the weight field in the nucleic-acid mode",
+               lambda: ("text", "Size [base pairs]") in controls(frame), True)
 
     # A decimal comma pasted with Ctrl+V into the amount field, from a spreadsheet.
     clipboard("clipboard", "3,5")
     keys("Tab", "ctrl+a", "ctrl+v")
     amount = controls(frame)[("text", "Amount")]
-    check("the amount pasted with Ctrl+V", text_of(amount), "3.5")
+    eventually("the amount pasted with Ctrl+V", lambda: text_of(amount), "3.5")
     result = controls(frame)[("text", "Result")]
-    check("the result line", text_of(result).split("\t")[0], "DNA (double-stranded): 3.5 µg")
+    eventually("the result line", lambda: text_of(result).split("\t")[0],
+               "DNA (double-stranded): 3.5 µg")
     # And with a middle click from the primary selection into the emptied weight field.
     keys("Tab", "Tab", "Tab", "ctrl+a", "BackSpace")
-    clipboard("primary", "2,5")
     weight = controls(frame)[("text", "Size [base pairs]")]
+    eventually("the weight field emptied", lambda: text_of(weight), "")
+    clipboard("primary", "2,5")
     x, y = weight.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + 20), str(y + 8), "click", "2"],
                    check=True)
-    pump(0.6)
-    check("the weight pasted with a middle click", text_of(weight), "2.5")
+    eventually("the weight pasted with a middle click", lambda: text_of(weight), "2.5")
 finally:
     app_process.terminate()
     try:

@@ -83,15 +83,15 @@ add "$window2" 'Beta two' '22.25'
 select_by_letter "$window2" U
 click "$window2" 70 38 # Delete
 question=""
-for _ in $(seq 50); do
-    question=$(xdotool search --name '^Warnung$' 2>/dev/null | head -n 1 || true)
-    [ -n "$question" ] && break
-    sleep 0.1
-done
-[ -n "$question" ] || fail "the delete question did not appear"
+question_shown() {
+    question=$(xdotool search --onlyvisible --name '^Warnung$' 2>/dev/null | head -n 1 || true)
+    [ -n "$question" ]
+}
+question_gone() { ! xdotool search --onlyvisible --name '^Warnung$' >/dev/null 2>&1; }
+wait_for "$ready_seconds" "the delete question" question_shown || fail "the delete question did not appear"
 focus "$question"
 xdotool key Return
-sleep 0.3
+wait_for "$ready_seconds" "the delete question closing" question_gone || fail "Return left the delete question open"
 
 close "$window1" 1
 grep -q 'Alpha one' "$work/app/compounds.txt" && grep -q 'Urea' "$work/app/compounds.txt" ||

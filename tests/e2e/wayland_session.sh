@@ -54,24 +54,34 @@ output_h=${weston_size#*x}
 maximised_w=$((output_w - 6))
 maximised_h=$((output_h - 33))
 xdotool mousemove --sync $((output_w / 2)) 10 # on the title bar, out of the pictures
-sleep 1
 client_x=3
 client_y=30
-client_picture "$work/maximised.png" "$maximised_w" "$maximised_h"
+# Pictures are taken until the window has drawn itself maximised (or the wait's bound has
+# passed: then the last faults are the test's).
+maximised_drawn() {
+    kill -0 "$app_pid" 2>/dev/null || return 0
+    client_picture "$work/maximised.png" "$maximised_w" "$maximised_h"
+    faults=$(maximised_picture_faults "$work/normal.png" "$work/maximised.png" "$maximised_w" "$maximised_h")
+    box=$(weston_window_box)
+    [ -z "$faults" ] && [ "$box" = "$output_w $output_h 0 0" ]
+}
+wait_for "$ready_seconds" "the maximised window drawn" maximised_drawn >/dev/null || true
 kill -0 "$app_pid" 2>/dev/null || fail "maximising ended the program"
-faults=$(maximised_picture_faults "$work/normal.png" "$work/maximised.png" "$maximised_w" "$maximised_h")
 [ -z "$faults" ] || fail "maximised: $faults"
-[ "$(weston_window_box)" = "$output_w $output_h 0 0" ] || fail "maximised, the window is $(weston_window_box)"
+[ "$box" = "$output_w $output_h 0 0" ] || fail "maximised, the window is $box"
 
 # Restored: 505 x 189 again, where it was, looking as before.
 client_w=$maximised_w
 maximise_box
-sleep 1
 client_x=$normal_x
 client_y=$normal_y
 find_weston_client
-client_picture "$work/restored.png" "$client_width" "$client_height"
-difference=$(controls_difference "$work/normal.png" "$work/restored.png")
+restored_drawn() {
+    client_picture "$work/restored.png" "$client_width" "$client_height"
+    difference=$(controls_difference "$work/normal.png" "$work/restored.png")
+    [ "$difference" -le 40 ]
+}
+wait_for "$ready_seconds" "the restored window drawn" restored_drawn >/dev/null || true
 [ "$difference" -le 40 ] || fail "restored, $difference pixels differ from before"
 
 client_w=$client_width

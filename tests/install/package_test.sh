@@ -131,15 +131,21 @@ start_installed_window() { # [root]
     xdotool windowfocus --sync "$window"
 }
 click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
+# What the program puts on the clipboard after the clipboard was set to "stale".
+clipboard_changed() {
+    clipboard=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ -n "$clipboard" ] && [ "$clipboard" != stale ]
+}
+new_clipboard_text() {
+    clipboard=""
+    wait_for "$ready_seconds" "a line on the clipboard" clipboard_changed >/dev/null || true
+    echo "$clipboard"
+}
 # The result line as the Copy button gives it.
 copied_line() {
+    printf 'stale' | xclip -selection clipboard
     click 72 132
-    local text
-    for _ in $(seq 30); do
-        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ] && break
-        sleep 0.1
-    done
-    echo "${text:-}"
+    new_clipboard_text
 }
 close_window() {
     python3 "$here/../support/close_window.py" "$window"
@@ -208,12 +214,9 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id
 xdotool windowfocus --sync "$window"
 xdotool key --delay 80 alt+w alt+o ctrl+a BackSpace
 xdotool type --delay 80 'Quandr'
-sleep 0.3
+printf 'stale' | xclip -selection clipboard
 xdotool key Return
-line=$(for _ in $(seq 30); do
-    text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ] && { echo "$text"; break; }
-    sleep 0.1
-done)
+line=$(new_clipboard_text)
 [ "$line" = $'Quandrellite (321.5 g/mol, compound file): 1 M in 1 l\t=\t321.5 g' ] ||
     fail "the bench window said: $line"
 session_stop app_pid

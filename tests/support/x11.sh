@@ -84,24 +84,163 @@ start_xvfb() { # [WIDTHxHEIGHT [OPTION...]]
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
+# Polls COMMAND until it succeeds, for at most SECONDS; a command that never succeeds is
+# reported as WHAT did not happen. Waits for an event, so that a busy machine only makes the
+# wait longer: the bound is there to end a test that would otherwise hang.
+wait_for() { # SECONDS WHAT COMMAND...
+    local seconds=$1 what=$2 deadline
+    shift 2
+    deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "$what did not happen within $seconds s"
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# How long a test waits for a server, a window manager or a window to be ready: long enough for
+# a machine whose every core is busy, short enough that CTest's timeout is never reached first.
+readonly ready_seconds=60
+
+# The window manager is serving once a window of its own probe is managed: framed, with
+# _NET_FRAME_EXTENTS set. The root property alone is set before openbox manages new windows,
+# and a window mapped in between stays unmapped for good: so a probe that is not framed in
+# its turn is closed and a new one shown, each given twice the time of the one before.
+managed_window() { # WINDOW
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+window_of_class() { # CLASS
+    probe_window=$(xdotool search --classname "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$probe_window" ]
+}
+no_window_of_class() { ! xdotool search --classname "$1" >/dev/null 2>&1; }
+# Returns once the window manager has handled every request made before about WINDOW: it
+# handles them in order, so a state it must set in answer to a later one (above, then not)
+# stands for all of them.
+window_above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+window_not_above() { ! window_above "$1"; }
+wm_round_trip() { # WINDOW
+    wmctrl -i -r "$1" -b add,above
+    wait_for "$ready_seconds" "the window manager answering a request" window_above "$1" || return 1
+    wmctrl -i -r "$1" -b remove,above
+    wait_for "$ready_seconds" "the window manager answering a request" window_not_above "$1"
+}
+stop_probe() { # PID
+    kill "$1" 2>/dev/null || true
+    { wait "$1"; } 2>/dev/null || true
+}
 start_openbox() {
     session_stop wm_pid
     openbox --sm-disable >/dev/null 2>&1 &
     wm_pid=$!
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    wait_for "$ready_seconds" "openbox starting" xprop -root _NET_SUPPORTING_WM_CHECK || return 1
+    local attempt turn=1 deadline=$((SECONDS + ready_seconds)) probe_pid class managed=no
+    for attempt in 1 2 3 4 5 6; do
+        class=brelvix-wm-probe-$attempt
+        xmessage -name "$class" -geometry +0+0 probe >/dev/null 2>&1 &
+        probe_pid=$!
+        probe_window=""
+        wait_for "$ready_seconds" "the window manager's probe window appearing" \
+            window_of_class "$class" || { stop_probe "$probe_pid"; return 1; }
+        if wait_for "$turn" "openbox managing its probe" managed_window "$probe_window" \
+            >/dev/null; then
+            managed=yes
+        fi
+        stop_probe "$probe_pid"
+        wait_for "$ready_seconds" "the probe window going away" no_window_of_class "$class" ||
+            return 1
+        [ "$managed" = no ] || return 0
+        [ "$SECONDS" -lt "$deadline" ] || break
+        turn=$((turn * 2))
+    done
+    echo "openbox managing a window (_NET_FRAME_EXTENTS on a probe of its own) did not happen within $ready_seconds s"
+    return 1
+}
+
+# A cursor theme whose every picture is one transparent pixel, written into FOLDER/NAME: the
+# pointer that weston's desktop shell draws over the background (with the machine's theme,
+# Adwaita on a desktop, at the output's top-left corner before the pointer ever enters) must
+# not count as part of a window.
+write_transparent_cursor_theme() { # FOLDER NAME
+    [ ! -d "$1/$2" ] || return 0
+    python3 - "$1" "$2" <<'PYTHON'
+import os, struct, sys
+folder, name = sys.argv[1], sys.argv[2]
+cursors = os.path.join(folder, name, "cursors")
+os.makedirs(cursors, exist_ok=True)
+with open(os.path.join(folder, name, "index.theme"), "w") as index:
+    index.write("[Icon Theme]\nName=%s\n" % name)
+image_type, size = 0xFFFD0002, 24
+# Xcursor: the file header, one table entry, one image chunk of 1 x 1 pixel with alpha 0.
+header = b"Xcur" + struct.pack("<III", 16, 0x10000, 1) + struct.pack("<III", image_type, size, 28)
+image = struct.pack("<IIIIIIIII", 36, image_type, size, 1, 1, 1, 0, 0, 0) + struct.pack("<I", 0)
+with open(os.path.join(cursors, "left_ptr"), "wb") as f:
+    f.write(header + image)
+for alias in """default arrow top_left_arrow left_arrow xterm text ibeam hand1 hand2 pointer
+        pointing_hand grab grabbing dnd-move dnd-copy dnd-none dnd-no-drop move fleur watch wait
+        left_ptr_watch progress crosshair cross not-allowed forbidden top_side bottom_side
+        left_side right_side top_left_corner top_right_corner bottom_left_corner
+        bottom_right_corner n-resize s-resize e-resize w-resize ne-resize nw-resize se-resize
+        sw-resize ns-resize ew-resize nesw-resize nwse-resize col-resize row-resize all-scroll
+        sb_h_double_arrow sb_v_double_arrow size_ver size_hor size_bdiag size_fdiag""".split():
+    os.symlink("left_ptr", os.path.join(cursors, alias))
+PYTHON
+}
+
+# The weston output's picture: the compositor's part of an X screenshot.
+weston_output_picture() { # FILE
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${weston_size}+0+0" +repage "$1"
+}
+
+# The bounding box of the pixels of the output that differ from a picture of it taken before
+# the program started: "WIDTH HEIGHT X Y", or "0 0 0 0" when nothing differs.
+weston_box_against() { # BASELINE_PICTURE
+    weston_output_picture "$work/weston.png"
+    compare -fuzz 2% "$1" "$work/weston.png" -compose src -highlight-color white \
+        -lowlight-color black "$work/weston-difference.png" 2>/dev/null || true
+    convert "$work/weston-difference.png" -bordercolor black -border 1 -format '%@' info: \
+        2>/dev/null | awk -F'[x+]' 'NF != 4 || $1 == 0 || $2 == 0 {print "0 0 0 0"; next}
+            {print $1, $2, $3 - 1, $4 - 1}'
+}
+weston_window_box() { weston_box_against "$work/weston-baseline.png"; }
+
+# A screenshot of the output shows PICTURE: nothing drawn or taken away since.
+weston_output_is() { # PICTURE
+    [ "$(weston_box_against "$1")" = "0 0 0 0" ]
+}
+# A window of more than 100 x 100 pixels is on the output, against PICTURE.
+weston_output_has_window() { # PICTURE
+    local width height
+    read -r width height _ _ <<<"$(weston_box_against "$1")"
+    [ "$width" -gt 100 ] && [ "$height" -gt 100 ]
+}
+# The desktop shell has painted the output in the background colour (its centre pixel).
+weston_background_shown() {
+    local centre
+    weston_output_picture "$work/weston.png"
+    centre=$(convert "$work/weston.png" \
+        -format "%[hex:p{$((${weston_size%x*} / 2)),$((${weston_size#*x} / 2))}]" info: 2>/dev/null)
+    local background=${weston_background#\#}
+    [ "${centre^^}" = "${background^^}" ]
 }
 
 # weston on its X11 backend as one window of the X server (its headless backend has no seat
-# to type and click with), with a plain background and no panel, so that the program's window
-# is all that is not background. Its output is smaller than the X screen: a pointer moved
-# beyond it leaves no cursor in a screenshot. Sets WAYLAND_DISPLAY and a private
-# XDG_RUNTIME_DIR, and makes Qt use Wayland.
+# to type and click with), with a plain background, no panel and a transparent pointer, so
+# that a window is found as what differs from the empty output. Its output is smaller than the
+# X screen: a pointer moved beyond it leaves weston's pointer where it was. Ready once the
+# desktop shell has painted the background and a probe client's window has been shown and
+# gone again; the output's picture then is the baseline (weston-baseline.png). Sets
+# WAYLAND_DISPLAY and a private XDG_RUNTIME_DIR, and makes Qt use Wayland.
 start_weston() { # WIDTHxHEIGHT, smaller than the X screen
     session_stop weston_pid
     weston_size=$1
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d "$work/runtime.XXXX")
     chmod 700 "$XDG_RUNTIME_DIR"
+    write_transparent_cursor_theme "$work/cursors" brelvix-transparent
     cat >"$work/weston.ini" <<EOF
 [core]
 idle-time=0
@@ -111,14 +250,28 @@ panel-position=none
 locking=false
 animation=none
 startup-animation=none
+cursor-theme=brelvix-transparent
+cursor-size=24
 EOF
-    weston --backend=x11-backend.so --config="$work/weston.ini" --socket=brelvix-test \
-        --width="${1%x*}" --height="${1#*x}" >"$work/weston.log" 2>&1 &
+    XCURSOR_PATH="$work/cursors" weston --backend=x11-backend.so --config="$work/weston.ini" \
+        --socket=brelvix-test --width="${1%x*}" --height="${1#*x}" >"$work/weston.log" 2>&1 &
     weston_pid=$!
-    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/brelvix-test" ] && break; sleep 0.1; done
-    [ -S "$XDG_RUNTIME_DIR/brelvix-test" ] || { echo "weston did not start"; cat "$work/weston.log"; return 1; }
+    wait_for "$ready_seconds" "weston's socket appearing" test -S "$XDG_RUNTIME_DIR/brelvix-test" ||
+        { cat "$work/weston.log"; return 1; }
     export WAYLAND_DISPLAY=brelvix-test QT_QPA_PLATFORM=wayland
-    sleep 1 # its desktop shell client
+    wait_for "$ready_seconds" "weston's desktop shell painting the background" \
+        weston_background_shown || { cat "$work/weston.log"; return 1; }
+    weston_output_picture "$work/weston-empty.png"
+    weston-simple-shm >/dev/null 2>&1 &
+    local probe_pid=$!
+    wait_for "$ready_seconds" "a probe client's window showing on weston" \
+        weston_output_has_window "$work/weston-empty.png" ||
+        { kill "$probe_pid" 2>/dev/null; cat "$work/weston.log"; return 1; }
+    kill "$probe_pid" 2>/dev/null || true
+    { wait "$probe_pid"; } 2>/dev/null || true
+    wait_for "$ready_seconds" "the probe client's window going from weston" \
+        weston_output_is "$work/weston-empty.png" || return 1
+    cp "$work/weston-empty.png" "$work/weston-baseline.png"
 }
 
 # The program in its own folder ($work/app) with the given compounds.txt.
@@ -149,18 +302,23 @@ start_program() { # FILE_CONTENT
     launch "$work/app/brelvix"
 }
 
-# X11: the window of the program app_pid, once it is shown; sets window. Found by the
-# process, so no caption is assumed and another program's window is never taken.
+# X11: the window of the program app_pid, once it is shown, and where a window manager runs,
+# once that has framed it (until then its place on the screen is not yet its own); sets
+# window. Found by the process, so no caption is assumed and another program's window is
+# never taken.
 find_x11_window() {
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null |
-        head -n 1 || true)
+    window=$(timeout "$ready_seconds" xdotool search --sync --onlyvisible --pid "$app_pid" \
+        2>/dev/null | head -n 1 || true)
     if [ -z "$window" ]; then
-        kill -0 "$app_pid" 2>/dev/null && echo "the window did not appear" ||
+        kill -0 "$app_pid" 2>/dev/null && echo "the window did not appear within $ready_seconds s" ||
             echo "the program ended without a window"
         cat "$work/app.err"
         return 1
     fi
-    sleep 0.5
+    if [ -n "${wm_pid:-}" ]; then
+        wait_for "$ready_seconds" "the window manager framing the window" managed_window "$window" ||
+            { cat "$work/app.err"; return 1; }
+    fi
 }
 
 # X11: the program in its own folder with the given compounds.txt, and its window (sets
@@ -175,44 +333,40 @@ windows_of() { # PID
     xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
 }
 
-# The bounding box of what is not the compositor's background: "WIDTH HEIGHT X Y".
-weston_window_box() {
-    import -window root "$work/weston.png"
-    convert "$work/weston.png" -crop "${weston_size}+0+0" +repage -bordercolor "$weston_background" -border 1 -fuzz 2% -trim \
-        -format '%w %h %X %Y' info: | sed 's/+//g' |
-        awk '{print $1, $2, $3 - 1, $4 - 1}'
-}
-
-# Wayland: the window's client area on the X screen, found in a screenshot (the compositor
-# places windows where it likes). Qt draws the frame itself: 3 pixels each side, 30 above.
-# The pointer is parked where its picture cannot widen the window's box: on the title bar
-# where the window was last found, or at first beyond the output (where weston draws no
-# cursor until the pointer first enters it). Sets client_x and client_y.
-find_weston_client() {
+# Wayland: the window's client area on the X screen, found as what differs from the empty
+# output (the compositor places windows where it likes). Qt draws the frame itself: 3 pixels
+# each side, 30 above. The pointer is parked on the title bar where the window was last found,
+# or at first beyond the output, so that the program's own pointer never stands over the
+# frame's edge. Sets client_x and client_y.
+weston_client_found() {
     local width height x y
-    for _ in $(seq 100); do
-        if [ -n "${client_x:-}" ]; then
-            xdotool mousemove $((client_x + 250)) $((client_y - 17))
-        else
-            xdotool mousemove $((${weston_size%x*} + 10)) 5
-        fi
-        read -r width height x y <<<"$(weston_window_box)"
-        [ "$width" -eq $((client_width + 6)) ] && [ "$height" -eq $((client_height + 33)) ] && break
-        sleep 0.1
-    done
-    [ "$width" -eq $((client_width + 6)) ] && [ "$height" -eq $((client_height + 33)) ] ||
-        { echo "no window of $((client_width + 6))x$((client_height + 33)) on weston: $width x $height"; cat "$work/app.err"; return 1; }
-    client_x=$((x + 3))
-    client_y=$((y + 30))
+    if [ -n "${client_x:-}" ]; then
+        xdotool mousemove $((client_x + 250)) $((client_y - 17))
+    else
+        xdotool mousemove $((${weston_size%x*} + 10)) 5
+    fi
+    read -r width height x y <<<"$(weston_window_box)"
+    weston_found="$width x $height at $x,$y"
+    [ "$width" -eq $((client_width + 6)) ] && [ "$height" -eq $((client_height + 33)) ] || return 1
+    found_x=$((x + 3))
+    found_y=$((y + 30))
+}
+find_weston_client() {
+    weston_found=""
+    wait_for "$ready_seconds" "a window of $((client_width + 6))x$((client_height + 33)) on weston" \
+        weston_client_found || {
+        echo "what differs from the empty output: $weston_found"
+        cat "$work/app.err"
+        return 1
+    }
+    client_x=$found_x
+    client_y=$found_y
 }
 
-# Waits up to ten seconds for the program to end; sets app_status.
+# Waits for the program to end; sets app_status.
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 wait_program_end() {
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        echo "the program did not end"
-        return 1
-    fi
+    wait_for "$ready_seconds" "the program ending" program_ended || return 1
     app_status=0
     { wait "$app_pid"; } 2>/dev/null || app_status=$?
     app_pid=""
@@ -257,15 +411,15 @@ clipboard_text() {
 
 # Clicks Copy until the clipboard holds a line that begins with PREFIX, and prints it. Every
 # click and key before it has then reached the window.
+copy_gives() { # PREFIX
+    click_client 72 132
+    copied_text=$(clipboard_text)
+    [[ "$copied_text" == "$1"* ]]
+}
 copied_line() { # PREFIX
-    local text=""
-    for _ in $(seq 20); do
-        click_client 72 132
-        text=$(clipboard_text)
-        [[ "$text" == "$1"* ]] && break
-        sleep 0.2
-    done
-    printf '%s' "$text"
+    copied_text=""
+    wait_for "$ready_seconds" "a copied line" copy_gives "$1" >/dev/null || true
+    printf '%s' "$copied_text"
 }
 
 # A picture of the screen's region at the client area: WIDTH x HEIGHT from its top-left.
