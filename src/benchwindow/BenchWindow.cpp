@@ -11,7 +11,9 @@
 #include "benchwindow/HistoryPane.h"
 #include "benchwindow/MessageLabel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -109,11 +111,18 @@ void TBenchWindow::BuildPage(int index) {
 }
 
 // A page chosen with the mouse, its mnemonic or Ctrl+Tab has the focus in its first field,
-// where typing begins.
+// where typing begins. The field's text is selected, as a mnemonic selects it, so that what
+// is typed replaces the example rather than joining it.
 void TBenchWindow::ShowPage(int index) {
     BuildPage(index);
     if (index >= 0 && static_cast<std::size_t>(index) < pageList_.size() && isVisible()) {
-        pageList_[static_cast<std::size_t>(index)]->FirstField()->setFocus(Qt::OtherFocusReason);
+        QWidget* field = pageList_[static_cast<std::size_t>(index)]->FirstField();
+        field->setFocus(Qt::ShortcutFocusReason);
+        // The focus set before the window is active arrives without the selection.
+        auto* list = qobject_cast<QComboBox*>(field);
+        if (auto* text = list ? list->lineEdit() : qobject_cast<QLineEdit*>(field)) {
+            text->selectAll();
+        }
     }
 }
 

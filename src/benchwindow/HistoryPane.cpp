@@ -131,9 +131,14 @@ void THistoryPane::ShowFileState() {
     QString text;
     QPalette palette = fileState_->palette();
     palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
-    if (store_.IsOpen()) {
+    if (store_.IsOpen() && unkept_ == 0) {
         text =
             QStringLiteral("History file: %1 (%2)").arg(store_.Path(), LineCount(model_->Count()));
+    } else if (store_.IsOpen()) {
+        // The count of the file is not the count of the table: said so until the clear.
+        text = QStringLiteral("History file: %1 (%2; %3 of this session not kept in it)")
+                   .arg(store_.Path(), LineCount(model_->Count() - unkept_), LineCount(unkept_));
+        palette.setColor(QPalette::WindowText, QColor(0xA0, 0x10, 0x10));
     } else {
         text = store_.Problem();
         palette.setColor(QPalette::WindowText, QColor(0xA0, 0x10, 0x10));
@@ -146,6 +151,9 @@ void THistoryPane::Add(THistoryEntry entry) {
     const bool kept = store_.Record(entry);
     QString shown = entry.line;
     shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (!kept && store_.IsOpen()) {
+        ++unkept_;
+    }
     model_->Add(std::move(entry));
     table_->scrollToTop();
     ShowFileState();
@@ -235,6 +243,7 @@ void THistoryPane::ClearHistory() {
         return;
     }
     model_->Clear();
+    unkept_ = 0;
     ShowFileState();
     ShowStatus(QStringLiteral("The history is cleared."));
 }

@@ -82,6 +82,8 @@ private:
     TFileQuestion fileQuestion_;
     TClearQuestion clearQuestion_;
     TClock clock_;
+    // Lines of this session that the open history file refused (a full disk, a lock).
+    int unkept_ = 0;
 };
 
 } // namespace brelvix

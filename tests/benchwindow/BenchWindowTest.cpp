@@ -29,6 +29,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitterHandle>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -456,12 +458,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         auto* formula = Child<QLineEdit>(window_->Page(0), "formula");
         QCOMPARE(QApplication::focusWidget(), formula);
-        formula->selectAll();
+        // What is typed replaces the example the field starts with.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("KCl"));
         QCOMPARE(window_->Page(0)->Line(), QStringLiteral("KCl\t=\t74.548 g/mol"));
         QTest::keyClick(window_.get(), Qt::Key_W, Qt::AltModifier);
         QApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), Child<QComboBox>(window_->Page(1), "compound"));
+        auto* compound = Child<QComboBox>(window_->Page(1), "compound");
+        QCOMPARE(QApplication::focusWidget(), compound);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sodium chloride"));
+        QCOMPARE(compound->currentText(), QStringLiteral("Sodium chloride"));
         QTest::keyClick(window_.get(), Qt::Key_D, Qt::AltModifier);
         QApplication::processEvents();
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
@@ -643,6 +648,44 @@ private slots:
         window_.reset();
         history_.reset();
         QCOMPARE(FileBytes(historyPath_), garbage);
+    }
+
+    // A line the open file refuses (another program holds its lock past the timeout) stays
+    // in the table, and the file's count says how many of the lines shown it does not hold.
+    void saysWhichLinesTheFileDidNotKeep() {
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+            other.setDatabaseName(historyPath_);
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            TBenchPage* page = Open(TLabForm::FormulaWeight);
+            QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyStatus")->text(),
+                 QStringLiteral("Copied: NaCl = 58.44 g/mol. Not kept in the history file %1 "
+                                "(database is locked).")
+                     .arg(historyPath_));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("History file: %1 (0 lines; 1 line of this session not kept in "
+                                "it)")
+                     .arg(historyPath_));
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("KCl"));
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        QCOMPARE(window_->History()->Entries().size(), std::size_t(2));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("History file: %1 (1 line; 1 line of this session not kept in "
+                                "it)")
+                     .arg(historyPath_));
+        window_->History()->SetClearQuestion([](const QString&) { return true; });
+        window_->History()->ClearHistory();
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("History file: %1 (0 lines)").arg(historyPath_));
     }
 
     // The compound list completes what is typed, and the weight used follows it.
