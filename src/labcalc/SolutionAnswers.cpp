@@ -121,8 +121,9 @@ double ReadPurity(std::u16string_view text) {
         }
     }
     const double purity = ReadLabNumber(text).value;
-    // 0.98 is a fraction to one reader and 0.98 % to another: a hundredfold mass apart.
-    if (!percent && purity <= 1) {
+    // 0.98 is a fraction to one reader and 0.98 % to another: a hundredfold mass apart. A
+    // purity of 0 or below is no fraction either; the range check names it.
+    if (!percent && purity > 0 && purity <= 1) {
         throw TUsageError(u"--purity " + std::u16string(typed) +
                           u": write the purity in percent, e.g. 98");
     }
