@@ -69,6 +69,26 @@ QString StoredTime(const QDateTime& time) {
 }
 
 QDateTime ReadStoredTime(const QString& text) {
+    // The form the file holds, read by hand: Qt's parser of a format takes some microseconds
+    // a time, which a history of years pays at every start.
+    const QStringView view(text);
+    if (view.size() == 20 && view[4] == u'-' && view[7] == u'-' && view[10] == u'T' &&
+        view[13] == u':' && view[16] == u':' && view[19] == u'Z') {
+        bool fine = true;
+        auto number = [&](qsizetype from, qsizetype length) {
+            int value = 0;
+            for (const QChar digit : view.mid(from, length)) {
+                fine = fine && digit >= u'0' && digit <= u'9';
+                value = value * 10 + (digit.unicode() - u'0');
+            }
+            return value;
+        };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime clock(number(11, 2), number(14, 2), number(17, 2));
+        if (fine && date.isValid() && clock.isValid()) {
+            return QDateTime(date, clock, Qt::UTC);
+        }
+    }
     QDateTime time = QDateTime::fromString(text, kStoredFormat);
     if (time.isValid()) {
         time.setTimeSpec(Qt::UTC);
@@ -77,7 +97,7 @@ QDateTime ReadStoredTime(const QString& text) {
 }
 
 QString ShownTime(const QDateTime& time) {
-    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return time.toLocalTime().toString(kShownTimeFormat);
 }
 
 QString ValueCell(double value) {

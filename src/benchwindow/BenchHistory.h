@@ -29,6 +29,7 @@ QString StoredTime(const QDateTime& time);
 QDateTime ReadStoredTime(const QString& text);
 // "2026-12-16 15:05:09": a time as the window shows it, in local time.
 QString ShownTime(const QDateTime& time);
+inline const QString kShownTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // The value as a cell: the line's digits, a point as decimal separator, an exponent as
 // "E-6", which every spreadsheet reads as a number.

@@ -9,23 +9,40 @@ namespace brelvix {
 void THistoryModel::SetEntries(std::vector<THistoryEntry> entries) {
     beginResetModel();
     entries_ = std::move(entries);
+    searchTexts_.assign(entries_.size(), QString());
     endResetModel();
 }
 
 void THistoryModel::Add(THistoryEntry entry) {
     beginInsertRows({}, 0, 0);
     entries_.push_back(std::move(entry));
+    searchTexts_.emplace_back();
     endInsertRows();
 }
 
 void THistoryModel::Clear() {
     beginResetModel();
     entries_.clear();
+    searchTexts_.clear();
     endResetModel();
 }
 
 const THistoryEntry& THistoryModel::EntryAt(int row) const {
     return entries_[entries_.size() - 1 - static_cast<std::size_t>(row)];
+}
+
+const QString& THistoryModel::SearchText(int row, const QTimeZone& zone) const {
+    QString& text = searchTexts_[entries_.size() - 1 - static_cast<std::size_t>(row)];
+    if (text.isEmpty()) {
+        const THistoryEntry& entry = EntryAt(row);
+        // The line as the table shows it, so that "= 4.383 g" is found.
+        QString line = entry.line;
+        line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        text = (entry.time.toTimeZone(zone).toString(kShownTimeFormat) + QLatin1Char('\n') +
+                entry.page + QLatin1Char('\n') + line + QLatin1Char('\n') + entry.inputs)
+                   .toCaseFolded();
+    }
+    return text;
 }
 
 int THistoryModel::rowCount(const QModelIndex& parent) const {
@@ -82,13 +99,17 @@ THistoryFilter::THistoryFilter(THistoryModel* model, QObject* parent)
 }
 
 void THistoryFilter::SetSearch(const QString& text) {
-    search_ = text.trimmed();
+    search_ = text.trimmed().toCaseFolded();
+    // Taken once for the search, not asked of the C library for every row (see SetDates).
+    zone_ = QTimeZone::systemTimeZone();
     invalidateFilter();
 }
 
 void THistoryFilter::SetDates(QDate first, QDate last) {
-    first_ = first;
-    last_ = last;
+    // The local days as a span of UTC times, worked out once: a conversion to local time for
+    // every row would ask the C library for the zone each time, a file's status with it.
+    from_ = first.isValid() ? first.startOfDay().toUTC() : QDateTime();
+    until_ = last.isValid() ? last.addDays(1).startOfDay().toUTC() : QDateTime();
     invalidateFilter();
 }
 
@@ -103,21 +124,11 @@ std::vector<THistoryEntry> THistoryFilter::Shown() const {
 
 bool THistoryFilter::filterAcceptsRow(int row, const QModelIndex&) const {
     const THistoryEntry& entry = model_->EntryAt(row);
-    const QDate date = entry.time.toLocalTime().date();
-    if ((first_.isValid() && date < first_) || (last_.isValid() && date > last_)) {
+    if ((from_.isValid() && entry.time < from_) || (until_.isValid() && entry.time >= until_)) {
         return false;
     }
-    if (search_.isEmpty()) {
-        return true;
-    }
-    // The line as the table shows it, so that "= 4.383 g" is found.
-    const QString line = QString(entry.line).replace(QLatin1Char('\t'), QLatin1Char(' '));
-    for (const QString& text : {ShownTime(entry.time), entry.page, line, entry.inputs}) {
-        if (text.contains(search_, Qt::CaseInsensitive)) {
-            return true;
-        }
-    }
-    return false;
+    // A search typed on one line never spans two of the fields.
+    return search_.isEmpty() || model_->SearchText(row, zone_).contains(search_);
 }
 
 } // namespace brelvix

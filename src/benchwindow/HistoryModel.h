@@ -7,8 +7,9 @@
 #include "benchwindow/BenchHistory.h"
 
 #include <QAbstractTableModel>
-#include <QDate>
+#include <QDateTime>
 #include <QSortFilterProxyModel>
+#include <QTimeZone>
 
 namespace brelvix {
 
@@ -28,6 +29,10 @@ public:
     void Clear();
     const THistoryEntry& EntryAt(int row) const;
     int Count() const { return static_cast<int>(entries_.size()); }
+    // What a search looks in: the time as shown in `zone`, the page, the line as shown and
+    // the inputs, one a line, case-folded. Made at the first search that needs it and kept:
+    // a search goes through every line at each key.
+    const QString& SearchText(int row, const QTimeZone& zone) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -36,7 +41,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<THistoryEntry> entries_; // oldest first
+    std::vector<THistoryEntry> entries_;       // oldest first
+    mutable std::vector<QString> searchTexts_; // as entries_; empty: not made yet
 };
 
 // The rows a search and a span of days leave: a text found in the time, page, line or
@@ -58,8 +64,10 @@ protected:
 private:
     THistoryModel* model_;
     QString search_;
-    QDate first_;
-    QDate last_;
+    QTimeZone zone_;
+    // From the start of the first day shown to the start of the day after the last, in UTC.
+    QDateTime from_;
+    QDateTime until_;
 };
 
 } // namespace brelvix

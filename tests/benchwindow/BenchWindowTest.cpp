@@ -590,8 +590,65 @@ private slots:
         QCOMPARE(StoredTime(taken), QStringLiteral("2026-12-16T14:05:09Z"));
         QCOMPARE(ShownTime(taken), QStringLiteral("2026-12-16 19:35:09"));
         QCOMPARE(ReadStoredTime(StoredTime(taken)), taken);
+
+        // The days of the span and the times a search finds are local too: 18:30 UTC is
+        // midnight in India, the start of the next day there.
+        {
+            THistoryStore earlier(historyPath_, {});
+            for (const auto& [time, formula] :
+                 {std::pair{QTime(18, 29, 59), "H2O"}, std::pair{QTime(18, 30), "CO2"}}) {
+                THistoryEntry entry;
+                entry.time = QDateTime(QDate(2026, 12, 15), time, Qt::UTC);
+                entry.page = QStringLiteral("Formula weight");
+                entry.inputs = QStringLiteral(R"({"formula":"%1"})").arg(formula);
+                entry.unit = QStringLiteral("g/mol");
+                entry.line = QStringLiteral("%1\t=\t1 g/mol").arg(formula);
+                QVERIFY2(earlier.Record(entry), qPrintable(earlier.Problem()));
+            }
+        }
+        Start();
+        THistoryPane* pane = window_->History();
+        const QDateTime now(QDate(2026, 12, 16), QTime(6, 0), Qt::UTC); // 11:30 there
+        pane->SetClock([now] { return now; });
+        auto formulas = [pane] {
+            QStringList shown;
+            for (const THistoryEntry& entry : pane->Shown()) {
+                shown << entry.line.section(QLatin1Char('\t'), 0, 0);
+            }
+            return shown;
+        };
+        pane->SetSpan(THistoryPane::Today);
+        QCOMPARE(formulas(), QStringList{QStringLiteral("CO2")});
+        pane->SetSpan(THistoryPane::Yesterday);
+        QCOMPARE(formulas(), QStringList{QStringLiteral("H2O")});
+        pane->SetSpan(THistoryPane::AllDates);
+        pane->SetSearch(QStringLiteral("2026-12-16 00:00"));
+        QCOMPARE(formulas(), QStringList{QStringLiteral("CO2")});
+        pane->SetSearch(QStringLiteral("12-15 23:59:59"));
+        QCOMPARE(formulas(), QStringList{QStringLiteral("H2O")});
+        // A line taken while a search is set is searched as the others are.
+        pane->SetSearch(QStringLiteral("= 74.548 G"));
+        QCOMPARE(formulas(), QStringList{});
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("KCl"));
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        QCOMPARE(formulas(), QStringList{QStringLiteral("KCl")});
+        window_.reset();
+        history_.reset();
         zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
         ::tzset();
+    }
+
+    // Only the stored form is a time: any other text in the file is none, never a guess.
+    void readsOnlyTheStoredFormOfATime() {
+        QCOMPARE(ReadStoredTime(QStringLiteral("2026-02-28T23:59:59Z")),
+                 QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59), Qt::UTC));
+        for (const char* text :
+             {"2026-02-29T00:00:00Z", "2026-12-16T24:00:00Z", "2026-12-16T14:05:09",
+              "2026-12-16 14:05:09Z", "+026-12-16T14:05:09Z", "2026-12-16T14:05:9Z ",
+              "2026-1a-16T14:05:09Z", "", "2026-12-16T14:05:09+01:00"}) {
+            QVERIFY2(!ReadStoredTime(QString::fromLatin1(text)).isValid(), text);
+        }
     }
 
     // "Clear history…" asks first; No keeps every line, Yes removes them from the file.
