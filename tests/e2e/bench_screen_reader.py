@@ -132,7 +132,7 @@ try:
                     frame = windows[0]
         if frame is not None:
             break
-        time.sleep(0.1)
+        pump(0.1)  # the registry tells of new applications by events
     if frame is None:
         raise SystemExit("the bench window did not appear on the accessibility bus")
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
