@@ -4,9 +4,9 @@
 
 #include "benchwindow/HistoryStore.h"
 
-#include "compounds/CompoundFilePlace.h"
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
+#include "compounds/UserDataFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,7 @@ void CreatePrivateFile(const QString& path) {
 } // namespace
 
 QString THistoryStore::DefaultFolder() {
-    return UserDataHome() + QStringLiteral("/brelvix");
+    return UserDataFolder();
 }
 
 QString THistoryStore::DefaultPath() {
@@ -94,7 +94,7 @@ void THistoryStore::Open(const QString& folder, int busyMilliseconds) {
     }
     if (!folder.isEmpty()) {
         try {
-            MakeOwnDataFolder(folder, path_);
+            MakeUserDataFolder(folder, path_);
         } catch (const TFileErrorPlace& error) {
             problem_ = QStringLiteral("The history is not kept: %1 cannot be made (%2).")
                            .arg(error.Path(), error.Reason());

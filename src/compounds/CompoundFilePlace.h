@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "compounds/UserDataFolder.h"
+
 #include <QString>
 
 namespace brelvix {
@@ -43,22 +45,9 @@ TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool f
 // The rule for this program and this user. Changes nothing and cannot fail.
 TCompoundFilePlace FindCompoundFilePlace();
 
-// Makes the place ready for the load: the data folder and any folder above it that is missing
-// are created 0700, and the data folder must belong to this user; a missing file is created
-// as a copy of the seed (nothing when that fails: the load then finds no file). Throws
-// TFileCreateError for the compound file when the folder cannot be made, TFileOpenError for
-// the folder when it belongs to another user.
+// Makes the place ready for the load: the data folder (MakeUserDataFolder), and a missing file
+// as a copy of the seed. Throws MakeUserDataFolder's errors, and TSeedCopyError when the copy
+// cannot be made (a file that appeared meanwhile is no failure: it is the one to load).
 void PrepareCompoundFilePlace(const TCompoundFilePlace& place);
-
-// Makes the user's data folder and the missing folders above it, each 0700, without ever
-// making a folder inside one that belongs to another user, and checks that the folder is
-// this user's. Throws TFileCreateError for filePath (the file to be made in it) when the
-// folder cannot be made, TFileOpenError for a folder of another user. The compound file's
-// place and the bench window's history both make their folder here.
-void MakeOwnDataFolder(const QString& folder, const QString& filePath);
-
-// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share, the home taken from $HOME
-// or, where that is not set, from the password database.
-QString UserDataHome();
 
 } // namespace brelvix

@@ -34,10 +34,14 @@ std::u16string FieldReadError(TLabForm form, TField field, std::u16string_view t
         case TField::Amount:
         case TField::Stock:
         case TField::Target:
-        case TField::Mw:
-        case TField::Length:
         case TField::Factor:
             ReadLabNumber(text);
+            break;
+        case TField::Mw:
+            ReadMolarMass(text);
+            break;
+        case TField::Length:
+            ReadWholeNumber(text, u"a length");
             break;
         case TField::Unit:
         case TField::StockUnit:
