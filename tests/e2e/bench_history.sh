@@ -39,10 +39,13 @@ printf '%s\t58.44\r\n@SUM(1,1)\t100\r\nGlycine\t75.07\r\n' "$hyperlink" >"$work/
 
 start_xvfb 1280x900
 start_openbox
+# The pointer in a corner, never over a control, where a tooltip would open a window of its own.
 start_bench() {
     launch "$work/app/brelvix-bench"
     find_x11_window || fail "the bench window did not start"
-    xdotool windowactivate --sync "$window"
+    xdotool mousemove 1279 899
+    timeout "$ready_seconds" xdotool windowactivate --sync "$window" ||
+        fail "the bench window did not become active"
 }
 keys() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 60 "$1"; }
@@ -131,10 +134,15 @@ rows=$(copied_rows)
 # Save as…: the file dialog's name field, typed over.
 export_file="$work/export.csv"
 keys alt+s
-dialog_shown() { [ "$(windows_of "$app_pid" | grep -cvx "$window")" -ge 1 ]; }
+dialog=""
+dialog_shown() {
+    dialog=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Save the history$' 2>/dev/null |
+        head -n 1 || true)
+    [ -n "$dialog" ] && managed_window "$dialog"
+}
 wait_for "$ready_seconds" "the file dialog" dialog_shown || fail "Save as… opened no dialog"
-xdotool windowactivate --sync "$(windows_of "$app_pid" | grep -vx "$window" | head -n 1)" ||
-    true
+timeout "$ready_seconds" xdotool windowactivate --sync "$dialog" ||
+    fail "the file dialog did not become active"
 keys ctrl+a
 type_text "$export_file"
 keys Return
