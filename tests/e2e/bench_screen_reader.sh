@@ -14,9 +14,7 @@ source "$here/../support/x11.sh"
 skip_without Xvfb xdotool openbox dbus-run-session
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || exit 77
-if [ -z "${BRELVIX_PRIVATE_BUS:-}" ]; then
-    BRELVIX_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+run_on_private_bus "$0" "$@"
 
 session_begin
 export XDG_RUNTIME_DIR="$work/runtime"
