@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "benchwindow/BenchHistory.h"
 #include "labcalc/FormAnswer.h"
 #include "labcalc/LabForm.h"
 
@@ -11,20 +12,24 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
 class QFormLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace brelvix {
 
+class TMessageLabel;
+
 // One calculation of the bench window: its fields in a form, and under them the result line
-// the tool would print for the same texts, or the message why there is none. Every change
-// of a field recomputes at once; Enter or Copy puts the line on the clipboard and hands it
-// to the history.
+// the tool would print for the same texts, or the message why there is none, in the
+// window's own words. Every change of a field recomputes at once; Enter or Copy puts the
+// line on the clipboard and hands it to the history. A screen reader hears the new result
+// or message once typing pauses.
 class TBenchPage : public QWidget {
     Q_OBJECT
 
@@ -38,6 +43,7 @@ public:
     // A field of the form: where its text comes from, the widget that holds it (whose
     // accessible description repeats its message), and whether it is given now; a field
     // not given is left out, as an option the tool is not given. Without `given` it always is.
+    // Blanks around the text are not the field's, except around a compound's name.
     struct TFieldSource {
         TField field;
         std::function<QString()> text;
@@ -49,8 +55,8 @@ public:
     // label's buddy, which names it for a screen reader), and the message place of the row.
     // The widgets stay children of the page, beside their label, where the buddy is found.
     // Returns the message label.
-    QLabel* AddRow(const QString& label, std::initializer_list<QWidget*> widgets);
-    void AddField(TFieldSource source, QLabel* message);
+    TMessageLabel* AddRow(const QString& label, std::initializer_list<QWidget*> widgets);
+    void AddField(TFieldSource source, TMessageLabel* message);
     // Recomputes whenever this signal of the sender comes.
     template <typename Sender, typename Signal> void RecomputeOn(Sender* sender, Signal signal) {
         connect(sender, signal, this, &TBenchPage::Recompute);
@@ -65,6 +71,8 @@ public:
     QString Line() const;
     // The answer to the current texts, as the page shows it.
     const std::optional<TFormResult>& Result() const { return result_; }
+    // What a screen reader is told when typing pauses: the result, or the first message.
+    QString Announcement() const;
 
 public slots:
     void Recompute();
@@ -72,15 +80,19 @@ public slots:
     void ConfirmLine();
 
 signals:
-    void lineConfirmed(const QString& page, const QString& line);
+    // The entry of a confirmed line, without its time.
+    void lineConfirmed(const brelvix::THistoryEntry& entry);
     // After each recomputation, for what shows beside the fields (the weight used).
     void recomputed();
+    // Something a screen reader should say.
+    void announce(const QString& text);
 
 private:
     struct TFieldRow {
         TFieldSource source;
-        QLabel* message;
+        TMessageLabel* message;
     };
+    void AnnounceAfterTyping();
 
     TLabForm form_;
     QString title_;
@@ -88,13 +100,23 @@ private:
     QFormLayout* layout_;
     QWidget* firstField_ = nullptr;
     std::vector<TFieldRow> fields_;
+    // Each row's caption without its mnemonic, to name a message when it is said.
+    std::map<const TMessageLabel*, QString> captions_;
     QLineEdit* resultField_ = nullptr;
-    QLabel* resultMessage_ = nullptr;
+    TMessageLabel* resultMessage_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     std::optional<TFormResult> result_;
+    // The fields of the answer by the tool's names, as a JSON object, for the history.
+    QString inputs_;
+    QTimer* announceTimer_;
+    QString announced_;
 };
 
 // A message label beside a field: empty until there is something to say.
-QLabel* NewMessageLabel(QWidget* parent);
+TMessageLabel* NewMessageLabel(QWidget* parent);
+
+// Sets a widget's accessible description where it changes: each setting is an event a
+// screen reader hears.
+void SetDescription(QWidget* widget, const QString& description);
 
 } // namespace brelvix

@@ -6,6 +6,7 @@
 
 #include "benchwindow/BenchFields.h"
 #include "benchwindow/CompoundChoice.h"
+#include "benchwindow/MessageLabel.h"
 #include "compounds/QtText.h"
 #include "labcalc/NucleicAcidAmount.h"
 
@@ -23,10 +24,10 @@ namespace {
 // A number and its unit as one field of the form ("500 ml").
 void AddNumberWithUnit(TBenchPage& page, const QString& label, TField field,
                        const TNumberWithUnit& fields, bool optional = false) {
-    QLabel* message = page.AddRow(label, {fields.number, fields.unit});
+    TMessageLabel* message = page.AddRow(label, {fields.number, fields.unit});
     std::function<bool()> given;
     if (optional) {
-        given = [number = fields.number] { return !number->text().isEmpty(); };
+        given = [number = fields.number] { return !number->text().trimmed().isEmpty(); };
     }
     page.AddField({field, [fields] { return fields.Text(); }, fields.number, given}, message);
     page.RecomputeOn(fields.number, &QLineEdit::textChanged);
@@ -36,7 +37,7 @@ void AddNumberWithUnit(TBenchPage& page, const QString& label, TField field,
 // A number and a unit as two fields of the form (the amount and its unit).
 void AddNumberAndUnit(TBenchPage& page, const QString& label, TField numberField, TField unitField,
                       const TNumberWithUnit& fields) {
-    QLabel* message = page.AddRow(label, {fields.number, fields.unit});
+    TMessageLabel* message = page.AddRow(label, {fields.number, fields.unit});
     page.AddField({numberField, [number = fields.number] { return number->text(); }, fields.number},
                   message);
     page.AddField({unitField, [unit = fields.unit] { return unit->currentText(); }, fields.unit},
@@ -47,10 +48,10 @@ void AddNumberAndUnit(TBenchPage& page, const QString& label, TField numberField
 
 void AddUnit(TBenchPage& page, const QString& label, TField field, QComboBox* list,
              bool optional = false) {
-    QLabel* message = page.AddRow(label, {list});
+    TMessageLabel* message = page.AddRow(label, {list});
     std::function<bool()> given;
     if (optional) {
-        given = [list] { return !list->currentText().isEmpty(); };
+        given = [list] { return !list->currentText().trimmed().isEmpty(); };
     }
     page.AddField({field, [list] { return list->currentText(); }, list, given}, message);
     page.RecomputeOn(list, &QComboBox::editTextChanged);
@@ -58,10 +59,10 @@ void AddUnit(TBenchPage& page, const QString& label, TField field, QComboBox* li
 
 void AddNumber(TBenchPage& page, const QString& label, TField field, QLineEdit* number,
                bool optional = false) {
-    QLabel* message = page.AddRow(label, {number});
+    TMessageLabel* message = page.AddRow(label, {number});
     std::function<bool()> given;
     if (optional) {
-        given = [number] { return !number->text().isEmpty(); };
+        given = [number] { return !number->text().trimmed().isEmpty(); };
     }
     page.AddField({field, [number] { return number->text(); }, number, given}, message);
     page.RecomputeOn(number, &QLineEdit::textChanged);
@@ -81,7 +82,7 @@ void AddNewCompoundRow(TBenchPage& page, TBenchCompounds& compounds) {
     auto* caption = new QLabel(QStringLiteral("N&ew compound name:"), &page);
     caption->setBuddy(name);
     page.Layout()->addRow(caption, row);
-    QLabel* status = NewMessageLabel(&page);
+    TMessageLabel* status = NewMessageLabel(&page);
     status->setObjectName(QStringLiteral("addStatus"));
     page.Layout()->addRow(QString(), status);
 
@@ -96,9 +97,10 @@ void AddNewCompoundRow(TBenchPage& page, TBenchCompounds& compounds) {
         }
         const TBenchCompounds::TAddition addition =
             compounds.Add(name->text(), page.Result()->value);
-        status->setText(addition.message);
+        status->SetMessage(addition.message);
         // The outcome is heard, not only seen.
         status->setAccessibleName(addition.message);
+        emit page.announce(addition.message);
         if (addition.added) {
             QPalette palette = status->palette();
             palette.setColor(QPalette::WindowText, page.palette().color(QPalette::WindowText));
@@ -117,7 +119,7 @@ TBenchPage* NewFormulaWeightPage(TBenchCompounds& compounds, QWidget* parent) {
     auto* formula = new QLineEdit(QStringLiteral("NaCl"), page);
     formula->setObjectName(QStringLiteral("formula"));
     formula->setMinimumWidth(formula->fontMetrics().averageCharWidth() * 30);
-    QLabel* message = page->AddRow(QStringLiteral("F&ormula:"), {formula});
+    TMessageLabel* message = page->AddRow(QStringLiteral("F&ormula:"), {formula});
     page->AddField({TField::Formula, [formula] { return formula->text(); }, formula}, message);
     page->RecomputeOn(formula, &QLineEdit::textChanged);
     page->FinishLayout();
@@ -184,7 +186,8 @@ TBenchPage* NewNucleicAcidPage(QWidget* parent) {
     auto* type = new QComboBox(page);
     type->setObjectName(QStringLiteral("type"));
     type->addItems({QStringLiteral("dsDNA"), QStringLiteral("ssDNA"), QStringLiteral("RNA")});
-    QLabel* typeMessage = page->AddRow(QStringLiteral("T&ype:"), {type});
+    ClaimEnterInOpenList(type);
+    TMessageLabel* typeMessage = page->AddRow(QStringLiteral("T&ype:"), {type});
     page->AddField({TField::Type, [type] { return type->currentText(); }, type}, typeMessage);
     page->RecomputeOn(type, &QComboBox::currentIndexChanged);
     AddNumberWithUnit(*page, QStringLiteral("&Volume:"), TField::Volume,

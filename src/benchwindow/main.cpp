@@ -5,6 +5,7 @@
 #include "benchwindow/BenchCompounds.h"
 #include "benchwindow/BenchWindow.h"
 #include "benchwindow/HistoryPane.h"
+#include "benchwindow/HistoryStore.h"
 #include "benchwindow/SingleInstance.h"
 #include "compounds/FileSystemKind.h"
 #include "window/Pictures.h"
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
 
     TBenchCompounds compounds(FindCompoundFilePlace());
     compounds.Open();
-    TBenchWindow window(compounds);
+    // Opened after the one-instance check: a second start never touches the file.
+    THistoryStore history(THistoryStore::DefaultPath(), THistoryStore::DefaultFolder());
+    TBenchWindow window(compounds, history);
     // Once, where the file lives on a share: locking there depends on the server.
     if (const QString note = NetworkFileSystemNote(compounds.Path()); !note.isEmpty()) {
         window.History()->ShowStatus(note);

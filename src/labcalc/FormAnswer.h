@@ -35,6 +35,7 @@ struct TFormResult {
     double value = 0;
     std::u16string unit;
     std::optional<double> diluent; // dilute: value is the stock volume, this the diluent's
+    std::u16string diluentUnit;    // dilute: the diluent's unit, which may differ from unit
     std::optional<TWeightUsed> weight;
     std::vector<std::u16string> notes; // how the input was read, for standard error
 };

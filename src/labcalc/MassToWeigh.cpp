@@ -4,8 +4,8 @@
 
 #include "labcalc/MassToWeigh.h"
 
-#include "conversion/DigitString.h"
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/FittingUnit.h"
 #include "labcalc/PowerOfTen.h"
 #include "labcalc/ResultRange.h"
 
@@ -33,18 +33,6 @@ long double MassInUnit(double amount, const TLabUnit& unit, const TVolume& volum
     return mass;
 }
 
-// Whether the value, written to 15 significant digits as the line writes it, is at least 1:
-// 0.99999999999999995 µg prints as 1 µg, so µg is its unit, not ng.
-bool PrintsAsAtLeastOne(double value) {
-    const double magnitude = std::fabs(value);
-    // Only values just below 1 need the digits: 15 of them round 0.9999999999999995 up.
-    if (magnitude >= 1 || magnitude < 0.999999) {
-        return magnitude >= 1;
-    }
-    const TDigitString digits = MakeDigitString(magnitude, kNoDecimalLimit, 15);
-    return digits.count > 0 && digits.exponent >= 1;
-}
-
 } // namespace
 
 TMassToWeigh ComputeMassToWeigh(double amount, const TLabUnit& unit, const TVolume& volume,
@@ -67,22 +55,12 @@ TMassToWeigh ComputeMassToWeigh(double amount, const TLabUnit& unit, const TVolu
             throw TCalculationError(u"the molecular weight must be above 0");
         }
     }
-    long double mass = 0;
-    if (massUnit) {
-        mass = MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent);
-    } else {
-        int exponent = 0;
-        while (true) {
-            mass = MassInUnit(amount, unit, volume, mw, purity, exponent);
-            const double value = static_cast<double>(mass);
-            if (exponent == kSmallestMassExponent || value == 0 || !std::isfinite(value) ||
-                PrintsAsAtLeastOne(value)) {
-                break;
-            }
-            exponent -= 3;
-        }
-        massUnit = MassUnit(exponent);
+    if (!massUnit) {
+        massUnit = MassUnit(FittingExponent(
+            [&](int exponent) { return MassInUnit(amount, unit, volume, mw, purity, exponent); }, 0,
+            kSmallestMassExponent));
     }
+    const long double mass = MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent);
     const double value = FitToDouble(mass, amount != 0 && volume.Value() != 0, u"the mass");
     return {value, *massUnit};
 }
