@@ -897,7 +897,7 @@ private slots:
                            QDateTime(QDate(2026, 12, 31), QTime(8, 5, 0)).toSecsSinceEpoch()) +
                        "\n0123456789abcdef0123456789abcdef\n");
         }
-        const QByteArray before = FileBytes();
+        const QByteArray before = FileBytes(path_);
         TBenchPage* page = Open(TLabForm::FormulaWeight);
         TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("NaBr"));
         TypeInto(Child<QLineEdit>(page, "newCompoundName"), QStringLiteral("Sodium bromide"));
@@ -905,7 +905,7 @@ private slots:
         QCOMPARE(Child<QLabel>(page, "addStatus")->text(),
                  QStringLiteral("compounds.txt is being saved by kim on bench-7.lab.example "
                                 "since 2026-12-31 08:05:00"));
-        QCOMPARE(FileBytes(), before);
+        QCOMPARE(FileBytes(path_), before);
         QFile::remove(path_ + ".lock");
     }
 };
