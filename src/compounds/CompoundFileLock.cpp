@@ -32,17 +32,20 @@ QByteArray ThisHost() {
     return QSysInfo::machineHostName().toUtf8();
 }
 
-// The tokens of the locks this process holds now, so that a lock this process left behind
-// (its removal failed with the network) is told from one it holds.
-std::mutex heldTokensGuard;
-QSet<QByteArray>& HeldTokens() {
+std::mutex leftBehindGuard;
+
+// The tokens of locks this process took and could not remove (the network was cut): only
+// those of its own locks are its to take again at once. A lock that merely names this process
+// may be what a network file system still caches of one it removed, while another computer
+// holds the lock now.
+QSet<QByteArray>& LeftBehindTokens() {
     static QSet<QByteArray> tokens;
     return tokens;
 }
 
-bool HeldHere(const QByteArray& token) {
-    const std::lock_guard guard(heldTokensGuard);
-    return !token.isEmpty() && HeldTokens().contains(token);
+bool LeftBehindHere(const QByteArray& token) {
+    const std::lock_guard guard(leftBehindGuard);
+    return !token.isEmpty() && LeftBehindTokens().contains(token);
 }
 
 QByteArray NewToken() {
@@ -91,8 +94,8 @@ bool IsStale(const QByteArray& content, const struct stat& status) {
         return old;
     }
     if (holder.process == ::getpid()) {
-        // This program's own lock that a failed save could not remove, unless it holds it now.
-        return holder.program.toUtf8() == kProgram ? !HeldHere(holder.token) : old;
+        // This program's own lock that a save cut off from the file could not remove.
+        return LeftBehindHere(holder.token) || old;
     }
     return ProcessIsGone(holder.process) || old;
 }
@@ -202,11 +205,13 @@ TCompoundFileLock::~TCompoundFileLock() {
     // Closed first (a network file system may keep an open file under a hidden name), then
     // removed, and only if it is still this program's lock.
     ::close(handle_);
-    if (ReadLockFile(lockPath_) == content_) {
-        ::unlink(lockPath_.constData());
+    const std::optional<QByteArray> now = ReadLockFile(lockPath_);
+    const bool removed = now == content_ ? ::unlink(lockPath_.constData()) == 0 || errno == ENOENT
+                                         : now.has_value() || errno == ENOENT;
+    if (!removed) {
+        const std::lock_guard guard(leftBehindGuard);
+        LeftBehindTokens().insert(TLockHolder::Parse(content_).token);
     }
-    const std::lock_guard guard(heldTokensGuard);
-    HeldTokens().remove(TLockHolder::Parse(content_).token);
 }
 
 void TCompoundFileLock::KeepRefreshed() {
@@ -379,8 +384,6 @@ TCompoundFileLock::TAttempt TCompoundFileLock::ConfirmOwn() {
     // version of this program too.
     ::flock(file, LOCK_EX | LOCK_NB);
     handle_ = file;
-    const std::lock_guard guard(heldTokensGuard);
-    HeldTokens().insert(TLockHolder::Parse(content_).token);
     return TAttempt::Held;
 }
 

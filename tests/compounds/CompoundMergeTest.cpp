@@ -405,14 +405,19 @@ TEST_F(SharedCompoundSaveTest, TheLockNamesItsHolderAndStaysFreshWhileHeld) {
     EXPECT_FALSE(QFile::exists(path + ".lock"));
 }
 
-// A lock that a failed save of this very program left behind (its removal was cut off with
-// the network) is this program's to take again.
-TEST_F(SharedCompoundSaveTest, ALockThisProgramLeftBehindIsTakenAgain) {
+// A lock that names this very program but is none it left behind (what a network file system
+// may still cache of one it removed, while another computer holds the lock now) is not taken
+// over until it is old.
+TEST_F(SharedCompoundSaveTest, ALockNamingThisProgramIsTakenOverOnlyWhenOld) {
     WriteBytes(path, kStart);
     LoadCompoundFile(path, table, kUtf8Codec);
     WriteBytes(path + ".lock", QByteArray::number(getpid()) + "\nbrelvix\n" +
                                    QSysInfo::machineHostName().toUtf8() +
                                    "\nkim\n1798700000\nfedcba9876543210fedcba9876543210\n");
+    EXPECT_THROW(SaveCompoundChanges(path, table.Records().Copy(), std::nullopt, table, kUtf8Codec,
+                                     std::chrono::milliseconds(200)),
+                 TFileLockedError);
+    AgeBy(path + ".lock", kForeignLockAge.count() + 5);
     SaveCompoundChanges(path, table.Records().Copy(), std::nullopt, table, kUtf8Codec,
                         std::chrono::milliseconds(300));
     EXPECT_FALSE(QFile::exists(path + ".lock"));
