@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/SessionEnd.h"
+#include "app/UnsavedChangesOffer.h"
 #include "app/Version.h"
 #include "window/BenchMenu.h"
 #include "window/MainWindow.h"
@@ -24,6 +25,10 @@ int Run(int argc, char** argv) {
     // After the application, which takes the locale that the file's code set and the name
     // order follow.
     TCompoundFileSession compounds;
+    // A save that cannot be made (the share gone, the lock held) keeps the changes on this
+    // computer; the next start offers them back.
+    compounds.SetKeepsUnsavedChanges(true);
+    OfferUnsavedChanges(compounds.Path());
     TWindowEnvironment environment;
     environment.versionText = GetProgramVersion();
     TMainWindow window(compounds, std::move(environment)); // runs its start-up while still hidden

@@ -53,6 +53,8 @@ public:
     using TClock = std::function<QDateTime()>;
     void SetClock(TClock clock) { clock_ = std::move(clock); }
     QDateTime Now() const { return clock_(); }
+    // The line under the history: what the last copy or save did, or a note at start-up.
+    void ShowStatus(const QString& text);
 
 public slots:
     void CopyAll();
@@ -64,7 +66,6 @@ signals:
     void announce(const QString& text);
 
 private:
-    void ShowStatus(const QString& text);
     void ShowFileState();
     void ApplySpan();
 

@@ -4,8 +4,10 @@
 
 #include "benchwindow/BenchCompounds.h"
 #include "benchwindow/BenchWindow.h"
+#include "benchwindow/HistoryPane.h"
 #include "benchwindow/HistoryStore.h"
 #include "benchwindow/SingleInstance.h"
+#include "compounds/FileSystemKind.h"
 #include "window/Pictures.h"
 
 #include <QApplication>
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
     // Opened after the one-instance check: a second start never touches the file.
     THistoryStore history(THistoryStore::DefaultPath(), THistoryStore::DefaultFolder());
     TBenchWindow window(compounds, history);
+    // Once, where the file lives on a share: locking there depends on the server.
+    if (const QString note = NetworkFileSystemNote(compounds.Path()); !note.isEmpty()) {
+        window.History()->ShowStatus(note);
+    }
     QObject::connect(&instance, &TSingleInstance::raiseRequested, &window,
                      [&window](const QString& token) {
                          // On Wayland the platform plugin takes the token from the

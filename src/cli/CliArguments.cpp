@@ -104,11 +104,13 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
             return shown + " is given twice";
         }
         seen.push_back(shown);
-        if (name == u"batch" || name == u"json") {
+        if (name == u"batch" || name == u"json" || name == u"verbose") {
             if (equals >= 0) {
                 return shown + " takes no value";
             }
-            (name == u"batch" ? command.batch : command.json) = true;
+            (name == u"batch"  ? command.batch
+             : name == u"json" ? command.json
+                               : command.verbose) = true;
             continue;
         }
         const std::optional<TField> option = FindOption(definition, name);

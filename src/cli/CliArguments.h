@@ -22,6 +22,7 @@ struct TCliCommand {
     bool help = false;
     bool batch = false;
     bool json = false;
+    bool verbose = false;                   // notes about the compound file on standard error
     std::optional<std::u16string> database; // --db
     // The form's fields as given: the positional ones, then the options.
     std::vector<std::pair<TField, std::u16string>> fields;

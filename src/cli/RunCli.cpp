@@ -11,6 +11,7 @@
 #include "cli/HelpText.h"
 #include "cli/OutputStream.h"
 #include "compounds/CompoundWeightLookup.h"
+#include "compounds/FileSystemKind.h"
 #include "compounds/QtText.h"
 #include "conversion/Utf8.h"
 #include "labcalc/FormAnswer.h"
@@ -93,6 +94,12 @@ int Run(const QStringList& arguments, std::FILE* input, TOutput& output, std::FI
         command.database
             ? TCompoundFileSession(TCompoundFilePlace{ToQString(*command.database), {}, {}})
             : TCompoundFileSession();
+    if (command.verbose) {
+        const QString note = NetworkFileSystemNote(session.Path());
+        if (!note.isEmpty()) {
+            std::fprintf(errors, "brelvix-cli: %s\n", note.toLocal8Bit().constData());
+        }
+    }
     TCompoundWeightFile file(session);
     // A file named on the command line must be readable, whether or not a weight is needed.
     if (command.database) {

@@ -187,13 +187,14 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
     }
 }
 
-void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec) {
+void SaveCompoundFile(const QString& path, const TCompoundTable& table, const TLocaleCodec& codec,
+                      const TFileWriteCalls& calls) {
     TCompoundFileBytes bytes(table.Records(), table.Comparison(), codec);
     const TFileEntry entry = LookUpFile(path);
     if (!entry.refusal.isEmpty()) {
         throw TFileCreateError(path, entry.refusal);
     }
-    WriteFileWhole(entry, bytes, path);
+    WriteFileWhole(entry, bytes, path, calls);
 }
 
 } // namespace brelvix

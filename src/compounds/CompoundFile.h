@@ -8,6 +8,7 @@
 #include "compounds/FileFingerprint.h"
 #include "compounds/LocaleCodec.h"
 #include "compounds/MemoryHeadroom.h"
+#include "compounds/WholeFileWrite.h"
 
 #include <QString>
 #include <optional>
@@ -35,6 +36,7 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table,
 // file's place is left alone. Throws TFileCreateError with the C library's description of
 // the failing call's error.
 void SaveCompoundFile(const QString& path, const TCompoundTable& table,
-                      const TLocaleCodec& codec = TLocaleCodec());
+                      const TLocaleCodec& codec = TLocaleCodec(),
+                      const TFileWriteCalls& calls = TFileWriteCalls());
 
 } // namespace brelvix

@@ -6,8 +6,12 @@
 
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundText.h"
+#include "compounds/FileErrors.h"
 #include "compounds/SharedCompoundSave.h"
+#include "compounds/UnsavedChanges.h"
 #include "compounds/UserDataFolder.h"
+
+#include <QFile>
 
 namespace brelvix {
 
@@ -41,9 +45,6 @@ void TCompoundFileSession::Save() const {
     if (!loaded_) {
         throw TUnreadFileError();
     }
-    if (!place_.dataFolder.isEmpty()) {
-        MakeUserDataFolder(place_.dataFolder, place_.path);
-    }
     const auto loadedRecords = [this] {
         // No file was there: nothing was loaded.
         if (!loadedFingerprint_) {
@@ -54,7 +55,32 @@ void TCompoundFileSession::Save() const {
         SortByName(records, table_.Comparison());
         return records;
     };
-    SaveCompoundChangesLazily(place_.path, loadedRecords, loadedFingerprint_, table_, codec_);
+    try {
+        if (!place_.dataFolder.isEmpty()) {
+            MakeUserDataFolder(place_.dataFolder, place_.path);
+        }
+        SaveCompoundChangesLazily(place_.path, loadedRecords, loadedFingerprint_, table_, codec_);
+    } catch (const TProgramError& error) {
+        if (!keepsUnsavedChanges_) {
+            throw;
+        }
+        TCompoundChanges changes = ChangesBetween(EntriesOf(loadedRecords()), table_.Entries());
+        if (changes.IsEmpty()) {
+            throw;
+        }
+        changes.file = place_.path;
+        changes.when = QDateTime::currentDateTime();
+        try {
+            keptAt_ = KeepUnsavedChanges(changes, keptAt_);
+        } catch (const TProgramError&) {
+            throw error; // nowhere to keep them: the save's own error stands
+        }
+        throw TChangesKeptError(error, keptAt_);
+    }
+    if (!keptAt_.isEmpty()) {
+        QFile::remove(keptAt_);
+        keptAt_.clear();
+    }
 }
 
 } // namespace brelvix

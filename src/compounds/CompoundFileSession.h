@@ -56,16 +56,24 @@ public:
 
     // Writes the table, with the changes another program saved since the load kept
     // (SaveCompoundChanges); a data folder of the user's own that was removed meanwhile is
-    // made again first. Throws TFileCreateError; the file is then as it was, and the next
-    // save tries again. After a failed load (or none) nothing is written and
+    // made again first. Throws TFileCreateError or TFileLockedError; the file is then as it
+    // was, and the next save tries again. Where the session keeps unsaved changes, they are
+    // kept first (KeepUnsavedChanges) and the error says where; a later save that succeeds
+    // removes them again. After a failed load (or none) nothing is written and
     // TUnreadFileError is thrown, so that no edit is dropped without a word.
     void Save() const;
+
+    // The window's session keeps what a failed save could not write, so that no change is
+    // lost when the share is gone at a session's end.
+    void SetKeepsUnsavedChanges(bool keeps) { keepsUnsavedChanges_ = keeps; }
 
 private:
     TCompoundFilePlace place_;
     TLocaleCodec codec_;
     TCompoundTable table_;
     bool loaded_ = false;
+    bool keepsUnsavedChanges_ = false;
+    mutable QString keptAt_;
     // The text the table was loaded from and the file's fingerprint then: a save applies
     // only the changes made since. The table shares the text; the loaded entries are read
     // from it again only when another program saved the file meanwhile.

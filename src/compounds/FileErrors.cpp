@@ -4,6 +4,7 @@
 
 #include "compounds/FileErrors.h"
 
+#include <QFileInfo>
 #include <cstring>
 
 namespace brelvix {
@@ -42,6 +43,35 @@ TFileCreateError::TFileCreateError(const QString& path, const QString& reason)
                      TrimSystemDescription(reason))
                         .toStdU16String()),
       TFileErrorPlace(path, TrimSystemDescription(reason)) {}
+
+namespace {
+
+QString LockedText(const QString& path, const QString& user, const QString& host,
+                   const QDateTime& since) {
+    return QStringLiteral("%1 is being saved by %2 on %3 since %4")
+        .arg(QFileInfo(path).fileName(), user, host,
+             since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+} // namespace
+
+TFileLockedError::TFileLockedError(const QString& path, const QString& user, const QString& host,
+                                   const QDateTime& since)
+    : TProgramError(LockedText(path, user, host, since).toStdU16String()),
+      TFileErrorPlace(path, LockedText(path, user, host, since)) {}
+
+QString TFileLockedError::InUseReason() {
+    return QStringLiteral("Der Prozess kann nicht auf die Datei zugreifen, da sie von einem "
+                          "anderen Prozess verwendet wird");
+}
+
+TChangesKeptError::TChangesKeptError(const TProgramError& cause, const QString& keptAt)
+    : TProgramError(cause.Message() + u"\n" +
+                    QStringLiteral("The changes are kept in %1; the next start offers to apply "
+                                   "them.")
+                        .arg(keptAt)
+                        .toStdU16String()),
+      keptAt_(keptAt) {}
 
 TWeightLineError::TWeightLineError(const TProgramError& cause, long lineNumber, QString weightText,
                                    bool tooLarge)

@@ -6,6 +6,7 @@
 
 #include "conversion/NumberErrors.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace brelvix {
@@ -53,6 +54,28 @@ public:
 
 private:
     QString seed_;
+};
+
+// A save that waited its time for another program's: "compounds.txt is being saved by
+// <user> on <host> since <time>", the file's name, the holder that its lock names and the
+// time it took the lock (this computer's local time).
+class TFileLockedError : public TProgramError, public TFileErrorPlace {
+public:
+    TFileLockedError(const QString& path, const QString& user, const QString& host,
+                     const QDateTime& since);
+    // The platform's own words for a file that another program is using.
+    static QString InUseReason();
+};
+
+// A save that failed, whose changes were kept on this computer instead: the save's message,
+// then "The changes are kept in <path>; the next start offers to apply them."
+class TChangesKeptError : public TProgramError {
+public:
+    TChangesKeptError(const TProgramError& cause, const QString& keptAt);
+    const QString& KeptAt() const { return keptAt_; }
+
+private:
+    QString keptAt_;
 };
 
 // A weight the load rejects, with where it stands: its message stays the weight's own error,

@@ -8,6 +8,7 @@
 #include "compounds/CompoundTable.h"
 #include "compounds/FileFingerprint.h"
 #include "compounds/LocaleCodec.h"
+#include "compounds/WholeFileWrite.h"
 
 #include <QString>
 #include <chrono>
@@ -24,9 +25,12 @@ namespace brelvix {
 //   exactly as SaveCompoundFile writes it;
 // - another program changed it: its entries are written with this window's changes applied
 //   (MergeCompoundChanges).
-// The table itself is not changed. Throws TFileCreateError when the lock stays taken for
-// `lockTimeout`, when the changed file cannot be read (with the reading error as reason),
-// or when the write fails; the file is then as it was.
+// Just before the new file takes the old one's place, the old one's fingerprint is checked
+// once more: when another program saved meanwhile (one that ignores the lock), its entries are
+// read and merged again. Temporary files that earlier saves left beside the file are removed.
+// The table itself is not changed. Throws TFileLockedError naming the holder when the lock
+// stays taken for `lockTimeout`, TFileCreateError when the changed file cannot be read (with
+// the reading error as reason) or when the write fails; the file is then as it was.
 void SaveCompoundChanges(const QString& path, const TCompoundRecords& loaded,
                          const std::optional<TFileFingerprint>& loadedFingerprint,
                          const TCompoundTable& table, const TLocaleCodec& codec = TLocaleCodec(),
@@ -38,6 +42,7 @@ void SaveCompoundChangesLazily(const QString& path,
                                const std::optional<TFileFingerprint>& loadedFingerprint,
                                const TCompoundTable& table,
                                const TLocaleCodec& codec = TLocaleCodec(),
-                               std::chrono::milliseconds lockTimeout = kCompoundLockTimeout);
+                               std::chrono::milliseconds lockTimeout = kCompoundLockTimeout,
+                               const TFileWriteCalls& calls = TFileWriteCalls());
 
 } // namespace brelvix

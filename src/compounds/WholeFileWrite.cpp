@@ -38,9 +38,11 @@ QByteArray RandomNameBeside(const QByteArray& path) {
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray name = path + '.';
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     }
+    // Ends in a digit, so that the next save tells it from a name a person gave a copy.
+    name += static_cast<char>('0' + QRandomGenerator::global()->bounded(10));
     return name;
 }
 
@@ -189,8 +191,11 @@ void ReplaceThroughTemporary(const TFileEntry& target, const QByteArray& path, i
         const int closing = file;
         file = -1; // released whatever close says
         Check(calls.close(closing) == 0);
+        if (calls.beforeReplace) {
+            calls.beforeReplace();
+        }
         Check(::rename(temporary.constData(), path.constData()) == 0);
-    } catch (const TWriteFailure&) {
+    } catch (...) {
         if (file >= 0) {
             calls.close(file);
         }
@@ -236,11 +241,14 @@ void WriteInPlace(const QByteArray& path, TByteSource& bytes, const TFileWriteCa
         // The room is checked before the first byte changes: the size comes first.
         const qsizetype size = SizeOf(bytes);
         EnsureRoom(file, status, size);
+        if (calls.beforeReplace) {
+            calls.beforeReplace();
+        }
         Check(::lseek(file, 0, SEEK_SET) == 0);
         WriteAll(file, bytes, calls);
         Check(::ftruncate(file, size) == 0);
         FlushAndClose(file, calls);
-    } catch (const TWriteFailure&) {
+    } catch (...) {
         if (file >= 0) {
             calls.close(file);
         }

@@ -25,6 +25,9 @@ struct TFileWriteCalls {
     // replace a file.
     std::function<int(const char* from, const char* to)> renameNoReplace = DefaultRenameNoReplace;
     std::function<int(const char* from, const char* to)> link = ::link;
+    // Runs once the new content is complete, just before it takes the old file's place;
+    // throws to leave the old file as it is.
+    std::function<void()> beforeReplace;
 
     static int DefaultOpen(const char* path, int flags, mode_t mode);
     static int DefaultRenameNoReplace(const char* from, const char* to);

@@ -885,6 +885,29 @@ private slots:
         QVERIFY(reread.Table().FindExact(QStringLiteral("Glycine")));
         QVERIFY(reread.Table().FindExact(QStringLiteral("Heavy")));
     }
+
+    // A computer that shares the folder is saving: after the wait, the line beside Add names
+    // who holds the file, nothing was added, and the file is as it was.
+    void namesWhoHoldsTheFileBesideAdd() {
+        {
+            QFile lock(path_ + ".lock");
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write("4242\nbrelvix\nbench-7.lab.example\nkim\n" +
+                       QByteArray::number(
+                           QDateTime(QDate(2026, 12, 31), QTime(8, 5, 0)).toSecsSinceEpoch()) +
+                       "\n0123456789abcdef0123456789abcdef\n");
+        }
+        const QByteArray before = FileBytes(path_);
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("NaBr"));
+        TypeInto(Child<QLineEdit>(page, "newCompoundName"), QStringLiteral("Sodium bromide"));
+        QTest::mouseClick(Child<QPushButton>(page, "addCompound"), Qt::LeftButton);
+        QCOMPARE(Child<QLabel>(page, "addStatus")->text(),
+                 QStringLiteral("compounds.txt is being saved by kim on bench-7.lab.example "
+                                "since 2026-12-31 08:05:00"));
+        QCOMPARE(FileBytes(path_), before);
+        QFile::remove(path_ + ".lock");
+    }
 };
 
 // A message never sets the size of what holds it: wrapped where a word allows and

@@ -6,6 +6,7 @@
 // moments: every change whose save completed is in the file, and the file is always one
 // complete table.
 #include "CompoundTestSupport.h"
+#include "MergeReport.h"
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundText.h"
 
@@ -34,41 +35,6 @@ int Trials() {
 #else
     return 12;
 #endif
-}
-
-// What one worker's output says: the names whose add a completed save holds, and the names
-// that a completed save deleted or that an interrupted save may have deleted.
-struct TWorkerReport {
-    QSet<QString> added;
-    QSet<QString> deleted;
-    QSet<QString> mayBeDeleted;
-    int saves = 0;
-    int errors = 0;
-};
-
-TWorkerReport ReadReport(const QByteArray& output) {
-    TWorkerReport report;
-    QString pendingAdd, pendingDelete;
-    for (const QByteArray& line : output.split('\n')) {
-        if (line.startsWith("try ")) {
-            const QList<QByteArray> names = line.mid(line.indexOf(' ', 4) + 1).split('\t');
-            pendingAdd = QString::fromUtf8(names.value(0));
-            pendingDelete = QString::fromUtf8(names.value(1));
-            if (pendingDelete != QStringLiteral("-")) {
-                report.mayBeDeleted.insert(pendingDelete);
-            }
-        } else if (line.startsWith("done ")) {
-            report.added.insert(pendingAdd);
-            if (pendingDelete != QStringLiteral("-")) {
-                report.deleted.insert(pendingDelete);
-            }
-            ++report.saves;
-        } else if (line.startsWith("error ")) {
-            ++report.errors;
-            ADD_FAILURE() << line.toStdString();
-        }
-    }
-    return report;
 }
 
 TEST(CompoundMergeStress, KilledWorkersLoseNoCompletedChange) {

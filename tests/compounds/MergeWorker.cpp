@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // One of two programs sharing a compound file: loads it, changes it and saves it with
-// SaveCompoundChanges, over and over, until it is killed.
-//   merge_worker PATH TAG
+// SaveCompoundChanges, over and over, until it is killed or, when given, SECONDS have passed.
+//   merge_worker PATH TAG [SECONDS]
 // Turn n adds "TAG n", sets the weight of "Shared" to n and, every third turn, deletes the
 // compound it added the turn before. Before each save it writes "try n ADDED DELETED" ("-"
 // for no delete), after it "done n", or "error MESSAGE" when the save failed.
@@ -12,6 +12,7 @@
 #include "compounds/SharedCompoundSave.h"
 #include "conversion/NumberErrors.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -33,15 +34,17 @@ void Say(const std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: merge_worker PATH TAG\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: merge_worker PATH TAG [SECONDS]\n");
         return 2;
     }
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::seconds(argc == 4 ? std::atoi(argv[3]) : 1000000);
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QString tag = QString::fromLocal8Bit(argv[2]);
     const TLocaleCodec codec(QByteArrayLiteral("UTF-8"));
     std::mt19937 random(static_cast<unsigned>(getpid()));
-    for (int turn = 0;; ++turn) {
+    for (int turn = 0; std::chrono::steady_clock::now() < end; ++turn) {
         TCompoundTable table;
         std::optional<TFileFingerprint> fingerprint;
         try {
@@ -79,4 +82,5 @@ int main(int argc, char** argv) {
         }
         Say("done " + std::to_string(turn));
     }
+    return 0;
 }

@@ -16,6 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/x11.sh"
 skip_without Xvfb xdotool xwininfo xclip weston wl-paste import convert python3
 session_begin
+# Changes a save could not write are kept in the user's own data folder: this test's own.
+export XDG_DATA_HOME=$work/data
 
 start_file=$sample_compounds
 saved_file='\xef\xbb\xbfAcetic acid\t60.05\r\nDNA (double-stranded)\t0\r\nDNA (single-stranded)\t0\r\nSodium chloride\t58.44\r\nZinc chloride\t136.29\r\n'
@@ -90,6 +92,16 @@ while read -r ending display status file; do
     elif [ "$file" = unreadable ] && ! grep -q 'kann nicht erstellt werden' "$work/app.err"; then
         echo "FAIL $row: no reason on standard error:"
         cat "$work/app.err"
+        failures=$((failures + 1))
+    elif [ "$file" = unreadable ] &&
+        ! grep -q "^The changes are kept in $XDG_DATA_HOME/brelvix/unsaved/compounds-.*\.txt; the next start offers to apply them\.\$" "$work/app.err"; then
+        echo "FAIL $row: standard error does not say where the changes are kept:"
+        cat "$work/app.err"
+        failures=$((failures + 1))
+    elif [ "$file" = unreadable ] &&
+        ! grep -qx 'entry	Zinc chloride	136.28999999999999' "$XDG_DATA_HOME"/brelvix/unsaved/compounds-*.txt; then
+        echo "FAIL $row: the kept changes lack the new compound:"
+        cat "$XDG_DATA_HOME"/brelvix/unsaved/compounds-*.txt
         failures=$((failures + 1))
     else
         echo "ok   $row"

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -538,6 +539,49 @@ void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
     // The list is not refilled from the file; the next start shows the merged table.
     QCOMPARE(Names(fixture.Compounds()), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
                                                       "DNA (single-stranded)", "Gamma"}));
+}
+
+// A computer that shares the folder holds the lock: after its wait the close names it and
+// where the window's change is kept, the window stays open, and once the other computer is
+// done the next close saves and drops what it kept.
+void BehaviourTest::closeWhileAnotherComputerSavesNamesItAndKeepsTheChanges() {
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    TFormFixture fixture(&kAlphaGamma);
+    TMainWindow& form = fixture.Create();
+    fixture.session->SetKeepsUnsavedChanges(true);
+    form.show();
+    const TWindowControls ui(form);
+    ui.ComboBox1->SetText(QStringLiteral("Beta"));
+    ui.MolWeight_Edit->setText(QStringLiteral("2.25"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_End);
+    QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
+    const QDateTime since(QDate(2026, 12, 31), QTime(8, 5, 0));
+    {
+        QFile lock(fixture.path + ".lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("4242\nbrelvix\nbench-7.lab.example\nkim\n" +
+                   QByteArray::number(since.toSecsSinceEpoch()) +
+                   "\n0123456789abcdef0123456789abcdef\n");
+    }
+    const QByteArray before = fixture.ReadFile();
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    const QString kept = QDir(dataHome.path() + "/brelvix/unsaved")
+                             .entryInfoList({"compounds-*.txt"}, QDir::Files)
+                             .value(0)
+                             .filePath();
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(fixture.errors,
+             QStringList{"compounds.txt is being saved by kim on bench-7.lab.example since "
+                         "2026-12-31 08:05:00\nThe changes are kept in " +
+                         kept + "; the next start offers to apply them."});
+    QVERIFY(fixture.ReadFile() == before);
+    QFile::remove(fixture.path + ".lock");
+    QVERIFY(form.close());
+    QVERIFY(fixture.ReadFile().contains("Beta\t2.25\r\n"));
+    QVERIFY2(!QFile::exists(kept), "the saved change is kept still");
+    qunsetenv("XDG_DATA_HOME");
 }
 
 void BehaviourTest::closeOverAFileThatBecameUnreadableKeepsTheWindowOpen() {

@@ -37,6 +37,7 @@ private slots:
     void closeSavesAndAFailingCloseKeepsTheWindowOpen();
     void closeKeepsWhatAnotherWindowSavedMeanwhile();
     void closeOverAFileThatBecameUnreadableKeepsTheWindowOpen();
+    void closeWhileAnotherComputerSavesNamesItAndKeepsTheChanges();
     void brokenFileIsReportedAndKeptByteForByte_data();
     void brokenFileIsReportedAndKeptByteForByte();
     void closeAfterAFailedLoadAsksFirst();
