@@ -4,8 +4,8 @@
 
 #include "labcalc/MassToWeigh.h"
 
-#include "conversion/DigitString.h"
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/DisplayUnit.h"
 #include "labcalc/PowerOfTen.h"
 #include "labcalc/ResultRange.h"
 
@@ -14,8 +14,6 @@
 namespace brelvix {
 
 namespace {
-
-constexpr int kSmallestMassExponent = -18;
 
 // The mass in grams × 10^-exponent, i.e. in the unit of that exponent.
 long double MassInUnit(double amount, const TLabUnit& unit, const TVolume& volume,
@@ -31,18 +29,6 @@ long double MassInUnit(double amount, const TLabUnit& unit, const TVolume& volum
         mass /= static_cast<long double>(*purity) / 100;
     }
     return mass;
-}
-
-// Whether the value, written to 15 significant digits as the line writes it, is at least 1:
-// 0.99999999999999995 µg prints as 1 µg, so µg is its unit, not ng.
-bool PrintsAsAtLeastOne(double value) {
-    const double magnitude = std::fabs(value);
-    // Only values just below 1 need the digits: 15 of them round 0.9999999999999995 up.
-    if (magnitude >= 1 || magnitude < 0.999999) {
-        return magnitude >= 1;
-    }
-    const TDigitString digits = MakeDigitString(magnitude, kNoDecimalLimit, 15);
-    return digits.count > 0 && digits.exponent >= 1;
 }
 
 } // namespace
@@ -67,22 +53,15 @@ TMassToWeigh ComputeMassToWeigh(double amount, const TLabUnit& unit, const TVolu
             throw TCalculationError(u"the molecular weight must be above 0");
         }
     }
-    long double mass = 0;
-    if (massUnit) {
-        mass = MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent);
-    } else {
-        int exponent = 0;
-        while (true) {
-            mass = MassInUnit(amount, unit, volume, mw, purity, exponent);
-            const double value = static_cast<double>(mass);
-            if (exponent == kSmallestMassExponent || value == 0 || !std::isfinite(value) ||
-                PrintsAsAtLeastOne(value)) {
-                break;
-            }
-            exponent -= 3;
-        }
+    static constexpr int kMassExponents[] = {0, -3, -6, -9, -12, -15, -18};
+    const int exponent =
+        massUnit ? massUnit->exponent : DisplayExponent(kMassExponents, [&](int candidate) {
+            return MassInUnit(amount, unit, volume, mw, purity, candidate);
+        });
+    if (!massUnit) {
         massUnit = MassUnit(exponent);
     }
+    const long double mass = MassInUnit(amount, unit, volume, mw, purity, exponent);
     const double value = FitToDouble(mass, amount != 0 && volume.Value() != 0, u"the mass");
     return {value, *massUnit};
 }
