@@ -21,18 +21,20 @@ class QPushButton;
 
 namespace brelvix {
 
-// One calculation of the bench window: its fields in a form, and under them the result line
-// the tool would print for the same texts, or the message why there is none. Every change
-// of a field recomputes at once; Enter or Copy puts the line on the clipboard and hands it
-// to the history.
+// One page of the bench window: the fields of one calculation (or of a few that share them,
+// as the oligo's properties and its melting temperature share the sequence) in a form, and
+// under them the line the tool would print for the same texts, or the message why there is
+// none, one row per calculation. Every change of a field recomputes at once; Enter or Copy
+// puts the lines on the clipboard and hands each to the history.
 class TBenchPage : public QWidget {
     Q_OBJECT
 
 public:
-    TBenchPage(TLabForm form, QString title, TCompoundWeightSource weights,
+    TBenchPage(std::vector<TLabForm> forms, QString title, TCompoundWeightSource weights,
                QWidget* parent = nullptr);
 
-    TLabForm Form() const { return form_; }
+    TLabForm Form() const { return forms_.front(); }
+    const std::vector<TLabForm>& Forms() const { return forms_; }
     const QString& Title() const { return title_; }
 
     // A field of the form: where its text comes from, the widget that holds it (whose
@@ -61,10 +63,11 @@ public:
     // The field of the first row, where the focus goes when the page is opened.
     QWidget* FirstField() const { return firstField_; }
 
-    // The current line, empty when there is none.
-    QString Line() const;
+    // The current line of the page's first calculation, empty when there is none.
+    QString Line() const { return LineOf(0); }
+    QString LineOf(std::size_t formIndex) const;
     // The answer to the current texts, as the page shows it.
-    const std::optional<TFormResult>& Result() const { return result_; }
+    const std::optional<TFormResult>& Result() const { return results_.front().result; }
 
 public slots:
     void Recompute();
@@ -82,16 +85,20 @@ private:
         QLabel* message;
     };
 
-    TLabForm form_;
+    struct TResultRow {
+        QLineEdit* field = nullptr;
+        QLabel* message = nullptr;
+        std::optional<TFormResult> result;
+    };
+
+    std::vector<TLabForm> forms_;
     QString title_;
     TCompoundWeightSource weights_;
     QFormLayout* layout_;
     QWidget* firstField_ = nullptr;
     std::vector<TFieldRow> fields_;
-    QLineEdit* resultField_ = nullptr;
-    QLabel* resultMessage_ = nullptr;
+    std::vector<TResultRow> results_;
     QPushButton* copyButton_ = nullptr;
-    std::optional<TFormResult> result_;
 };
 
 // A message label beside a field: empty until there is something to say.

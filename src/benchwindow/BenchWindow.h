@@ -7,7 +7,7 @@
 #include "benchwindow/BenchCompounds.h"
 
 #include <QWidget>
-#include <array>
+#include <vector>
 
 class QTabWidget;
 
@@ -16,8 +16,8 @@ namespace brelvix {
 class TBenchPage;
 class THistoryPane;
 
-// The bench calculations' window: the four pages side by side with the history of the lines
-// taken from them. Every number comes from the lab calculations the tool uses.
+// The bench calculations' window: a page for each calculation side by side with the history of the
+// lines taken from them. Every number comes from the lab calculations the tool uses.
 class TBenchWindow : public QWidget {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private:
 
     TBenchCompounds& compounds_;
     QTabWidget* pages_;
-    std::array<TBenchPage*, 4> pageList_{};
+    std::vector<TBenchPage*> pageList_;
     THistoryPane* history_;
 };
 

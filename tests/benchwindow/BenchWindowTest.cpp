@@ -8,6 +8,7 @@
 #include "BenchLineCases.h"
 #include "benchwindow/BenchHistory.h"
 #include "benchwindow/BenchPage.h"
+#include "benchwindow/BenchPages.h"
 #include "benchwindow/HistoryPane.h"
 #include "benchwindow/SingleInstance.h"
 #include "compounds/CompoundFileSession.h"
@@ -16,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -40,12 +43,15 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+template <typename T> T* Child(QWidget* parent, const QString& name) {
+    T* child = parent->findChild<T*>(name);
     if (!child) {
-        qFatal("no %s", name);
+        qFatal("no %s", qPrintable(name));
     }
     return child;
+}
+template <typename T> T* Child(QWidget* parent, const char* name) {
+    return Child<T>(parent, QString::fromLatin1(name));
 }
 
 // Types the text into a field as a user does: the old text selected and typed over, one
@@ -106,7 +112,11 @@ private:
     std::unique_ptr<TBenchWindow> window_;
 
     TBenchPage* Open(TLabForm form) {
-        const int index = static_cast<int>(form) - 1;
+        const auto& pages = BenchPageSpecs();
+        const auto found = std::find_if(pages.begin(), pages.end(), [form](const auto& page) {
+            return std::find(page.forms.begin(), page.forms.end(), form) != page.forms.end();
+        });
+        const int index = static_cast<int>(found - pages.begin());
         window_->Pages()->setCurrentIndex(index);
         // A page built now is laid out when the events come.
         QApplication::processEvents();
@@ -120,8 +130,9 @@ private:
     }
 
     // Sets every field of the case on its page, and empties the optional ones it leaves out.
+    // The widgets are found as the page builds them from the calculation's fields.
     void Fill(TBenchPage* page, const test::TBenchLineCase& c) {
-        auto given = [&](const std::string& name) -> std::optional<QString> {
+        auto given = [&](std::string_view name) -> std::optional<QString> {
             for (const auto& [field, text] : c.fields) {
                 if (field == name) {
                     return Text(text);
@@ -129,54 +140,61 @@ private:
             }
             return std::nullopt;
         };
-        auto line = [&](const char* name) { return Child<QLineEdit>(page, name); };
-        auto list = [&](const char* name) { return Child<QComboBox>(page, name); };
-        auto volume = [&] {
-            const auto [number, unit] =
-                SplitVolume(given("volume") ? given("volume")->toStdString() : std::string());
-            TypeInto(line("volume"), number);
-            if (!unit.isEmpty()) {
-                TypeInto(list("volumeUnit"), unit);
-            }
-        };
-        auto weight = [&] {
-            TypeInto(list("compound"), *given("name"));
-            QComboBox* source = list("weightSource");
+        auto line = [&](const QString& name) { return Child<QLineEdit>(page, name); };
+        auto list = [&](const QString& name) { return Child<QComboBox>(page, name); };
+        const TFormDefinition& definition = DefinitionOf(c.form);
+        if (definition.readsCompoundFile) {
+            TypeInto(list(QStringLiteral("compound")), *given("name"));
+            QComboBox* source = list(QStringLiteral("weightSource"));
             source->setCurrentIndex(given("mw") ? 2 : given("formula") ? 1 : 0);
-            TypeInto(line("mw"), given("mw").value_or(QString()));
-            TypeInto(line("formula"), given("formula").value_or(QString()));
-        };
-        switch (c.form) {
-        case TLabForm::FormulaWeight:
-            TypeInto(line("formula"), *given("formula"));
-            break;
-        case TLabForm::Weigh:
-            weight();
-            TypeInto(line("amount"), *given("amount"));
-            TypeInto(list("amountUnit"), *given("unit"));
-            volume();
-            TypeInto(line("purity"), given("purity").value_or(QString()));
-            TypeInto(list("massUnit"), given("to").value_or(QString()));
-            break;
-        case TLabForm::Dilute:
-            weight();
-            TypeInto(line("stock"), *given("stock"));
-            TypeInto(list("stockUnit"), *given("stockUnit"));
-            TypeInto(line("target"), *given("target"));
-            TypeInto(list("targetUnit"), *given("targetUnit"));
-            volume();
-            break;
-        case TLabForm::NucleicAcid:
-            TypeInto(line("amount"), *given("amount"));
-            TypeInto(list("amountUnit"), *given("from"));
-            TypeInto(list("to"), *given("to"));
-            TypeInto(line("length"), *given("length"));
-            list("type")->setCurrentText(given("type").value_or(QStringLiteral("dsDNA")));
-            volume();
-            TypeInto(line("factor"), given("factor").value_or(QString()));
-            break;
-        case TLabForm::Conversion:
-            break;
+            TypeInto(line(QStringLiteral("mw")), given("mw").value_or(QString()));
+            TypeInto(line(QStringLiteral("formula")), given("formula").value_or(QString()));
+        }
+        for (const TLabForm form : page->Forms()) {
+            for (const TFieldSpec& spec : DefinitionOf(form).fields) {
+                if (definition.readsCompoundFile &&
+                    (spec.field == TField::Name || spec.field == TField::Mw ||
+                     spec.field == TField::Formula)) {
+                    continue;
+                }
+                const std::string_view fieldName = FieldName(spec.field);
+                // A field of the page that this calculation does not take stays as it is.
+                if (!definition.Spec(spec.field)) {
+                    continue;
+                }
+                const std::optional<QString> text = given(fieldName);
+                QString name =
+                    QString::fromLatin1(spec.objectName.empty() ? fieldName : spec.objectName);
+                if (spec.beside) {
+                    name = QString::fromLatin1(FieldName(*spec.beside)) + QStringLiteral("Unit");
+                }
+                switch (spec.kind) {
+                case TFieldKind::Volume: {
+                    const auto [number, unit] =
+                        SplitVolume(text ? text->toStdString() : std::string());
+                    TypeInto(line(name), number);
+                    if (!unit.isEmpty()) {
+                        TypeInto(list(name + QStringLiteral("Unit")), unit);
+                    }
+                    break;
+                }
+                case TFieldKind::Unit:
+                    TypeInto(list(name), text.value_or(QString()));
+                    break;
+                case TFieldKind::Choice:
+                    list(name)->setCurrentText(text.value_or(
+                        QString(spec.initial.empty()
+                                    ? QString()
+                                    : QString::fromStdU16String(std::u16string(spec.initial)))));
+                    break;
+                case TFieldKind::Flag:
+                    Child<QCheckBox>(page, name)->setChecked(text.has_value());
+                    break;
+                default:
+                    TypeInto(line(name), text.value_or(QString()));
+                    break;
+                }
+            }
         }
     }
 

@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+// tm: the melting temperature of a primer with its complement, by the method and in the
+// buffer the user names, each written in the line.
+#include "conversion/NumberText.h"
+#include "labcalc/CalculationErrors.h"
+#include "labcalc/FormAnswer.h"
+#include "labcalc/FormEntries.h"
+#include "labcalc/FormFields.h"
+#include "labcalc/MeltingTemperature.h"
+#include "labcalc/PowerOfTen.h"
+
+#include <array>
+
+namespace brelvix::forms {
+
+namespace {
+
+TTmMethod ReadMethod(const TFormInputs& inputs) {
+    if (!inputs.Has(TField::Method)) {
+        return TTmMethod::NearestNeighbour;
+    }
+    const std::u16string_view method = ReadChoice(*MeltingTemperatureForm().Spec(TField::Method),
+                                                  inputs.Get(TField::Method), u"method");
+    return method == u"salt"      ? TTmMethod::Salt
+           : method == u"basic"   ? TTmMethod::Basic
+           : method == u"wallace" ? TTmMethod::Wallace
+                                  : TTmMethod::NearestNeighbour;
+}
+
+std::u16string_view MethodText(TTmMethod method) {
+    switch (method) {
+    case TTmMethod::Salt:
+        return u"salt-adjusted, 81.5 + 0.41·%GC − 675/N + 16.6·log10[Na⁺]";
+    case TTmMethod::Basic:
+        return u"basic, 64.9 + 41·(G+C − 16.4)/N, Wallace below 14 nt";
+    case TTmMethod::Wallace:
+        return u"Wallace, 2·(A+T) + 4·(G+C)";
+    case TTmMethod::NearestNeighbour:
+        break;
+    }
+    return u"nearest neighbour, SantaLucia 1998";
+}
+
+struct TIonField {
+    TField field;
+    double TIonConcentrations::*member;
+    std::u16string_view name;
+};
+constexpr std::array<TIonField, 5> kIons = {{
+    {TField::Sodium, &TIonConcentrations::sodium, u"Na⁺"},
+    {TField::Potassium, &TIonConcentrations::potassium, u"K⁺"},
+    {TField::Tris, &TIonConcentrations::tris, u"Tris"},
+    {TField::Magnesium, &TIonConcentrations::magnesium, u"Mg²⁺"},
+    {TField::Dntp, &TIonConcentrations::dntp, u"dNTP"},
+}};
+
+// "250 nM" in the unit in which it prints as at least 1.
+std::u16string StrandText(double molar) {
+    const TWrittenValue written =
+        WriteInDisplayUnit({molar, 0}, TQuantityKind::Molarity, true, u"the strand concentration");
+    return Written(written.value) + u" " + written.unit;
+}
+
+TFormResult AnswerMeltingTemperature(const TFormInputs& inputs, const TCompoundWeightSource&) {
+    const TSequence sequence = ReadSequenceField(inputs);
+    const TTmMethod method = ReadMethod(inputs);
+    TTmConditions conditions = DefaultTmConditions();
+    if (inputs.Has(TField::Conditions)) {
+        const std::u16string_view name =
+            ReadChoice(*MeltingTemperatureForm().Spec(TField::Conditions),
+                       inputs.Get(TField::Conditions), u"conditions");
+        const TTmPreset& preset = *FindTmPreset(name);
+        conditions.ions = preset.ions;
+        if (preset.strands) {
+            conditions.strands = *preset.strands;
+        }
+    }
+    for (const TIonField& ion : kIons) {
+        if (inputs.Has(ion.field)) {
+            conditions.ions.*ion.member = ReadMillimolar(inputs.Get(ion.field)).value;
+        }
+    }
+    if (inputs.Has(TField::Oligo) && inputs.Has(TField::Primer)) {
+        throw TUsageError(u"--oligo and --primer both give the strand concentration; give "
+                          u"only one");
+    }
+    for (const TField field : {TField::Oligo, TField::Primer}) {
+        if (inputs.Has(field)) {
+            const TMolar strands = ReadMolar(inputs.Get(field));
+            conditions.strands = {static_cast<double>(strands.Molar()),
+                                  field == TField::Oligo ? TStrandCounting::EachStrand
+                                                         : TStrandCounting::PrimerInExcess};
+        }
+    }
+    const double celsius = MeltingTemperature(sequence, method, conditions);
+    TFormResult result;
+    result.value = celsius;
+    result.unit = u"°C";
+    std::u16string& line = result.line;
+    line = std::u16string(sequence.bases.begin(), sequence.bases.end());
+    line += u": Tm = " + FormatTenths(celsius) + u" °C (" + std::u16string(MethodText(method));
+    if (method == TTmMethod::NearestNeighbour || method == TTmMethod::Salt) {
+        std::u16string ions;
+        for (const TIonField& ion : kIons) {
+            const double millimolar = conditions.ions.*ion.member;
+            if (millimolar != 0) {
+                ions += (ions.empty() ? u"" : u", ") + Written(millimolar) + u" mM " +
+                        std::u16string(ion.name);
+            }
+        }
+        line += u"; " + ions;
+        result.values.push_back(
+            {"sodiumEquivalent", static_cast<double>(SodiumEquivalent(conditions.ions)), u"mM"});
+    }
+    if (method == TTmMethod::NearestNeighbour) {
+        const std::u16string strands = StrandText(conditions.strands.molar);
+        if (IsSelfComplementary(sequence)) {
+            line += u"; " + strands + u", self-complementary";
+        } else if (conditions.strands.counting == TStrandCounting::EachStrand) {
+            line += u"; " + strands + u" each strand";
+        } else if (conditions.strands.counting == TStrandCounting::PrimerInExcess) {
+            line += u"; " + strands + u" primer in excess";
+        } else {
+            line += u"; " + strands + u" DNA in all";
+        }
+    }
+    line += u")";
+    return result;
+}
+
+} // namespace
+
+const TFormDefinition& MeltingTemperatureForm() {
+    static const TFormDefinition form = MakeFormDefinition(
+        {TLabForm::MeltingTemperature,
+         "tm",
+         {},
+         "SEQUENCE",
+         {},
+         false,
+         u"Melting temperature",
+         {{TField::Sequence,
+           TFieldKind::Sequence,
+           true,
+           {},
+           {},
+           u"Se&quence (5'→3'):",
+           u"AGCTTGCATGCCTGCAGGTC"},
+          {TField::Method,
+           TFieldKind::Choice,
+           false,
+           {},
+           {u"nn", u"salt", u"basic", u"wallace"},
+           u"&Method:",
+           u"nn"},
+          {TField::Conditions,
+           TFieldKind::Choice,
+           false,
+           {},
+           {u"na50", u"pcr", u"primer3"},
+           u"Cond&itions:",
+           {},
+           u"Empty: 50 mM Na⁺ and 250 nM of each strand"},
+          {TField::Sodium, TFieldKind::Millimolar, false, {}, {}, u"S&odium Na⁺ [mM]:"},
+          {TField::Potassium, TFieldKind::Millimolar, false, {}, {}, u"&K⁺ [mM]:"},
+          {TField::Tris, TFieldKind::Millimolar, false, {}, {}, u"&Tris [mM]:"},
+          {TField::Magnesium, TFieldKind::Millimolar, false, {}, {}, u"M&g²⁺ [mM]:"},
+          {TField::Dntp, TFieldKind::Millimolar, false, {}, {}, u"dNT&P [mM]:"},
+          {TField::Oligo,
+           TFieldKind::Molar,
+           false,
+           {},
+           {},
+           u"&Each strand:",
+           {},
+           u"Two strands of this concentration each"},
+          {TField::Primer,
+           TFieldKind::Molar,
+           false,
+           {},
+           {},
+           u"Primer in e&xcess:",
+           {},
+           u"A primer of this concentration over much less target"}},
+         "tm SEQUENCE [--method nn|salt|basic|wallace] [--conditions na50|pcr|primer3]\n"
+         "                 [--na C] [--k C] [--tris C] [--mg C] [--dntp C]\n"
+         "                 [--oligo C | --primer C] [--json]",
+         "the melting temperature of a DNA primer with its complement. nn (the default):\n"
+         "nearest neighbours by SantaLucia 1998 (the unified table), its salt correction\n"
+         "0.368·(N−1)·ln[Na_eq] on the entropy over the sodium equivalent Na_eq = Na + K\n"
+         "+ Tris/2 + 120·√(Mg − dNTP) in mM (no magnesium term when dNTP ≥ Mg), and\n"
+         "R·ln k: --oligo C for two strands of C each (k = C/2), --primer C for a primer\n"
+         "in excess over its target (k = C); a self-complementary sequence takes k = C.\n"
+         "salt: 81.5 + 0.41·%GC − 675/N + 16.6·log10[Na_eq]; basic: 2·(A+T) + 4·(G+C)\n"
+         "below 14 nt, else 64.9 + 41·(G+C − 16.4)/N; wallace: 2·(A+T) + 4·(G+C). Ions\n"
+         "in mM as a bare number or with a unit (--mg 1.5, --mg 1.5mM), strands always\n"
+         "with a unit (--oligo 250nM). Defaults: 50 mM Na⁺, 250 nM of each strand.\n"
+         "--conditions sets, before the options given beside it:\n"
+         "  na50     50 mM Na⁺\n"
+         "  pcr      50 mM K⁺, 10 mM Tris, 1.5 mM Mg²⁺, 0.8 mM dNTP, no Na⁺\n"
+         "  primer3  50 mM monovalent, 1.5 mM Mg²⁺, 0.6 mM dNTP, 50 nM DNA in all\n"
+         "           as primer3 counts it (k = 12.5 nM)\n"
+         "The line names the method, every ion that is not zero and the strands; the\n"
+         "text gives a tenth of a degree, --json the full value.\n"
+         "  brelvix-cli tm AGCTTGCATGCCTGCAGGTC --conditions pcr",
+         &AnswerMeltingTemperature,
+         TLabForm::Oligo});
+    return form;
+}
+
+} // namespace brelvix::forms
