@@ -5,10 +5,12 @@
 #include "cli/BatchMode.h"
 
 #include "cli/AnswerOutput.h"
+#include "cli/CommandAnswer.h"
 #include "conversion/Utf8.h"
 #include "labcalc/FormAnswer.h"
 
 #include <QStringDecoder>
+#include <cerrno>
 #include <cstdlib>
 
 namespace brelvix::cli {
@@ -22,8 +24,8 @@ bool IsBlank(std::u16string_view line) {
 // Answers lines one by one, reusing its buffers from line to line.
 class TLineAnswerer {
 public:
-    TLineAnswerer(const TCliCommand& command, const TCompoundWeightSource& weights,
-                  std::FILE* output, std::FILE* errors)
+    TLineAnswerer(const TCliCommand& command, const TCompoundWeightSource& weights, TOutput& output,
+                  std::FILE* errors)
         : command_(command), definition_(*command.definition), weights_(weights),
           commandLineInputs_(command.Inputs()), output_(output), errors_(errors) {}
 
@@ -41,8 +43,7 @@ public:
         const std::u16string_view line(text_.data(), static_cast<std::size_t>(end - begin));
         if (IsBlank(line) || line.front() == u'#') {
             if (!command_.json) {
-                std::fwrite(bytes.data(), 1, bytes.size(), output_);
-                std::fputc('\n', output_);
+                WriteCopiedLine(output_, bytes, lineNumber);
             }
             return true;
         }
@@ -52,15 +53,15 @@ public:
             const std::u16string message(fault->begin(), fault->end());
             return Reject(lineNumber, message);
         }
-        const TFormAnswer answer = AnswerForm(definition_.form, inputs_, weights_);
+        const TFormAnswer answer = AnswerCommand(definition_, inputs_, weights_);
         if (command_.json) {
-            WriteJsonLine(output_, AnswerJson(definition_, inputs_, answer, lineNumber));
+            WriteAnswerJson(output_, definition_, inputs_, answer, lineNumber);
         }
         if (const auto* error = std::get_if<TFormError>(&answer)) {
             Report(lineNumber, error->kind == TFormErrorKind::Calculation ? "error: " : "",
                    error->message);
             if (!command_.json) {
-                std::fputc('\n', output_);
+                output_.EndLine(lineNumber);
             }
             return false;
         }
@@ -69,7 +70,7 @@ public:
             Report(lineNumber, "note: ", note);
         }
         if (!command_.json) {
-            WriteUtf8Line(output_, result.line);
+            WriteAnswerLine(output_, result.line, inputs_.Get(TField::Name), lineNumber);
         }
         return true;
     }
@@ -78,15 +79,17 @@ private:
     bool Reject(long lineNumber, std::u16string_view message) {
         Report(lineNumber, "", message);
         if (command_.json) {
-            WriteJsonLine(output_, LineErrorJson(definition_, lineNumber, message));
+            WriteErrorJson(output_, &definition_, lineNumber, message);
         } else {
-            std::fputc('\n', output_);
+            output_.EndLine(lineNumber);
         }
         return false;
     }
 
-    void Report(long lineNumber, const char* kind, std::u16string_view message) {
-        std::fprintf(errors_, "line %ld: %s%s\n", lineNumber, kind, ToUtf8(message).c_str());
+    void Report(long lineNumber, std::string_view kind, std::u16string_view message) {
+        std::string prefix = "line " + std::to_string(lineNumber) + ": ";
+        prefix += kind;
+        cli::Report(errors_, prefix, ToUtf8(message));
     }
 
     const TCliCommand& command_;
@@ -99,7 +102,7 @@ private:
     // A mark inside a later line is text, as before: only the input's first is dropped.
     QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
                                                       QStringDecoder::Flag::Stateless};
-    std::FILE* output_;
+    TOutput& output_;
     std::FILE* errors_;
 };
 
@@ -119,15 +122,16 @@ void SplitFields(std::u16string_view line, std::vector<std::u16string_view>& fie
     }
 }
 
-long RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights, std::FILE* input,
-              std::FILE* output, std::FILE* errors) {
+TBatchOutcome RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights,
+                       std::FILE* input, TOutput& output, std::FILE* errors) {
     TLineAnswerer answerer(command, weights, output, errors);
-    long rejected = 0;
+    TBatchOutcome outcome;
     long lineNumber = 0;
     char* buffer = nullptr;
     std::size_t capacity = 0;
     ssize_t length = 0;
-    while ((length = ::getline(&buffer, &capacity, input)) >= 0) {
+    errno = 0;
+    while (!output.Failed() && (length = ::getline(&buffer, &capacity, input)) >= 0) {
         std::string_view bytes(buffer, static_cast<std::size_t>(length));
         if (!bytes.empty() && bytes.back() == '\n') {
             bytes.remove_suffix(1);
@@ -141,12 +145,18 @@ long RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights, 
             bytes.remove_prefix(3);
         }
         if (!answerer.Answer(bytes, lineNumber)) {
-            ++rejected;
+            ++outcome.rejected;
         }
+        errno = 0;
+    }
+    // The end of the input and a failed read both end the loop; only the stream tells which.
+    if (length < 0 && std::ferror(input)) {
+        outcome.readError = errno != 0 ? errno : EIO;
+        outcome.linesRead = lineNumber;
     }
     std::free(buffer);
-    std::fflush(output);
-    return rejected;
+    output.Flush();
+    return outcome;
 }
 
 } // namespace brelvix::cli

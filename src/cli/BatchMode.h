@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/CliArguments.h"
+#include "cli/OutputStream.h"
 #include "labcalc/CompoundWeights.h"
 
 #include <cstdio>
@@ -19,9 +20,14 @@ namespace brelvix::cli {
 // without a value (not UTF-8, wrong fields, a usage or calculation error) is reported on
 // `errors` with its number and answered with an empty line (with --json: an error object).
 // Blank lines and lines that start with "#" are copied unchanged (with --json: no object).
-// Returns the number of lines without a value.
-long RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights, std::FILE* input,
-              std::FILE* output, std::FILE* errors);
+// Stops at the first output that fails to be written.
+struct TBatchOutcome {
+    long rejected = 0;  // lines without a value
+    int readError = 0;  // errno of a read of the input that failed, else 0
+    long linesRead = 0; // before that failure
+};
+TBatchOutcome RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights,
+                       std::FILE* input, TOutput& output, std::FILE* errors);
 
 // The fields of a line, split at every TAB, into `fields`.
 void SplitFields(std::u16string_view line, std::vector<std::u16string_view>& fields);

@@ -5,6 +5,7 @@
 #include "cli/CliArguments.h"
 
 #include "conversion/Utf8.h"
+#include "labcalc/LabUnit.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,39 @@ std::string CountError(const TFormDefinition& definition, std::size_t found,
 bool IsWeightOption(TField field) {
     return field == TField::Mw || field == TField::Formula;
 }
+
+bool IsUnitField(TField field) {
+    return field == TField::From || field == TField::Unit || field == TField::StockUnit ||
+           field == TField::TargetUnit;
+}
+
+// The form's positional fields matched to the texts given for them, into `matched`. Where the
+// texts are short of one per field, a value glued to its unit ("150mM", "1M") fills a number
+// field and the unit field after it, as "150 mM" would. False when they do not match.
+template <std::size_t N>
+bool MatchPositional(const TFormDefinition& definition, std::span<const std::u16string_view> texts,
+                     std::array<std::pair<TField, std::u16string_view>, N>& matched) {
+    const std::vector<TField>& fields = definition.positional;
+    std::size_t missing = fields.size() > texts.size() ? fields.size() - texts.size() : 0;
+    std::size_t next = 0;
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < fields.size() && next < texts.size(); ++k) {
+        if (missing > 0 && k + 1 < fields.size() && IsUnitField(fields[k + 1]) &&
+            !IsUnitField(fields[k])) {
+            if (const auto glued = SplitGluedValue(texts[next])) {
+                matched[count++] = {fields[k], glued->number};
+                matched[count++] = {fields[++k], glued->unit};
+                ++next;
+                --missing;
+                continue;
+            }
+        }
+        matched[count++] = {fields[k], texts[next++]};
+    }
+    return count == fields.size() && next == texts.size();
+}
+
+constexpr std::size_t kMostPositional = 8;
 
 } // namespace
 
@@ -109,7 +143,9 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
         }
         return command;
     }
-    if (positional.size() != definition.positional.size()) {
+    std::array<std::pair<TField, std::u16string_view>, kMostPositional> matched;
+    std::vector<std::u16string_view> texts(positional.begin(), positional.end());
+    if (positional.size() > kMostPositional || !MatchPositional(definition, texts, matched)) {
         std::string fault = CountError(definition, positional.size(), "argument(s)");
         // "1 L" typed apart gives one argument too many.
         const bool takesVolume =
@@ -120,9 +156,9 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
         }
         return fault;
     }
-    for (std::size_t k = 0; k < positional.size(); ++k) {
+    for (std::size_t k = 0; k < definition.positional.size(); ++k) {
         command.fields.insert(command.fields.begin() + static_cast<long>(k),
-                              {definition.positional[k], std::move(positional[k])});
+                              {matched[k].first, std::u16string(matched[k].second)});
     }
     return command;
 }
@@ -131,26 +167,30 @@ std::optional<std::string> AddLineFields(const TFormDefinition& definition,
                                          const std::vector<std::u16string_view>& fields,
                                          TFormInputs& inputs) {
     if (definition.form == TLabForm::Conversion) {
-        if (fields.size() != 5) {
+        // Name, amount, weight, source unit, target unit; an amount glued to its unit in four.
+        const auto glued = fields.size() == 4 ? SplitGluedValue(fields[1]) : std::nullopt;
+        if (fields.size() != 5 && !glued) {
             return "expected 5 TAB-separated fields, found " + std::to_string(fields.size());
         }
+        const std::size_t weight = 2;
         inputs.Set(TField::Name, fields[0]);
-        inputs.Set(TField::Amount, fields[1]);
-        if (!fields[2].empty()) {
-            inputs.Set(TField::Mw, fields[2]);
+        inputs.Set(TField::Amount, glued ? glued->number : fields[1]);
+        if (!fields[weight].empty()) {
+            inputs.Set(TField::Mw, fields[weight]);
         }
-        inputs.Set(TField::From, fields[3]);
-        inputs.Set(TField::To, fields[4]);
+        inputs.Set(TField::From, glued ? glued->unit : fields[3]);
+        inputs.Set(TField::To, fields[glued ? 3 : 4]);
         return std::nullopt;
     }
+    std::array<std::u16string_view, kMostPositional> positionalTexts;
     std::size_t positional = 0;
     // The options of this line so far; a form has only a few.
     std::array<TField, 8> seenOptions{};
     std::size_t seenCount = 0;
     for (const std::u16string_view field : fields) {
         if (!field.starts_with(u"--")) {
-            if (positional < definition.positional.size()) {
-                inputs.Set(definition.positional[positional], field);
+            if (positional < positionalTexts.size()) {
+                positionalTexts[positional] = field;
             }
             ++positional;
             continue;
@@ -181,8 +221,13 @@ std::optional<std::string> AddLineFields(const TFormDefinition& definition,
         seenOptions[seenCount++] = *option;
         inputs.Set(*option, field.substr(equals + 1));
     }
-    if (positional != definition.positional.size()) {
+    std::array<std::pair<TField, std::u16string_view>, kMostPositional> matched;
+    if (positional > positionalTexts.size() ||
+        !MatchPositional(definition, std::span(positionalTexts).first(positional), matched)) {
         return CountError(definition, positional, "field(s)");
+    }
+    for (std::size_t k = 0; k < definition.positional.size(); ++k) {
+        inputs.Set(matched[k].first, matched[k].second);
     }
     return std::nullopt;
 }

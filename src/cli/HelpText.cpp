@@ -4,9 +4,76 @@
 
 #include "cli/HelpText.h"
 
+#include "conversion/Utf8.h"
+#include "labcalc/UnitTable.h"
+
+#include <string_view>
+
 namespace brelvix::cli {
 
-const char* HelpText() {
+namespace {
+
+constexpr std::size_t kWidth = 80;
+
+// The text in lines of at most kWidth characters, the first after `first`, the others after
+// `rest`, broken at blanks.
+std::u16string Wrapped(std::u16string_view first, std::u16string_view text,
+                       std::u16string_view rest) {
+    std::u16string lines(first);
+    std::size_t width = first.size();
+    bool lineStarted = false; // a word on a continued line already
+    bool continued = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(u' ', start);
+        end = end == std::u16string_view::npos ? text.size() : end;
+        const std::u16string_view word = text.substr(start, end - start);
+        if ((lineStarted || !continued) && width + 1 + word.size() > kWidth) {
+            lines += u'\n';
+            lines += rest;
+            width = rest.size();
+            continued = true;
+            lineStarted = false;
+        }
+        if (!continued || lineStarted) {
+            lines += u' ';
+            ++width;
+        }
+        lines += word;
+        width += word.size();
+        lineStarted = continued;
+        start = end + 1;
+    }
+    return lines + u'\n';
+}
+
+// The units from the unit table, one kind to a paragraph.
+std::string UnitsText() {
+    std::u16string text =
+        u"Units by what they measure, as answers write them (other spellings in brackets),\n"
+        u"each with or without the leading blank of the window's lists:\n";
+    for (const TQuantityKind kind : UnitKinds()) {
+        text += Wrapped(u"  " + std::u16string(KindCaption(kind)) + u":", KindSpellings(kind),
+                        u"      ");
+    }
+    text += Wrapped(u"  every unit:", CommonSpellingRules(), u"      ");
+    text += u"Any other unit is refused.\n";
+    return ToUtf8(text);
+}
+
+} // namespace
+
+const std::string& HelpText() {
+    static const std::string help = [] {
+        std::string text = HelpTemplate();
+        const std::string_view mark = "%UNITS%";
+        text.replace(text.find(mark), mark.size(), UnitsText());
+        return text;
+    }();
+    return help;
+}
+
+const char* HelpTemplate() {
     return "Usage:\n"
            "  brelvix-cli NAME AMOUNT FROM TO [--mw WEIGHT] [--db FILE] [--json]\n"
            "  brelvix-cli --batch [--db FILE] [--json] < lines\n"
@@ -30,26 +97,29 @@ const char* HelpText() {
            "beside this program, or ~/.local/share/brelvix/compounds.txt for an installed\n"
            "one), or from FILE given with --db.\n"
            "\n"
-           "Units: the window's (\"g/l\", \"mg/l\", \"%\", \"M\", \"mM\", \"µg\", \"moles\"), with "
-           "or\n"
-           "without its leading blank; \"u\", \"µ\" or \"μ\" for micro; \"l\" or \"L\" for the\n"
-           "litre; \"mol/l\" and \"mmol/l\" to \"amol/l\" for M to aM; \"mol\" to \"amol\" for "
-           "moles\n"
-           "to amoles; mg/ml and µg/µl (= g/l), µg/ml and ng/µl (= mg/l), ng/ml (= µg/l);\n"
-           "copies and copies/µl (dna); volumes l, ml, µl, nl, pl, fl. Results are written\n"
-           "in the window's spelling. Any other unit is refused.\n"
-           "Numbers: the whole argument, digits with at most one decimal point or comma and\n"
-           "an optional exponent (\"1.5\", \"1,5\", \"2e-3\"); a comma is shown as a point.\n"
+           "\n"
+           "%UNITS%"
+           "Numbers: the whole argument (blanks around it aside), digits with at most one\n"
+           "decimal point or comma and an optional exponent (\"1.5\", \"1,5\", \"2e-3\",\n"
+           "\"1×10^-3\", \"1x10^-3\", a minus sign U+2212 as \"-\"); a comma is shown as a\n"
+           "point. \"1,000\" and \"10,000\" are refused as ambiguous (write 1000 or 1.0), a\n"
+           "decimal point or comma in a length as not whole, a purity of at most 1 without\n"
+           "\"%\" as not in percent. A value may be glued to its unit (\"150mM\", \"1M\").\n"
            "Negative amounts, concentrations and volumes are refused, and so are results too\n"
            "large or (from inputs that are not zero) too small for a double.\n"
            "\n"
            "Bench calculations:\n"
            "  mw      the formula weight in g/mol from the standard atomic weights (IUPAC\n"
            "          2021, five figures): element symbols with counts (also as subscripts,\n"
-           "          H₂O), D and T for hydrogen-2 and -3, () and [] groups, hydrate parts\n"
-           "          after \"·\", \"•\", \".\" or \"*\" with a coefficient that may be a decimal\n"
-           "          (CaSO4·0.5H2O). An element without a standard atomic weight is read\n"
-           "          with its mass number and named in a note on standard error.\n"
+           "          H₂O), D and T for hydrogen-2 and -3, (), [] and {} groups, hydrate\n"
+           "          parts after \"·\", \"⋅\", \"∙\", \"•\", \".\" or \"*\" with a coefficient\n"
+           "          that may be a decimal or ½ (CaSO4·0.5H2O, CaSO4·½H2O, CuSO4·.5H2O),\n"
+           "          a charge at the end (NH4+, SO4^2-, CO3²⁻), for which the electron's\n"
+           "          mass is subtracted or added. The line shows the formula as read,\n"
+           "          each hydrate dot as \"·\". An element without a standard atomic weight\n"
+           "          is read with its mass number, and Ac, Ts, Pr, Ar and Am (also\n"
+           "          abbreviations of groups) as elements; each is named in a note on\n"
+           "          standard error.\n"
            "            brelvix-cli mw CuSO4·5H2O\n"
            "  weigh   the mass to dissolve in VOLUME for AMOUNT UNIT (g/l family, %, M\n"
            "          family), divided by P/100 for a purity P (\"98\" or \"98%\"); in MASSUNIT,\n"

@@ -7,11 +7,15 @@
 #include "cli/AnswerOutput.h"
 #include "cli/BatchMode.h"
 #include "cli/CliArguments.h"
+#include "cli/CommandAnswer.h"
 #include "cli/HelpText.h"
+#include "cli/OutputStream.h"
 #include "compounds/CompoundWeightLookup.h"
 #include "compounds/QtText.h"
 #include "conversion/Utf8.h"
 #include "labcalc/FormAnswer.h"
+
+#include <cstring>
 
 namespace brelvix::cli {
 
@@ -19,46 +23,69 @@ namespace {
 
 constexpr int kCalculationError = 1;
 constexpr int kUsageError = 2;
+constexpr int kOutputError = 1;
 
-int UsageError(std::FILE* errors, const std::string& message) {
-    std::fprintf(errors, "brelvix-cli: %s\nTry 'brelvix-cli --help'.\n", message.c_str());
+// What a usage error is reported with: the form the command line names and whether it
+// asks for JSON, known even when the rest of it cannot be read.
+struct TUsageReport {
+    const TFormDefinition* definition;
+    bool json;
+};
+
+TUsageReport UsageReportOf(const QStringList& arguments) {
+    const TFormDefinition* definition = &DefinitionOf(TLabForm::Conversion);
+    if (!arguments.isEmpty()) {
+        if (const TFormDefinition* named = FindSubcommand(arguments.front().toStdU16String())) {
+            definition = named;
+        }
+    }
+    return {definition, arguments.contains(QLatin1String("--json"))};
+}
+
+int UsageError(const TUsageReport& report, TOutput& output, std::FILE* errors,
+               const std::string& message) {
+    if (report.json) {
+        WriteErrorJson(output, report.definition, 0,
+                       QString::fromStdString(message).toStdU16String());
+    }
+    Report(errors, "brelvix-cli: ", message);
+    std::fputs("Try 'brelvix-cli --help'.\n", errors);
     return kUsageError;
 }
 
-int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights, std::FILE* output,
+int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights, TOutput& output,
               std::FILE* errors) {
     const TFormInputs inputs = command.Inputs();
-    const TFormAnswer answer = AnswerForm(command.definition->form, inputs, weights);
+    const TFormAnswer answer = AnswerCommand(*command.definition, inputs, weights);
     if (command.json) {
-        WriteJsonLine(output, AnswerJson(*command.definition, inputs, answer, std::nullopt));
+        WriteAnswerJson(output, *command.definition, inputs, answer, 0);
     }
     if (const auto* error = std::get_if<TFormError>(&answer)) {
         if (error->kind == TFormErrorKind::Usage) {
-            return UsageError(errors, ToUtf8(error->message));
+            return UsageError({command.definition, false}, output, errors, ToUtf8(error->message));
         }
-        std::fprintf(errors, "brelvix-cli: error: %s\n", ToUtf8(error->message).c_str());
+        Report(errors, "brelvix-cli: error: ", ToUtf8(error->message));
         return kCalculationError;
     }
     const TFormResult& result = std::get<TFormResult>(answer);
     for (const std::u16string& note : result.notes) {
-        std::fprintf(errors, "brelvix-cli: note: %s\n", ToUtf8(note).c_str());
+        Report(errors, "brelvix-cli: note: ", ToUtf8(note));
     }
     if (!command.json) {
-        WriteUtf8Line(output, result.line);
+        WriteAnswerLine(output, result.line, inputs.Get(TField::Name), 0);
     }
     return 0;
 }
 
-} // namespace
-
-int RunCli(const QStringList& arguments, std::FILE* input, std::FILE* output, std::FILE* errors) {
+int Run(const QStringList& arguments, std::FILE* input, TOutput& output, std::FILE* errors) {
+    const TUsageReport report = UsageReportOf(arguments);
     const auto parsed = ParseCliArguments(arguments);
     if (const auto* fault = std::get_if<std::string>(&parsed)) {
-        return UsageError(errors, *fault);
+        return UsageError(report, output, errors, *fault);
     }
     const TCliCommand& command = std::get<TCliCommand>(parsed);
     if (command.help) {
-        std::fputs(HelpText(), output);
+        output.Append(HelpText());
         return 0;
     }
     // The file named with --db as it is, else this user's own where the rule finds it.
@@ -70,18 +97,35 @@ int RunCli(const QStringList& arguments, std::FILE* input, std::FILE* output, st
     // A file named on the command line must be readable, whether or not a weight is needed.
     if (command.database) {
         if (const std::u16string fault = file.ReadError(); !fault.empty()) {
-            return UsageError(errors, ToUtf8(fault));
+            return UsageError(report, output, errors, ToUtf8(fault));
         }
     }
     const TCompoundWeightSource weights =
         command.definition->readsCompoundFile ? file.Source() : TCompoundWeightSource();
-    int status = 0;
-    if (command.batch) {
-        status = RunBatch(command, weights, input, output, errors) > 0 ? kCalculationError : 0;
-    } else {
-        status = RunSingle(command, weights, output, errors);
+    if (!command.batch) {
+        return RunSingle(command, weights, output, errors);
     }
-    std::fflush(output);
+    const TBatchOutcome outcome = RunBatch(command, weights, input, output, errors);
+    if (outcome.readError != 0) {
+        Report(errors, "brelvix-cli: ",
+               "cannot read standard input: " + std::string(std::strerror(outcome.readError)) +
+                   (outcome.linesRead > 0
+                        ? " (after line " + std::to_string(outcome.linesRead) + ")"
+                        : ""));
+        return kCalculationError;
+    }
+    return outcome.rejected > 0 ? kCalculationError : 0;
+}
+
+} // namespace
+
+int RunCli(const QStringList& arguments, std::FILE* input, std::FILE* output, std::FILE* errors) {
+    TOutput out(output);
+    const int status = Run(arguments, input, out, errors);
+    if (!out.Flush()) {
+        Report(errors, "brelvix-cli: ", out.FailureMessage());
+        return kOutputError;
+    }
     return status;
 }
 

@@ -55,20 +55,6 @@ double ParseLineWeight(QStringView line, qsizetype tab) {
 
 using TRecord = TCompoundRecords::TRecord;
 
-// The line, counted from 1, that starts at this offset of the text; CR LF, a lone CR and a
-// lone LF each end a line.
-long LineNumberAt(QStringView text, qsizetype offset) {
-    long line = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
-        if (text[i] == QLatin1Char('\n') ||
-            (text[i] == QLatin1Char('\r') &&
-             (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))) {
-            ++line;
-        }
-    }
-    return line;
-}
-
 // Calls line(start, length) for each line, ended by CR LF, a lone CR or a lone LF.
 template <typename F> void ForEachLine(QStringView text, F&& line) {
     qsizetype start = 0;
@@ -106,6 +92,20 @@ std::vector<TRecord> LineRecords(QStringView text) {
 }
 
 } // namespace
+
+// The line, counted from 1, that starts at this offset of the text; CR LF, a lone CR and a
+// lone LF each end a line.
+long LineNumberAt(QStringView text, qsizetype offset) {
+    long line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (text[i] == QLatin1Char('\n') ||
+            (text[i] == QLatin1Char('\r') &&
+             (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))) {
+            ++line;
+        }
+    }
+    return line;
+}
 
 TTextMark MarkOf(QByteArrayView bytes) {
     const auto startsWith = [&](QByteArrayView mark) {

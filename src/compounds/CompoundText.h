@@ -34,6 +34,10 @@ QString DecodeMarkedUtf8(QByteArrayView bytes);
 // locale's code set. Throws TEncodingError when the text does not fit its mark.
 QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec);
 
+// The line, counted from 1, that starts at this offset of a compound file's text; CR LF, a
+// lone CR and a lone LF each end a line.
+long LineNumberAt(QStringView text, qsizetype offset);
+
 // The entries of a compound file's text, its lines ended by CR LF, a lone CR or a lone LF,
 // in the order of their sorted lines, the two DNA entries added where missing;
 // TCompoundTable::AssignRecords brings them into name order. The names are left in that text.

@@ -4,6 +4,7 @@
 
 #include "compounds/CompoundWeightLookup.h"
 
+#include "compounds/CompoundText.h"
 #include "compounds/FileErrors.h"
 #include "compounds/QtText.h"
 #include "compounds/WeightText.h"
@@ -16,7 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace brelvix {
@@ -24,43 +25,6 @@ namespace brelvix {
 namespace {
 
 constexpr int kCloseNameCount = 5;
-
-// Edit distance between the case-folded texts.
-int EditDistance(const QString& a, const QString& b) {
-    std::vector<int> previous(static_cast<std::size_t>(b.size()) + 1);
-    std::vector<int> current(previous.size());
-    for (std::size_t j = 0; j < previous.size(); ++j) {
-        previous[j] = static_cast<int>(j);
-    }
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        current[0] = static_cast<int>(i + 1);
-        for (qsizetype j = 0; j < b.size(); ++j) {
-            const int substitution = previous[j] + (a[i] == b[j] ? 0 : 1);
-            current[j + 1] = std::min({previous[j + 1] + 1, current[j] + 1, substitution});
-        }
-        std::swap(previous, current);
-    }
-    return previous.back();
-}
-
-// Names that hold the typed text first ("DTT" finds "Dithiothreitol (DTT)"), then the rest,
-// each by edit distance.
-QStringList CloseNames(const TCompoundTable& table, QStringView name) {
-    const QString wanted = name.toString().toCaseFolded();
-    std::vector<std::tuple<bool, int, int>> distances; // not holding it, distance, position
-    for (int i = 0; i < table.Count(); ++i) {
-        const QString candidate = table.At(i).name.toCaseFolded();
-        distances.emplace_back(!candidate.contains(wanted), EditDistance(wanted, candidate), i);
-    }
-    const auto count = std::min<std::size_t>(kCloseNameCount, distances.size());
-    std::partial_sort(distances.begin(), distances.begin() + static_cast<long>(count),
-                      distances.end());
-    QStringList names;
-    for (std::size_t i = 0; i < count; ++i) {
-        names << table.At(std::get<2>(distances[i])).name;
-    }
-    return names;
-}
 
 // Why the file cannot be read as a compound file, with the system's reason; empty if it can.
 // Opened without blocking, so that a FIFO in its place does not hang the tool.
@@ -103,18 +67,66 @@ std::u16string LoadErrorText(const QString& path, const TProgramError& error) {
     return u"cannot read " + InFile(path) + u" (" + error.Message() + u")";
 }
 
+// "the compound file F holds 'Dup' more than once with different weights: line 1 (10
+// g/mol), line 2 (20 g/mol)".
+std::u16string ConflictText(const QString& path, std::u16string_view name,
+                            const std::vector<std::pair<long, double>>& conflicting) {
+    std::u16string text = InFile(path) + u" holds '" + std::u16string(name) +
+                          u"' more than once with different weights: ";
+    for (std::size_t i = 0; i < conflicting.size(); ++i) {
+        text += i == 0 ? u"" : u", ";
+        const auto& [line, mw] = conflicting[i];
+        text += line > 0 ? u"line " + QString::number(line).toStdU16String() : u"an added entry";
+        text += u" (";
+        AppendGeneralNumber(text, mw);
+        text += u" g/mol)";
+    }
+    return text;
+}
+
 } // namespace
 
-TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name) {
-    if (const auto position = table.FindExact(name)) {
-        return {table.At(*position).mw, {}};
-    }
-    for (const TCompound& compound : table.Entries()) {
-        if (table.Comparison().Equal(compound.name, name)) {
-            return {compound.mw, {}};
+TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name,
+                           const TCloseNameIndex& closeNames) {
+    // The table is in name order: the entries equal to the name but for letter case lie side
+    // by side, and the exact ones among them.
+    const TCompoundRecords& records = table.Records();
+    const TTextComparison& comparison = table.Comparison();
+    const auto [first, last] = std::equal_range(
+        records.records.begin(), records.records.end(), name, [&](const auto& a, const auto& b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, TCompoundRecords::TRecord>) {
+                return comparison.Less(records.View(a), b);
+            } else {
+                return comparison.Less(a, records.View(b));
+            }
+        });
+    std::vector<const TCompoundRecords::TRecord*> same;
+    for (auto it = first; it != last; ++it) {
+        if (records.View(*it) == name) {
+            same.push_back(&*it);
         }
     }
-    return {std::nullopt, CloseNames(table, name)};
+    if (same.empty()) {
+        for (auto it = first; it != last; ++it) {
+            same.push_back(&*it);
+        }
+    }
+    if (same.empty()) {
+        return {std::nullopt, closeNames.CloseNames(name, kCloseNameCount), {}};
+    }
+    TWeightLookup lookup;
+    for (const TCompoundRecords::TRecord* record : same) {
+        if (record->mw != same.front()->mw) {
+            for (const TCompoundRecords::TRecord* entry : same) {
+                const bool loaded = entry->offset < records.text.size();
+                lookup.conflicting.emplace_back(
+                    loaded ? LineNumberAt(records.text, entry->offset) : 0, entry->mw);
+            }
+            return lookup;
+        }
+    }
+    lookup.mw = same.front()->mw;
+    return lookup;
 }
 
 TCompoundWeightFile::TCompoundWeightFile(TCompoundFileSession& session) : session_(session) {}
@@ -162,7 +174,10 @@ const TCompoundWeight& TCompoundWeightFile::WeightOf(std::u16string_view name) {
         notFound_.fileError = error_;
         return notFound_;
     }
-    const TWeightLookup lookup = LookUpWeight(session_.Table(), ToQString(name));
+    if (!closeNames_) {
+        closeNames_.emplace(session_.Table());
+    }
+    const TWeightLookup lookup = LookUpWeight(session_.Table(), ToQString(name), *closeNames_);
     if (lookup.mw) {
         TCompoundWeight found;
         found.storedWeight = lookup.mw;
@@ -170,6 +185,10 @@ const TCompoundWeight& TCompoundWeightFile::WeightOf(std::u16string_view name) {
         found.weight = ParseLenientNumber(found.weightText);
         found.file = notFound_.file;
         return found_.emplace(name, std::move(found)).first->second;
+    }
+    if (!lookup.conflicting.empty()) {
+        notFound_.conflict = ConflictText(session_.Path(), name, lookup.conflicting);
+        return notFound_;
     }
     for (const QString& close : lookup.closeNames) {
         notFound_.closeNames.push_back(close.toStdU16String());

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "compounds/CloseNameIndex.h"
 #include "compounds/CompoundFileSession.h"
 #include "compounds/CompoundTable.h"
 #include "labcalc/CompoundWeights.h"
@@ -19,10 +20,17 @@ namespace brelvix {
 struct TWeightLookup {
     std::optional<double> mw;
     QStringList closeNames; // when the name was not found: up to five, nearest first
+    // Found more than once with different weights: each entry's line in the file (0 for
+    // one that is in no line) and weight.
+    std::vector<std::pair<long, double>> conflicting;
 };
 
 // The weight of a compound by exact name first, then by the case-insensitive comparison.
-TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name);
+// Entries that the lookup cannot tell apart (the same name, or, where no name is the same,
+// names equal but for letter case) are one compound when their weights agree, and a
+// conflict when not: the lookup would otherwise take the first of them, silently.
+TWeightLookup LookUpWeight(const TCompoundTable& table, QStringView name,
+                           const TCloseNameIndex& closeNames);
 
 // The compound file of a session asked for weights by name, as the tool asks it and a
 // lab-calculation window would: read once, at the first question (unless the session is
@@ -49,6 +57,7 @@ private:
     void Load();
 
     TCompoundFileSession& session_;
+    std::optional<TCloseNameIndex> closeNames_; // made at the first unknown name
     bool asked_ = false;
     std::u16string error_;
     // Names asked before, for batches; looked up by a view, without a copy of the name.

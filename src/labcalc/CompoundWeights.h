@@ -23,6 +23,10 @@ struct TCompoundWeight {
     std::vector<std::u16string> closeNames; // not found: the nearest names, nearest first
     std::u16string file;                    // the file's path, for messages
     std::u16string fileError; // the file could not be read: the whole message, in English
+    // The file holds the name more than once with different weights: which entries, in
+    // English ("the compound file F holds 'Dup' more than once with different weights: line
+    // 1 (10 g/mol), line 2 (20 g/mol)").
+    std::u16string conflict;
 };
 
 // Looks a compound up by name in the compound file; the answer stays valid until the next

@@ -13,6 +13,8 @@
 #include "labcalc/ResultRange.h"
 #include "labcalc/SingleFormAnswers.h"
 
+#include <cmath>
+
 namespace brelvix::forms {
 
 namespace {
@@ -41,6 +43,35 @@ struct TConversionWeight {
     std::optional<TWeightUsed> used;
 };
 
+// The window's list text of a unit of the same kind, and the power of ten from it to the
+// unit: mg/dl is 10 mg/l, so it is computed as mg/l from an amount ten times as large.
+struct TCatalogueUnit {
+    std::u16string_view text;
+    int shift;
+};
+
+TCatalogueUnit CatalogueUnitOf(const TLabUnit& unit) {
+    if (const std::u16string_view text = CatalogueUnitText(unit); !text.empty()) {
+        return {text, 0};
+    }
+    return {CatalogueUnitText({unit.kind, 0, {}}), unit.exponent};
+}
+
+// The window's conversion reads its texts by its lenient rule, under which a text that the
+// readers here take as the largest double overflows: the window gives no answer, and
+// neither does the tool, naming the text.
+void CheckWindowReads(std::u16string_view what, std::u16string_view text) {
+    // Without an exponent, fewer than 300 digits stay below 1e300: no parse needed.
+    constexpr std::size_t kFewDigits = 300;
+    if (text.size() < kFewDigits && text.find_first_of(u"eE") == std::u16string_view::npos) {
+        return;
+    }
+    if (!std::isfinite(ParseLenientNumber(text))) {
+        throw TCalculationError(std::u16string(what) + u" " + std::u16string(text) +
+                                u" is beyond the range of a double for the window's conversion");
+    }
+}
+
 // The weight or size the rule needs: --mw, the window's default size for a nucleic acid,
 // or the compound file. A given one is checked even where the rule does not use it, since
 // the window's conversion always takes one.
@@ -48,7 +79,9 @@ TConversionWeight ReadWeight(const TFormInputs& inputs, std::u16string_view name
                              bool needed, const TCompoundWeightSource& weights) {
     TConversionWeight weight;
     if (inputs.Has(TField::Mw)) {
-        TLabNumber given = ReadLabNumber(inputs.Get(TField::Mw));
+        // A size is a count of base pairs; a weight may carry its unit.
+        TLabNumber given = nucleicAcid ? ReadWholeNumber(inputs.Get(TField::Mw), u"a size")
+                                       : ReadMolarMass(inputs.Get(TField::Mw));
         weight.used = TWeightUsed{given.value, WeightUnit(nucleicAcid), u"given", {}};
         weight.text = std::move(given.text);
     } else if (nucleicAcid) {
@@ -86,8 +119,16 @@ TFormResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSou
     if (amount.value < 0) {
         throw TCalculationError(u"the amount cannot be negative");
     }
-    const TResult computed = ComputeResult(name, amount.text, weight.text, CatalogueUnitText(from),
-                                           CatalogueUnitText(to));
+    const TCatalogueUnit catalogueFrom = CatalogueUnitOf(from);
+    const TCatalogueUnit catalogueTo = CatalogueUnitOf(to);
+    const std::u16string amountText =
+        ScaledNumberText(amount.text, catalogueFrom.shift - catalogueTo.shift);
+    CheckWindowReads(u"the amount", amount.text);
+    if (!weight.text.empty()) {
+        CheckWindowReads(u"the weight", weight.text);
+    }
+    const TResult computed =
+        ComputeResult(name, amountText, weight.text, catalogueFrom.text, catalogueTo.text);
     if (computed.status != TResultStatus::Value) {
         // Every weight that could divide by zero is refused above; what is left is overflow.
         throw TCalculationError(u"the result is beyond the range of a double");
@@ -96,7 +137,7 @@ TFormResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSou
     result.value = FitToDouble(computed.value, amount.value != 0, u"the result");
     result.unit = to.text;
     result.weight = weight.used;
-    if (IsWindowSpelling(from) && IsWindowSpelling(to)) {
+    if (IsWindowSpelling(from) && IsWindowSpelling(to) && amountText == amount.text) {
         result.line = computed.line;
     } else {
         // The window's line with the units as the tool read them: mg/ml stays mg/ml.

@@ -36,9 +36,13 @@ void ReadByKind(const TFieldSpec& spec, std::u16string_view text) {
         }
         break;
     case TFieldKind::Number:
-    case TFieldKind::WholeNumber:
-    case TFieldKind::MolarMass:
         ReadLabNumber(text);
+        break;
+    case TFieldKind::WholeNumber:
+        ReadWholeNumber(text, u"a length");
+        break;
+    case TFieldKind::MolarMass:
+        ReadMolarMass(text);
         break;
     case TFieldKind::Unit:
         // An amount's unit may also be OD260 units, which the answer reads.

@@ -32,6 +32,9 @@ const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
     if (!found.fileError.empty()) {
         throw TUsageError(found.fileError);
     }
+    if (!found.conflict.empty()) {
+        throw TUsageError(found.conflict + u"; " + std::u16string(instead));
+    }
     if (!found.storedWeight) {
         std::u16string message = u"no compound named " + quotedName + u" in " + found.file;
         for (std::size_t i = 0; i < found.closeNames.size(); ++i) {
@@ -49,7 +52,8 @@ TFormResult AnswerFormulaWeight(const TFormInputs& inputs) {
     TFormResult result;
     result.value = read.weight;
     result.unit = u"g/mol";
-    result.line = std::u16string(formula) + u"\t=\t";
+    // The formula as it was read: "Fe2.5O" is read as Fe2·5O, and the line says so.
+    result.line = read.read + u"\t=\t";
     AppendGeneralNumber(result.line, read.weight);
     result.line += u" g/mol";
     result.notes = std::move(read.notes);

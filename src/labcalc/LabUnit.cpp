@@ -5,6 +5,7 @@
 #include "labcalc/LabUnit.h"
 
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/UnitTable.h"
 
 #include <algorithm>
 #include <array>
@@ -16,103 +17,37 @@ namespace {
 
 using K = TQuantityKind;
 
-struct TUnitEntry {
-    std::u16string_view text;
-    K kind;
-    int exponent;
-};
-
-// Every unit in the spelling the calculations write; what a user may type instead (a
-// blank in front, u or μ, L, mol/l, mol) is brought to this spelling first.
-constexpr std::array<TUnitEntry, 42> kUnits = {{
-    {u"g/l", K::MassConcentration, 0},
-    {u"mg/l", K::MassConcentration, -3},
-    {u"µg/l", K::MassConcentration, -6},
-    {u"ng/l", K::MassConcentration, -9},
-    {u"pg/l", K::MassConcentration, -12},
-    {u"fg/l", K::MassConcentration, -15},
-    {u"ag/l", K::MassConcentration, -18},
-    {u"mg/ml", K::MassConcentration, 0},
-    {u"µg/µl", K::MassConcentration, 0},
-    {u"µg/ml", K::MassConcentration, -3},
-    {u"ng/µl", K::MassConcentration, -3},
-    {u"ng/ml", K::MassConcentration, -6},
-    {u"%", K::Percent, 0},
-    {u"M", K::Molarity, 0},
-    {u"mM", K::Molarity, -3},
-    {u"µM", K::Molarity, -6},
-    {u"nM", K::Molarity, -9},
-    {u"pM", K::Molarity, -12},
-    {u"fM", K::Molarity, -15},
-    {u"aM", K::Molarity, -18},
-    {u"g", K::Mass, 0},
-    {u"mg", K::Mass, -3},
-    {u"µg", K::Mass, -6},
-    {u"ng", K::Mass, -9},
-    {u"pg", K::Mass, -12},
-    {u"fg", K::Mass, -15},
-    {u"ag", K::Mass, -18},
-    {u"moles", K::Amount, 0},
-    {u"mmoles", K::Amount, -3},
-    {u"µmoles", K::Amount, -6},
-    {u"nmoles", K::Amount, -9},
-    {u"pmoles", K::Amount, -12},
-    {u"fmoles", K::Amount, -15},
-    {u"amoles", K::Amount, -18},
-    {u"copies", K::Copies, 0},
-    {u"copies/µl", K::CopyConcentration, 6},
-    {u"l", K::Volume, 0},
-    {u"ml", K::Volume, -3},
-    {u"µl", K::Volume, -6},
-    {u"nl", K::Volume, -9},
-    {u"pl", K::Volume, -12},
-    {u"fl", K::Volume, -15},
-}};
-
 // The window's list texts, by kind and exponent.
 constexpr std::array<TUnitEntry, 29> kCatalogueUnits = {{
-    {u" g/l", K::MassConcentration, 0},
-    {u"mg/l", K::MassConcentration, -3},
-    {u"µg/l", K::MassConcentration, -6},
-    {u"ng/l", K::MassConcentration, -9},
-    {u"pg/l", K::MassConcentration, -12},
-    {u"fg/l", K::MassConcentration, -15},
-    {u"ag/l", K::MassConcentration, -18},
-    {u" %", K::Percent, 0},
-    {u" M", K::Molarity, 0},
-    {u"mM", K::Molarity, -3},
-    {u"µM", K::Molarity, -6},
-    {u"nM", K::Molarity, -9},
-    {u"pM", K::Molarity, -12},
-    {u"fM", K::Molarity, -15},
-    {u"aM", K::Molarity, -18},
-    {u" g", K::Mass, 0},
-    {u"mg", K::Mass, -3},
-    {u"µg", K::Mass, -6},
-    {u"ng", K::Mass, -9},
-    {u"pg", K::Mass, -12},
-    {u"fg", K::Mass, -15},
-    {u"ag", K::Mass, -18},
-    {u" moles", K::Amount, 0},
-    {u"mmoles", K::Amount, -3},
-    {u"µmoles", K::Amount, -6},
-    {u"nmoles", K::Amount, -9},
-    {u"pmoles", K::Amount, -12},
-    {u"fmoles", K::Amount, -15},
-    {u"amoles", K::Amount, -18},
-}};
-
-// What may be typed, per kind, for the list in a message.
-constexpr std::array<std::pair<K, std::u16string_view>, 8> kTypedUnits = {{
-    {K::MassConcentration,
-     u"g/l, mg/l, µg/l, ng/l, pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml"},
-    {K::Percent, u"%"},
-    {K::Molarity, u"M, mM, µM, nM, pM, fM, aM (or mol/l, mmol/l, ... amol/l)"},
-    {K::Mass, u"g, mg, µg, ng, pg, fg, ag"},
-    {K::Amount, u"moles, mmoles, µmoles, nmoles, pmoles, fmoles, amoles (or mol, mmol, ...)"},
-    {K::Copies, u"copies"},
-    {K::CopyConcentration, u"copies/µl"},
-    {K::Volume, u"l, ml, µl, nl, pl, fl"},
+    {u" g/l", K::MassConcentration, 0, true},
+    {u"mg/l", K::MassConcentration, -3, true},
+    {u"µg/l", K::MassConcentration, -6, true},
+    {u"ng/l", K::MassConcentration, -9, true},
+    {u"pg/l", K::MassConcentration, -12, true},
+    {u"fg/l", K::MassConcentration, -15, true},
+    {u"ag/l", K::MassConcentration, -18, true},
+    {u" %", K::Percent, 0, true},
+    {u" M", K::Molarity, 0, true},
+    {u"mM", K::Molarity, -3, true},
+    {u"µM", K::Molarity, -6, true},
+    {u"nM", K::Molarity, -9, true},
+    {u"pM", K::Molarity, -12, true},
+    {u"fM", K::Molarity, -15, true},
+    {u"aM", K::Molarity, -18, true},
+    {u" g", K::Mass, 0, true},
+    {u"mg", K::Mass, -3, true},
+    {u"µg", K::Mass, -6, true},
+    {u"ng", K::Mass, -9, true},
+    {u"pg", K::Mass, -12, true},
+    {u"fg", K::Mass, -15, true},
+    {u"ag", K::Mass, -18, true},
+    {u" moles", K::Amount, 0, true},
+    {u"mmoles", K::Amount, -3, true},
+    {u"µmoles", K::Amount, -6, true},
+    {u"nmoles", K::Amount, -9, true},
+    {u"pmoles", K::Amount, -12, true},
+    {u"fmoles", K::Amount, -15, true},
+    {u"amoles", K::Amount, -18, true},
 }};
 
 constexpr std::u16string_view kPrefixes = u"mµnpfa";
@@ -127,8 +62,8 @@ std::size_t BucketOf(std::u16string_view text) {
 const TUnitEntry* FindEntry(std::u16string_view text) {
     static const auto buckets = [] {
         std::array<std::vector<const TUnitEntry*>, 64> byBucket;
-        for (const TUnitEntry& entry : kUnits) {
-            byBucket[BucketOf(entry.text)].push_back(&entry);
+        for (const TUnitEntry& entry : UnitEntries()) {
+            byBucket[BucketOf(entry.written)].push_back(&entry);
         }
         return byBucket;
     }();
@@ -136,8 +71,13 @@ const TUnitEntry* FindEntry(std::u16string_view text) {
         return nullptr;
     }
     for (const TUnitEntry* entry : buckets[BucketOf(text)]) {
-        if (entry->text == text) {
+        if (entry->written == text) {
             return entry;
+        }
+    }
+    for (const TUnitAlias& alias : UnitAliases()) {
+        if (alias.typed == text) {
+            return FindEntry(alias.written);
         }
     }
     return nullptr;
@@ -147,8 +87,8 @@ bool EndsWith(std::u16string_view text, std::u16string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The typed text in the written spelling: micro as "µ", the litre as "l", "mol/l" as "M"
-// and "mol" as "moles", each after at most one prefix.
+// The typed text in the written spelling: micro as "µ", the litre as "l", dm³ as l and cm³
+// as ml, "mol/l" as "M" and "mol" as "moles", each after at most one prefix.
 std::u16string WrittenSpelling(std::u16string_view typed) {
     std::u16string text(typed);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -159,6 +99,18 @@ std::u16string WrittenSpelling(std::u16string_view typed) {
             c = u'µ';
         } else if (c == u'L') {
             c = u'l';
+        }
+    }
+    // A cubic decimetre or centimetre, as the whole unit or under the fraction bar.
+    for (const auto& [cubic, litre] :
+         {std::pair<std::u16string_view, std::u16string_view>{u"dm³", u"l"},
+          {u"dm3", u"l"},
+          {u"cm³", u"ml"},
+          {u"cm3", u"ml"}}) {
+        const std::size_t start = text.size() - std::min(text.size(), cubic.size());
+        if (EndsWith(text, cubic) && (start == 0 || text[start - 1] == u'/')) {
+            text.replace(start, cubic.size(), litre);
+            break;
         }
     }
     const auto prefixed = [&](std::u16string_view base) {
@@ -179,28 +131,36 @@ std::u16string Quoted(std::u16string_view text) {
     return u"'" + std::u16string(text) + u"'";
 }
 
+TLabUnit UnitOf(const TUnitEntry& entry) {
+    return TLabUnit{entry.kind, entry.exponent, std::u16string(entry.written)};
+}
+
+std::u16string_view SkipBlanks(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<TLabUnit> FindLabUnit(std::u16string_view typed) {
-    // The window's list texts hold a blank in the prefix slot of an unprefixed unit.
-    if (!typed.empty() && typed.front() == u' ') {
-        typed.remove_prefix(1);
-    }
+    typed = TrimBlanks(typed);
     if (const TUnitEntry* entry = FindEntry(typed)) {
-        return TLabUnit{entry->kind, entry->exponent, std::u16string(entry->text)};
+        return UnitOf(*entry);
     }
     if (const TUnitEntry* entry = FindEntry(WrittenSpelling(typed))) {
-        return TLabUnit{entry->kind, entry->exponent, std::u16string(entry->text)};
+        return UnitOf(*entry);
     }
     return std::nullopt;
 }
 
 std::u16string AcceptedUnits(TQuantityKinds kinds) {
     std::u16string list;
-    for (const auto& [kind, typed] : kTypedUnits) {
+    for (const TQuantityKind kind : UnitKinds()) {
         if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
             list += list.empty() ? u"" : u"; ";
-            list += typed;
+            list += KindSpellings(kind);
         }
     }
     return list;
@@ -209,7 +169,8 @@ std::u16string AcceptedUnits(TQuantityKinds kinds) {
 TLabUnit ReadLabUnit(std::u16string_view typed, TQuantityKinds allowedKinds) {
     const auto unit = FindLabUnit(typed);
     const auto accepted = [&] {
-        return u" (accepted here: " + AcceptedUnits(allowedKinds) + u"; µ also as u or μ, l as L)";
+        return u" (accepted here: " + AcceptedUnits(allowedKinds) + u"; " +
+               std::u16string(CommonSpellingRules()) + u")";
     };
     if (!unit) {
         throw TUsageError(u"unknown unit " + Quoted(typed) + accepted());
@@ -222,18 +183,18 @@ TLabUnit ReadLabUnit(std::u16string_view typed, TQuantityKinds allowedKinds) {
 
 std::vector<std::u16string_view> LabUnitTexts(TQuantityKinds kinds) {
     std::vector<std::u16string_view> texts;
-    for (const TUnitEntry& entry : kUnits) {
-        if (std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end()) {
-            texts.push_back(entry.text);
+    for (const TUnitEntry& entry : UnitEntries()) {
+        if (entry.listed && std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end()) {
+            texts.push_back(entry.written);
         }
     }
     return texts;
 }
 
 TLabUnit MassUnit(int exponent) {
-    for (const TUnitEntry& entry : kUnits) {
+    for (const TUnitEntry& entry : UnitEntries()) {
         if (entry.kind == K::Mass && entry.exponent == exponent) {
-            return {K::Mass, exponent, std::u16string(entry.text)};
+            return UnitOf(entry);
         }
     }
     return {K::Mass, 0, u"g"};
@@ -242,24 +203,47 @@ TLabUnit MassUnit(int exponent) {
 std::u16string_view CatalogueUnitText(const TLabUnit& unit) {
     for (const TUnitEntry& entry : kCatalogueUnits) {
         if (entry.kind == unit.kind && entry.exponent == unit.exponent) {
-            return entry.text;
+            return entry.written;
         }
     }
     return {};
 }
 
 TVolume ReadVolume(std::u16string_view typed) {
-    const std::size_t numberLength = LabNumberLength(typed);
-    std::u16string_view unitText = typed.substr(numberLength);
-    while (!unitText.empty() && unitText.front() == u' ') {
-        unitText.remove_prefix(1);
-    }
-    const auto unit = FindLabUnit(unitText);
+    const std::u16string_view text = TrimBlanks(typed);
+    const std::size_t numberLength = LabNumberLength(text);
+    const auto unit = FindLabUnit(SkipBlanks(text.substr(numberLength)));
     if (numberLength == 0 || !unit || unit->kind != K::Volume) {
         throw TUsageError(Quoted(typed) + u" is not a volume (a number and one of " +
-                          AcceptedUnits({K::Volume}) + u", e.g. 500ml or 0.5 l)");
+                          KindSpellings(K::Volume) + u", e.g. 500ml or 0.5 l)");
     }
-    return {ReadLabNumber(typed.substr(0, numberLength)), *unit};
+    return {ReadLabNumber(text.substr(0, numberLength)), *unit};
+}
+
+TLabNumber ReadMolarMass(std::u16string_view typed) {
+    const std::u16string_view text = TrimBlanks(typed);
+    const std::size_t numberLength = LabNumberLength(text);
+    const std::u16string_view unitText = SkipBlanks(text.substr(numberLength));
+    if (unitText.empty()) {
+        return ReadLabNumber(typed);
+    }
+    const auto unit = FindLabUnit(unitText);
+    if (numberLength == 0 || !unit || unit->kind != K::MolarMass) {
+        throw TUsageError(Quoted(typed) +
+                          u" is not a molecular weight (a number, with or "
+                          u"without one of " +
+                          KindSpellings(K::MolarMass) + u", e.g. 58.44 or 50 kDa)");
+    }
+    return ScaledNumber(ReadLabNumber(text.substr(0, numberLength)), unit->exponent);
+}
+
+std::optional<TGluedValue> SplitGluedValue(std::u16string_view typed) {
+    const std::u16string_view text = TrimBlanks(typed);
+    const std::size_t numberLength = LabNumberLength(text);
+    if (numberLength == 0 || numberLength == text.size()) {
+        return std::nullopt;
+    }
+    return TGluedValue{text.substr(0, numberLength), SkipBlanks(text.substr(numberLength))};
 }
 
 } // namespace brelvix

@@ -15,7 +15,7 @@
 namespace brelvix {
 
 // What a unit measures. The base units: g/l, % (g per 100 ml), M, g, moles, copies,
-// copies per litre, l.
+// copies per litre, l, g/mol.
 enum class TQuantityKind {
     MassConcentration,
     Percent,
@@ -24,7 +24,8 @@ enum class TQuantityKind {
     Amount,
     Copies,
     CopyConcentration,
-    Volume
+    Volume,
+    MolarMass
 };
 
 using TQuantityKinds = std::initializer_list<TQuantityKind>;
@@ -39,12 +40,12 @@ struct TLabUnit {
     std::u16string text; // as the window writes it: "mg/l", "µM", "moles", "ml"
 };
 
-// A unit as typed: the window's unit texts with or without the blank in the prefix slot;
-// "u", "µ" (U+00B5) or "μ" (U+03BC) for micro; "l" or "L" for the litre; "mol/l" and its
-// prefixed forms for the M family ("mmol/L" is "mM"), "mol" and its prefixed forms for the
-// moles; the concentration aliases "mg/ml", "µg/µl" (g/l), "µg/ml", "ng/µl" (mg/l) and
-// "ng/ml" (µg/l); "copies", "copies/µl" and the volumes "l" to "fl". Nothing for any other
-// text.
+// A unit as typed, blanks around it aside (the window's lists hold a blank in the prefix
+// slot): a spelling of the unit table (labcalc/UnitTable.h) or one of its other spellings,
+// after the rules that hold for every unit: "u", "µ" (U+00B5) or "μ" (U+03BC) for micro;
+// "l" or "L" for the litre; dm³ (dm3) for the litre and cm³ (cm3) for the millilitre;
+// "mol/l" and its prefixed forms for the M family ("mmol/L" is "mM"), "mol" and its
+// prefixed forms for the moles. Nothing for any other text.
 std::optional<TLabUnit> FindLabUnit(std::u16string_view typed);
 
 // The same, throwing TUsageError that names the text and lists the units of the allowed
@@ -66,7 +67,8 @@ TLabUnit MassUnit(int exponent);
 std::u16string_view CatalogueUnitText(const TLabUnit& unit);
 
 // A volume typed as one text: a number and a volume unit, with or without blanks between
-// ("500ml", "0.5 l", "250µL", "1,5 ml"). Throws TUsageError naming the text otherwise.
+// ("500ml", "0.5 l", "250µL", "1,5 ml", "1 cm³"). Throws TUsageError naming the text
+// otherwise.
 struct TVolume {
     TLabNumber number;
     TLabUnit unit;
@@ -74,5 +76,18 @@ struct TVolume {
     std::u16string Text() const { return number.text + u" " + unit.text; }
 };
 TVolume ReadVolume(std::u16string_view typed);
+
+// A molecular weight: a number in g/mol, with or without the unit g/mol, Da or kDa after it
+// ("58.44", "58.44 g/mol", "50 kDa"); the value and text in g/mol ("50000"). Throws
+// TUsageError naming the text otherwise.
+TLabNumber ReadMolarMass(std::u16string_view typed);
+
+// A value glued to its unit ("150mM", "1M", "50X"): the number and the unit's text, when
+// the text is a number followed by something that is not part of it; nothing otherwise.
+struct TGluedValue {
+    std::u16string_view number;
+    std::u16string_view unit;
+};
+std::optional<TGluedValue> SplitGluedValue(std::u16string_view typed);
 
 } // namespace brelvix

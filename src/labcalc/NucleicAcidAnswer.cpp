@@ -34,7 +34,7 @@ TFormResult AnswerNucleicAcid(const TFormInputs& inputs) {
     if (!inputs.Has(TField::Length)) {
         throw TUsageError(u"dna needs --length N");
     }
-    const TLabNumber length = ReadLabNumber(inputs.Get(TField::Length));
+    const TLabNumber length = ReadWholeNumber(inputs.Get(TField::Length), u"a length");
     const std::u16string_view type =
         inputs.Has(TField::Type) ? ReadNucleicAcidType(inputs.Get(TField::Type)) : u"dsDNA";
     long double factor = NucleicAcidFactor(type);

@@ -20,14 +20,17 @@ TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource&
 TFormResult AnswerNucleicAcid(const TFormInputs& inputs);
 TFormResult AnswerFormulaWeight(const TFormInputs& inputs);
 
-// A purity in percent, with or without the sign: "98", "98%", "98 %".
+// A purity in percent, with or without the sign: "98", "98%", "98 %". Without the sign a
+// purity of at most 1 is refused: it is a fraction ("0.98"), and as percent it would weigh
+// out a hundred times the mass.
 double ReadPurity(std::u16string_view text);
 
 // The compound's name, which must not be empty.
 std::u16string_view ReadName(const TFormInputs& inputs);
 
 // A compound the compound file holds, with its weight. Throws TUsageError naming the file's
-// fault, or the missing name with the close names and what to give instead (`instead`).
+// fault, the entries that give the name different weights, or the missing name with the
+// close names; each but the first with what to give instead (`instead`).
 const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
                                           const TCompoundWeightSource& weights,
                                           std::u16string_view instead);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace brelvix::forms {
@@ -37,6 +38,17 @@ const std::u16string& WrittenWeight(double weight) {
     return slot.text;
 }
 
+// A stored weight as the bench forms take it: the number the window's weight field shows,
+// except where only that field's rounding lifts it above the largest double (the largest
+// double, shown 1.797693135E308): that is the stored weight itself.
+double BenchWeight(const TCompoundWeight& stored) {
+    if (!std::isfinite(stored.weight) && stored.storedWeight &&
+        std::isfinite(*stored.storedWeight)) {
+        return *stored.storedWeight;
+    }
+    return stored.weight;
+}
+
 // The weight of a named compound from --mw, --formula or the compound file. The options
 // are read at once, so a typing error in them is found even where no weight is needed; the
 // file is asked only when the calculation needs the weight.
@@ -49,7 +61,7 @@ public:
             throw TUsageError(u"--mw and --formula both give the weight; give only one");
         }
         if (inputs.Has(TField::Mw)) {
-            given_ = ReadLabNumber(inputs.Get(TField::Mw));
+            given_ = ReadMolarMass(inputs.Get(TField::Mw));
         } else if (inputs.Has(TField::Formula)) {
             formulaText_ = inputs.Get(TField::Formula);
             formula_ = ReadFormulaWeight(formulaText_);
@@ -66,7 +78,7 @@ public:
         } else {
             const TCompoundWeight& stored = CompoundFileWeight(
                 name_, weights_, u"give the weight with --mw W or the formula with --formula F");
-            used_ = TWeightUsed{stored.weight, u"g/mol", u"compound file", {}};
+            used_ = TWeightUsed{BenchWeight(stored), u"g/mol", u"compound file", {}};
         }
         return used_->value;
     }
@@ -106,13 +118,17 @@ private:
 } // namespace
 
 double ReadPurity(std::u16string_view text) {
+    text = TrimBlanks(text);
     if (text.ends_with(u'%')) {
         text.remove_suffix(1);
-        if (text.ends_with(u' ')) {
-            text.remove_suffix(1);
-        }
+        return ReadLabNumber(text).value;
     }
-    return ReadLabNumber(text).value;
+    // 0.98 is a fraction, not 0.98 %: read as percent it would weigh out a hundred times the mass.
+    const double purity = ReadLabNumber(text).value;
+    if (purity <= 1) {
+        throw TUsageError(u"write the purity in percent, e.g. 98");
+    }
+    return purity;
 }
 
 TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights) {

@@ -6,6 +6,7 @@
 // its exit status. The calculations behind it have their tables in tests/labcalc.
 #include "BenchLineCases.h"
 #include "CliRunner.h"
+#include "References.h"
 #include "cli/HelpText.h"
 
 #include <QString>
@@ -14,14 +15,16 @@
 #include <gtest/gtest.h>
 
 using brelvix::test::RunCliInProcess;
+using namespace std::string_literals;
 
 namespace {
 
-// Placeholders in a case: the test compound file, the fixtures' folder, and the system's
-// texts for two errors in the locale the test runs under.
+// Placeholders in a case: the test compound file, this folder, the fixtures' folder, and the
+// system's texts for two errors in the locale the test runs under.
 std::string Expand(std::string text) {
     const std::vector<std::pair<std::string, std::string>> values = {
         {"{db}", BRELVIX_CLI_DATABASE},
+        {"{cli}", BRELVIX_CLI_FOLDER},
         {"{fixtures}", BRELVIX_FIXTURES},
         {"{ENOENT}", QString::fromLocal8Bit(std::strerror(ENOENT)).toStdString()},
         {"{EISDIR}", QString::fromLocal8Bit(std::strerror(EISDIR)).toStdString()},
@@ -37,8 +40,10 @@ std::string Expand(std::string text) {
 const std::string kTry = "Try 'brelvix-cli --help'.\n";
 const std::string kConcentrationUnits =
     "(accepted here: g/l, mg/l, µg/l, ng/l, pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, "
-    "ng/ml; %; M, mM, µM, nM, pM, fM, aM (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l "
-    "as L)";
+    "ng/ml, pg/ml, pg/µl, g/ml, kg/l, g/dl, mg/dl, µg/dl; %, g/100 ml (or % w/v, %w/v, w/v %, "
+    "w/v%, % (w/v), %(w/v), g/100ml); M, mM, µM, nM, pM, fM, aM, mmol/ml, µmol/ml, nmol/ml, "
+    "pmol/ml, pmol/µl (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L, dm³ or dm3 as "
+    "l, cm³ or cm3 as ml)";
 
 struct TCliCase {
     std::vector<std::string> arguments;
@@ -109,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "brelvix-cli: error: the molecular weight must be above 0\n",
                  1},
         // a usage error: exit 2, one line and the pointer to the help
-        TCliCase{{"NaCl", "1", "kg/l", "mg/l", "--mw", "1"},
+        TCliCase{{"NaCl", "1", "Mg/l", "mg/l", "--mw", "1"},
                  "",
                  "",
-                 "brelvix-cli: unknown unit 'kg/l' " + kConcentrationUnits + "\n" + kTry,
+                 "brelvix-cli: unknown unit 'Mg/l' " + kConcentrationUnits + "\n" + kTry,
                  2},
         TCliCase{{"", "1", "g/l", "M", "--mw", "1"},
                  "",
@@ -133,9 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Sodium chloride: 25 g/l\t=\t0.427789185489391 M\n",
                  "",
                  0},
-        // "salt" is stored twice, differing in case: the exact name wins over the first match
+        // "salt" is stored twice, differing in case: the exact name wins; a name that is
+        // neither cannot tell them apart, and their weights differ
         TCliCase{{"SALT", "1", "M", "g/l", "--db", "{db}"}, "", "SALT: 1 M\t=\t3 g/l\n", "", 0},
-        TCliCase{{"sALT", "1", "M", "g/l", "--db", "{db}"}, "", "sALT: 1 M\t=\t1 g/l\n", "", 0},
+        TCliCase{{"sALT", "1", "M", "g/l", "--db", "{db}"},
+                 "",
+                 "",
+                 "brelvix-cli: the compound file {db} holds 'sALT' more than once with different "
+                 "weights: line 2 (1 g/mol), line 3 (3 g/mol); give the weight with --mw W\n" +
+                     kTry,
+                 2},
         // the weight as the window's field shows it: 12345.678900 for 12345.678901
         TCliCase{{"Heavy", "1", "M", "g/l", "--db", "{db}"},
                  "",
@@ -330,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                  2},
         TCliCase{{"dna", "1", "ng", "µg", "--length", "5", "--json", "--json"},
                  "",
-                 "",
+                 R"({"error":{"kind":"usage","message":"--json is given twice"},"form":"dna"})"
+                 "\n",
                  "brelvix-cli: --json is given twice\n" + kTry,
                  2},
         TCliCase{{"mw", "--batch=yes"}, "", "", "brelvix-cli: --batch takes no value\n" + kTry, 2},
@@ -391,6 +404,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "\n",
                  "brelvix-cli: unknown unit 'xyz' " + kConcentrationUnits + "\n" + kTry,
                  2},
+        // every usage error is an object too, also one of the command line itself
+        TCliCase{{"mw", "--json"},
+                 "",
+                 R"j({"error":{"kind":"usage","message":"mw expects FORMULA, got 0 )j"
+                 R"j(argument(s)"},"form":"mw"})j"
+                 "\n",
+                 "brelvix-cli: mw expects FORMULA, got 0 argument(s)\n" + kTry,
+                 2},
+        TCliCase{{"--json", "NaCl", "1", "g/l", "M", "--db", "/nonexistent/compounds.txt"},
+                 "",
+                 R"({"error":{"kind":"usage","message":"cannot read the compound file )"
+                 R"(/nonexistent/compounds.txt: {ENOENT}"},"form":"conversion"})"
+                 "\n",
+                 "brelvix-cli: cannot read the compound file /nonexistent/compounds.txt: "
+                 "{ENOENT}\n" +
+                     kTry,
+                 2},
+        // JSON escapes control characters its own way
+        TCliCase{{"X\x1b\u202e", "1", "g/l", "%", "--mw", "1", "--json"},
+                 "",
+                 R"({"form":"conversion","inputs":{"amount":"1","from":"g/l","mw":"1",)"
+                 R"("name":"X\u001b)"
+                 "\u202e"
+                 R"(","to":"%"},"text":"X\u001b)"
+                 "\u202e"
+                 R"(: 1 g/l\t=\t0.1 %","unit":"%","value":0.1})"
+                 "\n",
+                 "",
+                 0},
         TCliCase{{"--json", "NaCl", "1e300", "g/l", "ag/l", "--mw", "1"},
                  "",
                  R"({"error":{"kind":"calculation","message":"the result is beyond the range )"
@@ -398,6 +440,45 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("mw":"1","name":"NaCl","to":"ag/l"}})"
                  "\n",
                  "brelvix-cli: error: the result is beyond the range of a double\n",
+                 1}));
+
+// A control character or a bidirectional override in anything echoed is shown escaped, so
+// that a name cannot drive the terminal; the line's own TABs stay TABs.
+INSTANTIATE_TEST_SUITE_P(
+    Escapes, Cli,
+    ::testing::Values(
+        TCliCase{{"Na\x1b[31mCl\x01", "1", "g/l", "%", "--mw", "1"},
+                 "",
+                 "Na\\x1b[31mCl\\x01: 1 g/l\t=\t0.1 %\n",
+                 "",
+                 0},
+        TCliCase{{"Na\tCl\u0085", "1", "g/l", "%", "--mw", "1"},
+                 "",
+                 "Na\\x09Cl\\u0085: 1 g/l\t=\t0.1 %\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "X\u202eY\u2066", "1", "M", "1l", "--mw", "1"},
+                 "",
+                 "X\\u202eY\\u2066 (1 g/mol, given): 1 M in 1 l\t=\t1 g\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1\r", "g/l", "M", "--mw", "1"},
+                 "",
+                 "",
+                 "brelvix-cli: '1\\x0d' is not a number\n" + kTry,
+                 2},
+        TCliCase{{"weigh", "\x1b]0;x\x07", "1", "M", "1l", "--db", "{db}"},
+                 "",
+                 "",
+                 "brelvix-cli: no compound named '\\x1b]0;x\\x07' in {db}; close names: Heavy, "
+                 "salt, SALT, Sodium chloride, DNA (double-stranded); give the weight with --mw "
+                 "W or the formula with --formula F\n" +
+                     kTry,
+                 2},
+        TCliCase{{"--batch"},
+                 "Na\0Cl\t1\t1\tg/l\t%\n# \x1b[2J\tcleared\n\x7f\t1\t1\tg/l\tx\xc2\x9b\n"s,
+                 "Na\\x00Cl: 1 g/l\t=\t0.1 %\n# \\x1b[2J\tcleared\n\n",
+                 "line 3: unknown unit 'x\\u009b' " + kConcentrationUnits + "\n",
                  1}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,12 +503,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "NaCl\t1\t58.44\tg/l\tM\n"
                  "NaCl\t1\t58.44\tg/l\tuM\n"
                  "NaCl\t1,5\t58.44\tmg/mL\tmmol/l\n"
-                 "NaCl\t1\t58.44\tg/l\tmM \n",
+                 "NaCl\t 1\t58.44 \tg/l\tmM \n"
+                 "NaCl\t1\t58.44\tg/l\tm M\n",
                  "NaCl: 1 g/l\t=\t0.0171115674195756 M\n"
                  "NaCl: 1 g/l\t=\t17111.5674195756 µM\n"
                  "NaCl: 1.5 mg/ml\t=\t25.6673511293634 mM\n"
+                 "NaCl: 1 g/l\t=\t17.1115674195756 mM\n"
                  "\n",
-                 "line 4: unknown unit 'mM ' " + kConcentrationUnits + "\n",
+                 "line 5: unknown unit 'm M' " + kConcentrationUnits + "\n",
                  1},
         // an empty weight field: the compound file
         TCliCase{{"--batch", "--db", "{db}"},
@@ -542,6 +625,384 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  0},
         TCliCase{{"dna", "--batch"}, "", "", "", 0}));
+
+// One meaning or a refusal: what could be read two ways is refused with how to write it.
+INSTANTIATE_TEST_SUITE_P(
+    OneMeaning, Cli,
+    ::testing::Values(
+        TCliCase{{"dna", "1", "ng", "fmol", "--length", "1,000"},
+                 "",
+                 "",
+                 "brelvix-cli: '1,000' is not a whole number: a length is written without a "
+                 "decimal point or comma\n" +
+                     kTry,
+                 2},
+        TCliCase{{"NaCl", "1,000", "mM", "M", "--mw", "58.44"},
+                 "",
+                 "",
+                 "brelvix-cli: '1,000' is ambiguous: write 1000 or 1.0\n" + kTry,
+                 2},
+        TCliCase{{"NaCl", "10,000", "mM", "M", "--mw", "58.44"},
+                 "",
+                 "",
+                 "brelvix-cli: '10,000' is ambiguous: write 10000 or 10.0\n" + kTry,
+                 2},
+        TCliCase{
+            {"NaCl", "0,250", "M", "mM", "--mw", "58.44"}, "", "NaCl: 0.250 M\t=\t250 mM\n", "", 0},
+        TCliCase{
+            {"NaCl", "1,5", "g/l", "%", "--mw", "0,25"}, "", "NaCl: 1.5 g/l\t=\t0.15 %\n", "", 0},
+        // the point is a hydrate separator, and the line says so
+        TCliCase{{"mw", "Fe2.5O"}, "", "Fe2·5O\t=\t191.685 g/mol\n", "", 0},
+        TCliCase{{"mw", "CuSO4.5H2O"}, "", "CuSO4·5H2O\t=\t249.677 g/mol\n", "", 0},
+        TCliCase{{"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44", "--purity", "0.98"},
+                 "",
+                 "",
+                 "brelvix-cli: --purity 0.98: write the purity in percent, e.g. 98\n" + kTry,
+                 2},
+        TCliCase{{"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44", "--purity", "0.98%"},
+                 "",
+                 "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t447.244897959184 g\n",
+                 "",
+                 0},
+        // two entries the lookup cannot tell apart: an error when their weights differ, one
+        // compound when they agree
+        TCliCase{{"weigh", "Dup", "1", "M", "1l", "--db", "{cli}duplicates.txt"},
+                 "",
+                 "",
+                 "brelvix-cli: the compound file {cli}duplicates.txt holds 'Dup' more than once "
+                 "with different weights: line 1 (10 g/mol), line 2 (20 g/mol); give the weight "
+                 "with --mw W or the formula with --formula F\n" +
+                     kTry,
+                 2},
+        TCliCase{{"weigh", "TWICE", "1", "M", "1l", "--db", "{cli}duplicates.txt"},
+                 "",
+                 "TWICE (5 g/mol, compound file): 1 M in 1 l\t=\t5 g\n",
+                 "",
+                 0},
+        // a weight that is not needed is not looked up
+        TCliCase{{"dilute", "Dup", "1", "M", "1", "mM", "1l", "--db", "{cli}duplicates.txt"},
+                 "",
+                 "Dup: 1 M to 1 mM, 1 l\t=\t0.001 l stock + 0.999 l diluent\n",
+                 "",
+                 0},
+        // element symbols that are also groups' abbreviations
+        TCliCase{{"mw", "PrOH"},
+                 "",
+                 "PrOH\t=\t157.917 g/mol\n",
+                 "brelvix-cli: note: Pr read as praseodymium (140.91); propyl is C3H7\n",
+                 0},
+        TCliCase{{"mw", "ArOH"},
+                 "",
+                 "ArOH\t=\t56.957 g/mol\n",
+                 "brelvix-cli: note: Ar read as argon (39.95); aryl is a group, not an element: "
+                 "write it out\n",
+                 0},
+        TCliCase{{"mw", "AmOAc"},
+                 "",
+                 "AmOAc\t=\t485.999 g/mol\n",
+                 "brelvix-cli: note: Am read as americium (243); amyl (pentyl) is C5H11\n"
+                 "brelvix-cli: note: Ac read as actinium (227); acetyl is C2H3O\n",
+                 0}));
+
+// Spellings with one meaning are read as it; those with none or two stay refused.
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, Cli,
+    ::testing::Values(
+        TCliCase{{"NaCl", "1", "mol/dm3", "g/l", "--mw", "58.44"},
+                 "",
+                 "NaCl: 1 M\t=\t58.44 g/l\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1", "mol/dm³", "g/l", "--mw", "58.44"},
+                 "",
+                 "NaCl: 1 M\t=\t58.44 g/l\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "5", "mg/dL", "mM", "--mw", "58.44"},
+                 "",
+                 "NaCl: 5 mg/dl\t=\t0.855578370978782 mM\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1", "g/dl", "%"}, "", "NaCl: 1 g/dl\t=\t1 %\n", "", 0},
+        TCliCase{{"NaCl", "2", "g/100ml", "g/l"}, "", "NaCl: 2 g/100 ml\t=\t20 g/l\n", "", 0},
+        TCliCase{{"NaCl", "2", "g/100 mL", "mM", "--mw", "58.44"},
+                 "",
+                 "NaCl: 2 g/100 ml\t=\t342.231348391513 mM\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1", "% w/v", "g/l"}, "", "NaCl: 1 %\t=\t10 g/l\n", "", 0},
+        TCliCase{{"NaCl", "1", "%w/v", "g/l"}, "", "NaCl: 1 %\t=\t10 g/l\n", "", 0},
+        TCliCase{{"NaCl", "1", "w/v%", "mM", "--mw", "58.44"},
+                 "",
+                 "NaCl: 1 %\t=\t171.115674195756 mM\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1", "% (w/v)", "g/l"}, "", "NaCl: 1 %\t=\t10 g/l\n", "", 0},
+        TCliCase{{"NaCl", "1", "g/ml", "g/l"}, "", "NaCl: 1 g/ml\t=\t1000 g/l\n", "", 0},
+        TCliCase{{"NaCl", "1", "kg/l", "M", "--mw", "58.44"},
+                 "",
+                 "NaCl: 1 kg/l\t=\t17.1115674195756 M\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1", "pg/µl", "mg/l"}, "", "NaCl: 1 pg/µl\t=\t0.001 mg/l\n", "", 0},
+        TCliCase{{"NaCl", "1", "mmol/ml", "M"}, "", "NaCl: 1 mmol/ml\t=\t1 M\n", "", 0},
+        TCliCase{{"NaCl", "1", "µmol/ml", "g/l", "--mw", "58.44"},
+                 "",
+                 "NaCl: 1 µmol/ml\t=\t0.05844 g/l\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1", "nmol/mL", "µM"}, "", "NaCl: 1 nmol/ml\t=\t1 µM\n", "", 0},
+        TCliCase{{"weigh", "NaCl", "1", "M", "1dl", "--mw", "58.44"},
+                 "",
+                 "NaCl (58.44 g/mol, given): 1 M in 1 dl\t=\t5.844 g\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "NaCl", "1", "M", "1cm3", "--mw", "58.44"},
+                 "",
+                 "NaCl (58.44 g/mol, given): 1 M in 1 ml\t=\t58.44 mg\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "NaCl", "1", "M", "1 cm³", "--mw", "58.44"},
+                 "",
+                 "NaCl (58.44 g/mol, given): 1 M in 1 ml\t=\t58.44 mg\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "BSA", "1", "mM", "1l", "--mw", "50 kDa"},
+                 "",
+                 "BSA (50000 g/mol, given): 1 mM in 1 l\t=\t50 g\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "NaCl", "1", "M", "1l", "--mw", "58.44 Da"},
+                 "",
+                 "NaCl (58.44 g/mol, given): 1 M in 1 l\t=\t58.44 g\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "NaCl", "1", "M", "1l", "--mw", "58.44 g/mol"},
+                 "",
+                 "NaCl (58.44 g/mol, given): 1 M in 1 l\t=\t58.44 g\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1×10^-3", "M", "mM"}, "", "NaCl: 1e-3 M\t=\t1 mM\n", "", 0},
+        TCliCase{{"NaCl", "1x10^-3", "M", "mM"}, "", "NaCl: 1e-3 M\t=\t1 mM\n", "", 0},
+        TCliCase{{"NaCl", "1e−3", "M", "mM"}, "", "NaCl: 1e-3 M\t=\t1 mM\n", "", 0},
+        TCliCase{{"NaCl", " 1", "g/l", "%"}, "", "NaCl: 1 g/l\t=\t0.1 %\n", "", 0},
+        TCliCase{{"NaCl", "5 ", "g/l", "%"}, "", "NaCl: 5 g/l\t=\t0.5 %\n", "", 0},
+        // blanks around the name are the name's, as the window keeps them
+        TCliCase{{" NaCl ", "1", "g/l", "%"}, "", " NaCl : 1 g/l\t=\t0.1 %\n", "", 0},
+        TCliCase{{"--batch"},
+                 "NaCl\t 1\t 58.44 \t g/l \tM\n",
+                 "NaCl: 1 g/l\t=\t0.0171115674195756 M\n",
+                 "",
+                 0},
+        TCliCase{{"mw", "CuSO4⋅5H2O"}, "", "CuSO4·5H2O\t=\t249.677 g/mol\n", "", 0},
+        TCliCase{{"mw", "CuSO4∙5H2O"}, "", "CuSO4·5H2O\t=\t249.677 g/mol\n", "", 0},
+        TCliCase{{"mw", "CaSO4·½H2O"}, "", "CaSO4·½H2O\t=\t145.1415 g/mol\n", "", 0},
+        TCliCase{{"mw", "CuSO4·.5H2O"}, "", "CuSO4·0.5H2O\t=\t168.6095 g/mol\n", "", 0},
+        TCliCase{{"mw", "K4{Fe(CN)6}"}, "", "K4{Fe(CN)6}\t=\t368.345 g/mol\n", "", 0},
+        TCliCase{{"mw", "NH4+"},
+                 "",
+                 "NH4+\t=\t18.03845142 g/mol\n",
+                 "brelvix-cli: note: charge 1+: the electron's mass (0.00054858 g/mol) "
+                 "subtracted\n",
+                 0},
+        TCliCase{{"mw", "SO4^2-"},
+                 "",
+                 "SO4^2-\t=\t96.05709716 g/mol\n",
+                 "brelvix-cli: note: charge 2-: 2 × the electron's mass (0.00054858 g/mol) "
+                 "added\n",
+                 0},
+        TCliCase{{"mw", "CO3²⁻"},
+                 "",
+                 "CO3²⁻\t=\t60.00909716 g/mol\n",
+                 "brelvix-cli: note: charge 2-: 2 × the electron's mass (0.00054858 g/mol) "
+                 "added\n",
+                 0},
+        TCliCase{{"mw", "[Fe(CN)6]4-"},
+                 "",
+                 "[Fe(CN)6]4-\t=\t211.95519432 g/mol\n",
+                 "brelvix-cli: note: charge 4-: 4 × the electron's mass (0.00054858 g/mol) "
+                 "added\n",
+                 0},
+        // a value glued to its unit, in every form
+        TCliCase{{"dilute", "NaCl", "1M", "150mM", "50ml"},
+                 "",
+                 "NaCl: 1 M to 150 mM, 50 ml\t=\t7.5 ml stock + 42.5 ml diluent\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "NaCl", "150mM", "500ml", "--mw", "58.44"},
+                 "",
+                 "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t4.383 g\n",
+                 "",
+                 0},
+        TCliCase{{"NaCl", "1g/l", "M", "--mw", "58.44"},
+                 "",
+                 "NaCl: 1 g/l\t=\t0.0171115674195756 M\n",
+                 "",
+                 0},
+        TCliCase{{"dna", "10ng/µl", "nM", "--length", "200"},
+                 "",
+                 "dsDNA 200 bp: 10 ng/µl\t=\t81.1688311688312 nM\n",
+                 "",
+                 0},
+        TCliCase{{"dilute", "--batch"},
+                 "NaCl\t1M\t150mM\t50ml\n",
+                 "NaCl: 1 M to 150 mM, 50 ml\t=\t7.5 ml stock + 42.5 ml diluent\n",
+                 "",
+                 0},
+        TCliCase{
+            {"--batch"}, "NaCl\t1g/l\t58.44\tM\n", "NaCl: 1 g/l\t=\t0.0171115674195756 M\n", "", 0},
+        TCliCase{{"dilute", "X", "50X", "1X", "1l"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown unit 'X' " + kConcentrationUnits + "\n" + kTry,
+                 2},
+        // no meaning, or more than one
+        TCliCase{{"NaCl", "1", "NM", "M"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown unit 'NM' " + kConcentrationUnits + "\n" + kTry,
+                 2},
+        TCliCase{{"NaCl", "1", "MM", "M"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown unit 'MM' " + kConcentrationUnits + "\n" + kTry,
+                 2},
+        TCliCase{{"NaCl", "1", "UM", "M"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown unit 'UM' " + kConcentrationUnits + "\n" + kTry,
+                 2},
+        TCliCase{{"NaCl", "1", "ppm", "M"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown unit 'ppm' " + kConcentrationUnits + "\n" + kTry,
+                 2},
+        TCliCase{{"NaCl", "1", "%v/v", "M"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown unit '%v/v' " + kConcentrationUnits + "\n" + kTry,
+                 2},
+        TCliCase{{"weigh", "X", "1", "M", "1ML", "--mw", "1"},
+                 "",
+                 "",
+                 "brelvix-cli: '1ML' is not a volume (a number and one of l, dl, ml, µl, nl, pl, "
+                 "fl, e.g. 500ml or 0.5 l)\n" +
+                     kTry,
+                 2},
+        TCliCase{
+            {"NaCl", "inf", "g/l", "M"}, "", "", "brelvix-cli: 'inf' is not a number\n" + kTry, 2},
+        TCliCase{{"NaCl", "0x10", "g/l", "M"},
+                 "",
+                 "",
+                 "brelvix-cli: '0x10' is not a number\n" + kTry,
+                 2}));
+
+// The largest double, as the window writes it and reads it back: the bench forms take it; the
+// conversion gives no answer, as the window's does not, and says why.
+INSTANTIATE_TEST_SUITE_P(
+    LargestValues, Cli,
+    ::testing::Values(
+        TCliCase{{"weigh", "Largest", "1", "M", "1l", "--db", "{cli}largest.txt"},
+                 "",
+                 "Largest (1.79769313486232E308 g/mol, compound file): 1 M in 1 l\t=\t"
+                 "1.79769313486232E308 g\n",
+                 "",
+                 0},
+        TCliCase{{"weigh", "X", "1", "M", "1l", "--mw", "1.79769313486232E308"},
+                 "",
+                 "X (1.79769313486232E308 g/mol, given): 1 M in 1 l\t=\t1.79769313486232E308 g\n",
+                 "",
+                 0},
+        TCliCase{{"Largest", "1", "g/l", "M", "--db", "{cli}largest.txt"},
+                 "",
+                 "",
+                 "brelvix-cli: error: the weight 1.797693135E308 is beyond the range of a double "
+                 "for the window's conversion\n",
+                 1},
+        TCliCase{{"X", "1", "M", "g/l", "--mw", "1.79769313486232E308"},
+                 "",
+                 "",
+                 "brelvix-cli: error: the weight 1.79769313486232E308 is beyond the range of a "
+                 "double for the window's conversion\n",
+                 1},
+        TCliCase{{"X", "1", "M", "g/l", "--mw", "1.79769313486233E308"},
+                 "",
+                 "",
+                 "brelvix-cli: '1.79769313486233E308' is beyond the range of a double\n" + kTry,
+                 2},
+        // an answer too small is named so
+        TCliCase{{"X", "1", "g/l", "M", "--mw", "1e308"},
+                 "",
+                 "",
+                 "brelvix-cli: error: the result is too small to represent\n",
+                 1},
+        TCliCase{{"dilute", "X", "1.79769313486232E308", "g/l", "1", "g/l", "1l"},
+                 "",
+                 "",
+                 "brelvix-cli: error: the result is too small to represent\n",
+                 1}));
+
+// The numbers of the spellings above against references that share nothing with the tool's
+// arithmetic: pint for units, qalc for the sums of the atomic weights (CIAAW 2021, the
+// abridged values the tool uses) and for numbers written as on paper.
+TEST(CliReferences, NumbersAgreeWithAUnitLibraryAndACalculator) {
+    struct TReferenceCase {
+        std::vector<std::string> arguments;
+        std::string reference; // "pint:" or "qalc:" and the expression
+    };
+    const std::vector<TReferenceCase> cases = {
+        {{"NaCl", "0,250", "M", "mM", "--mw", "58.44"}, "pint:0.25 M -> mM"},
+        {{"NaCl", "1", "mol/dm3", "g/l", "--mw", "58.44"}, "pint:1 mol/dm**3 * 58.44 g/mol -> g/L"},
+        {{"NaCl", "5", "mg/dL", "mM", "--mw", "58.44"}, "pint:5 mg/dL / (58.44 g/mol) -> mM"},
+        {{"NaCl", "1", "g/dl", "%"}, "pint:1 g/dL -> g/dL"},
+        {{"NaCl", "2", "g/100 mL", "mM", "--mw", "58.44"}, "pint:2 g/dL / (58.44 g/mol) -> mM"},
+        {{"NaCl", "1", "w/v%", "mM", "--mw", "58.44"}, "pint:1 g/dL / (58.44 g/mol) -> mM"},
+        {{"NaCl", "1", "g/ml", "g/l"}, "pint:1 g/mL -> g/L"},
+        {{"NaCl", "1", "kg/l", "M", "--mw", "58.44"}, "pint:1 kg/L / (58.44 g/mol) -> M"},
+        {{"NaCl", "1", "pg/µl", "mg/l"}, "pint:1 pg/µL -> mg/L"},
+        {{"NaCl", "1", "mmol/ml", "M"}, "pint:1 mmol/mL -> M"},
+        {{"NaCl", "1", "µmol/ml", "g/l", "--mw", "58.44"}, "pint:1 µmol/mL * 58.44 g/mol -> g/L"},
+        {{"NaCl", "1", "nmol/mL", "µM"}, "pint:1 nmol/mL -> µM"},
+        {{"weigh", "NaCl", "1", "M", "1dl", "--mw", "58.44"}, "pint:1 M * 1 dL * 58.44 g/mol -> g"},
+        {{"weigh", "NaCl", "1", "M", "1 cm³", "--mw", "58.44"},
+         "pint:1 M * 1 cm**3 * 58.44 g/mol -> mg"},
+        {{"weigh", "BSA", "1", "mM", "1l", "--mw", "50 kDa"}, "pint:1 mM * 1 L * 50 kg/mol -> g"},
+        {{"dilute", "NaCl", "1M", "150mM", "50ml"}, "pint:150 mM / (1 M) * 50 mL -> mL"},
+        {{"dna", "10ng/µl", "nM", "--length", "200"}, "pint:10 ng/µL / (616 * 200 g/mol) -> nM"},
+        {{"NaCl", "1×10^-3", "M", "mM"}, "qalc:1×10^-3×1000"},
+        {{"NaCl", "1e−3", "M", "mM"}, "qalc:1e−3×1000"},
+        {{"mw", "Fe2.5O"}, "qalc:2×55.845 + 5×15.999"},
+        {{"mw", "CuSO4⋅5H2O"}, "qalc:63.546 + 32.06 + 4×15.999 + 5×(2×1.008 + 15.999)"},
+        {{"mw", "CaSO4·½H2O"}, "qalc:40.078 + 32.06 + 4×15.999 + (2×1.008 + 15.999)/2"},
+        {{"mw", "CuSO4·.5H2O"}, "qalc:63.546 + 32.06 + 4×15.999 + 0.5×(2×1.008 + 15.999)"},
+        {{"mw", "K4{Fe(CN)6}"}, "qalc:4×39.098 + 55.845 + 6×(12.011 + 14.007)"},
+        {{"mw", "NH4+"}, "qalc:14.007 + 4×1.008 - 0.00054858"},
+        {{"mw", "SO4^2-"}, "qalc:32.06 + 4×15.999 + 2×0.00054858"},
+        {{"mw", "CO3²⁻"}, "qalc:12.011 + 3×15.999 + 2×0.00054858"},
+        {{"mw", "[Fe(CN)6]4-"}, "qalc:55.845 + 6×(12.011 + 14.007) + 4×0.00054858"},
+        {{"mw", "PrOH"}, "qalc:140.91 + 15.999 + 1.008"},
+        {{"mw", "ArOH"}, "qalc:39.95 + 15.999 + 1.008"},
+        {{"mw", "AmOAc"}, "qalc:243 + 15.999 + 227"},
+    };
+    std::vector<std::string> pint, qalc;
+    for (const TReferenceCase& c : cases) {
+        (c.reference.starts_with("pint:") ? pint : qalc).push_back(c.reference.substr(5));
+    }
+    const std::vector<double> pintValues = brelvix::test::PintValues(pint);
+    const std::vector<double> qalcValues = brelvix::test::QalcValues(qalc);
+    std::size_t nextPint = 0, nextQalc = 0;
+    for (const TReferenceCase& c : cases) {
+        const double reference =
+            c.reference.starts_with("pint:") ? pintValues[nextPint++] : qalcValues[nextQalc++];
+        const auto run = RunCliInProcess(c.arguments);
+        const std::size_t equals = run.out.find("\t=\t");
+        ASSERT_NE(equals, std::string::npos) << c.reference << ": " << run.err;
+        const double value =
+            brelvix::test::LeadingNumber(std::string_view(run.out).substr(equals + 3));
+        EXPECT_TRUE(brelvix::test::Agree(value, reference))
+            << run.out << "against " << c.reference << " = " << reference;
+    }
+}
 
 // The help, for every form, with an example of each that runs.
 TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {

@@ -53,6 +53,37 @@ TEST(CompoundWeightLookup, CloseNamesHoldingTheTypedTextComeFirst) {
     EXPECT_EQ(file.WeightOf(u"tris BASE").storedWeight, 121.14);
 }
 
+// In a file too large to measure every name, the close names come from an index of pieces
+// of the names: a name one letter off is still found first, and the names holding the typed
+// text still come first, shortest first.
+TEST(CompoundWeightLookup, CloseNamesInALargeFileFindTheNameMeant) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+    QByteArray text = "Dithiothreitol (DTT)\t154.25\r\nDTT solution\t1\r\nTris base\t121.14\r\n";
+    const char* syllables[] = {"ka", "lo", "mi", "nu", "pe", "ra", "si", "to", "ve", "zu"};
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray name;
+        for (int k = i; k > 0 || name.isEmpty(); k /= 10) {
+            name += syllables[k % 10];
+        }
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        text += name + "ol\t" + QByteArray::number(100 + i % 400) + "\r\n";
+    }
+    WriteBytes(path, text);
+    TCompoundFileSession session(TCompoundFilePlace{path, {}, {}});
+    TCompoundWeightFile file(session);
+    const TCompoundWeight misspelt = file.WeightOf(u"Dithiothreitl (DTT)");
+    ASSERT_FALSE(misspelt.closeNames.empty());
+    EXPECT_EQ(misspelt.closeNames.front(), u"Dithiothreitol (DTT)");
+    const TCompoundWeight part = file.WeightOf(u"dtt");
+    ASSERT_GE(part.closeNames.size(), 2U);
+    EXPECT_EQ(part.closeNames[0], u"DTT solution");
+    EXPECT_EQ(part.closeNames[1], u"Dithiothreitol (DTT)");
+    const TCompoundWeight oneOff = file.WeightOf(u"Tris bse");
+    ASSERT_FALSE(oneOff.closeNames.empty());
+    EXPECT_EQ(oneOff.closeNames.front(), u"Tris base");
+}
+
 // A FIFO in the file's place is refused at once, not waited on.
 TEST(CompoundWeightLookup, AFileThatIsNoRegularFileIsRefused) {
     QTemporaryDir folder;

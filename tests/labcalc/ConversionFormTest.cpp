@@ -85,23 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, ConversionTable,
     ::testing::Values(
         TFormCase{Conversion(u"NaCl", u"1", u"g/l", u"xyz", u"58.44"),
-                  "usage: unknown unit 'xyz' (accepted here: g/l, mg/l, µg/l, ng/l, pg/l, fg/l, "
-                  "ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; %; M, mM, µM, nM, pM, fM, aM (or "
-                  "mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L)"},
-        // k is no prefix of the window's: kg/l was read as g/l
-        TFormCase{Conversion(u"NaCl", u"1", u"kg/l", u"mg/l", u"1"),
-                  "usage: unknown unit 'kg/l' (accepted here: g/l, mg/l, µg/l, ng/l, pg/l, fg/l, "
-                  "ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; %; M, mM, µM, nM, pM, fM, aM (or "
-                  "mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L)"},
+                  "usage: unknown unit 'xyz' (accepted here: " + kConcentrationUnits + ")"},
+        // M is no prefix of the window's: Mg/l was read as g/l
+        TFormCase{Conversion(u"NaCl", u"1", u"Mg/l", u"mg/l", u"1"),
+                  "usage: unknown unit 'Mg/l' (accepted here: " + kConcentrationUnits + ")"},
         // a compound has no g -> moles rule; the window gave 1
         TFormCase{Conversion(u"NaCl", u"1", u"g", u"moles", u"58.44"),
-                  "usage: the unit 'g' does not fit here (accepted here: g/l, mg/l, µg/l, ng/l, "
-                  "pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; %; M, mM, µM, nM, pM, "
-                  "fM, aM (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L)"},
+                  "usage: the unit 'g' does not fit here (accepted here: " + kConcentrationUnits +
+                      ")"},
         TFormCase{Conversion(u"DNA (double-stranded)", u"1", u"g/l", u"M", u"1000"),
-                  "usage: the unit 'g/l' does not fit here (accepted here: g, mg, µg, ng, pg, "
-                  "fg, ag; moles, mmoles, µmoles, nmoles, pmoles, fmoles, amoles (or mol, mmol, "
-                  "...); µ also as u or μ, l as L)"},
+                  "usage: the unit 'g/l' does not fit here (accepted here: " +
+                      kWindowNucleicAcidUnits + ")"},
         TFormCase{Conversion(u"NaCl", u"abc", u"g/l", u"M", u"1"), "usage: 'abc' is not a number"},
         TFormCase{Conversion(u"NaCl", u"", u"g/l", u"M", u"1"), "usage: '' is not a number"},
         TFormCase{Conversion(u"", u"1", u"g/l", u"M", u"1"), "usage: the compound name is empty"},
@@ -115,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFormCase{Conversion(u"NaCl", u"1", u"g/l", u"mg/l", u"-58.44"),
                   "error: the molecular weight must be above 0"},
         TFormCase{Conversion(u"DNA (double-stranded)", u"1", u"µg", u"µmoles", u"100.5"),
+                  "usage: '100.5' is not a whole number: a size is written without a decimal "
+                  "point or comma"},
+        TFormCase{Conversion(u"DNA (double-stranded)", u"1", u"µg", u"µmoles", u"0"),
                   "error: the length must be a whole number above 0"},
         TFormCase{Conversion(u"NaCl", u"1e300", u"g/l", u"ag/l", u"1"),
                   "error: the result is beyond the range of a double"},

@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         TFormCase{{{"name", u"Sodium chloride"},
                    {"stock", u"1"},
                    {"stockUnit", u"mol/l"},
-                   {"target", u"5,844"},
+                   {"target", u"5,8440"},
                    {"targetUnit", u"g/l"},
                    {"volume", u"1l"}},
-                  "Sodium chloride (58.44 g/mol, compound file): 1 M to 5.844 g/l, 1 l\t=\t0.1 l "
+                  "Sodium chloride (58.44 g/mol, compound file): 1 M to 5.8440 g/l, 1 l\t=\t0.1 l "
                   "stock + 0.9 l diluent"},
         // 1e-15 apart is more than the doubles' rounding: a diluent of 1E-14 ml, not 0
         TFormCase{Dilution(u"1", u"M", u"0.999999999999999", u"M", u"10ml"),
@@ -85,9 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "usage: no compound named 'Sodium chlorid' in compounds.txt; close names: "
                   "Sodium chloride; give the weight with --mw W or the formula with --formula F"},
         TFormCase{Dilution(u"1", u"M", u"1", u"copies", u"1ml"),
-                  "usage: the unit 'copies' does not fit here (accepted here: g/l, mg/l, µg/l, "
-                  "ng/l, pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; %; M, mM, µM, nM, "
-                  "pM, fM, aM (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L)"},
+                  "usage: the unit 'copies' does not fit here (accepted here: " +
+                      kConcentrationUnits + ")"},
         // 1e-300 l × 1e-300 / 1 underflows
         TFormCase{Dilution(u"1", u"M", u"1e-300", u"M", u"1e-300l"),
                   "error: the result is too small to represent"}));

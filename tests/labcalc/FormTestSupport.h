@@ -62,6 +62,27 @@ inline std::string Answer(TLabForm form, const TFields& fields,
     return ToUtf8(std::get<TFormResult>(answer).line);
 }
 
+// The "accepted here" lists of the refusals, written out as a user reads them.
+inline const std::string kCommonSpellings =
+    "µ also as u or μ, l as L, dm³ or dm3 as l, cm³ or cm3 as ml";
+inline const std::string kMassPerVolume = "g/l, mg/l, µg/l, ng/l, pg/l, fg/l, ag/l, mg/ml, µg/µl, "
+                                          "µg/ml, ng/µl, ng/ml, pg/ml, pg/µl, g/ml, kg/l, g/dl, "
+                                          "mg/dl, µg/dl";
+inline const std::string kMolarities = "M, mM, µM, nM, pM, fM, aM, mmol/ml, µmol/ml, nmol/ml, "
+                                       "pmol/ml, pmol/µl (or mol/l, mmol/l, ... amol/l)";
+inline const std::string kMasses = "g, mg, µg, ng, pg, fg, ag";
+inline const std::string kAmounts =
+    "moles, mmoles, µmoles, nmoles, pmoles, fmoles, amoles (or mol, mmol, ...)";
+inline const std::string kConcentrationUnits =
+    kMassPerVolume + "; %, g/100 ml (or % w/v, %w/v, w/v %, w/v%, % (w/v), %(w/v), g/100ml); " +
+    kMolarities + "; " + kCommonSpellings;
+inline const std::string kWindowNucleicAcidUnits =
+    kMasses + "; " + kAmounts + "; " + kCommonSpellings;
+inline const std::string kMassUnits = kMasses + "; " + kCommonSpellings;
+inline const std::string kNucleicAcidUnits = kMassPerVolume + "; " + kMolarities + "; " + kMasses +
+                                             "; " + kAmounts + "; copies; copies/µl; " +
+                                             kCommonSpellings;
+
 struct TFormCase {
     TFields fields;
     std::string expected;

@@ -60,7 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
         TWeightCase{u"H₂O", u"18.015"}, TWeightCase{u"K₄[Fe(CN)₆]·3H₂O", u"422.39"},
         // D and T: 2 × 2.01410177812 + 15.999; 12.011 + 2.01410177812 + 3 × 35.45
         TWeightCase{u"D2O", u"20.02720355624"}, TWeightCase{u"CDCl3", u"120.37510177812"},
-        TWeightCase{u"T2O", u"22.03109856"}));
+        TWeightCase{u"T2O", u"22.03109856"},
+        // the dot operator and the bullet operator as hydrate dots; ½ and a leading ".5"
+        TWeightCase{u"CuSO4⋅5H2O", u"249.677"}, TWeightCase{u"CuSO4∙5H2O", u"249.677"},
+        TWeightCase{u"CaSO4·½H2O", u"145.1415"}, TWeightCase{u"CuSO4·.5H2O", u"168.6095"},
+        // "." is a hydrate dot, also before a digit: Fe2·5O, 2 × 55.845 + 5 × 15.999
+        TWeightCase{u"Fe2.5O", u"191.685"},
+        // {} as brackets: 4 × 39.098 + 55.845 + 6 × (12.011 + 14.007)
+        TWeightCase{u"K4{Fe(CN)6}", u"368.345"},
+        // ions: the electron's mass 0.00054858 off per positive charge, on per negative one
+        TWeightCase{u"NH4+", u"18.03845142"}, TWeightCase{u"SO4^2-", u"96.05709716"},
+        TWeightCase{u"CO3²⁻", u"60.00909716"}, TWeightCase{u"[Fe(CN)6]4-", u"211.95519432"}));
+
+// The formula as the answer line shows it: as read, every hydrate dot written "·".
+TEST(FormulaWeight, TheFormulaIsShownAsItWasRead) {
+    for (const auto& [typed, read] :
+         std::vector<std::pair<std::u16string, std::string>>{{u"Fe2.5O", "Fe2·5O"},
+                                                             {u"CuSO4.5H2O", "CuSO4·5H2O"},
+                                                             {u"CuSO4⋅5H2O", "CuSO4·5H2O"},
+                                                             {u"CuSO4∙5H2O", "CuSO4·5H2O"},
+                                                             {u"CuSO4·.5H2O", "CuSO4·0.5H2O"},
+                                                             {u"CaSO4·½H2O", "CaSO4·½H2O"},
+                                                             {u"NH4+", "NH4+"}}) {
+        EXPECT_EQ(ToUtf8(ReadFormulaWeight(typed).read), read) << ToUtf8(typed);
+    }
+}
 
 struct TErrorCase {
     std::u16string formula;
@@ -88,8 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{u"Ca(OH2", "unclosed bracket '(' at position 3"},
         TErrorCase{u"NaCl)", "')' without an opening bracket at position 5"},
         TErrorCase{u"K4[Fe(CN)6)", "')' does not close '[' at position 11"},
-        TErrorCase{u"Fe3+", "a charge ('+') is not part of a formula at position 4"},
-        TErrorCase{u"SO4^2-", "a charge ('^') is not part of a formula at position 4"},
+        // digits before a closing sign may be a count as well as a charge
+        TErrorCase{u"Fe3+", "'3+' may be a count or a charge: write the charge after '^' or a "
+                            "blank (Fe^3+, SO4^2-, SO4 2-) at position 3"},
+        TErrorCase{u"SO42-", "'42-' may be a count or a charge: write the charge after '^' or "
+                             "a blank (Fe^3+, SO4^2-, SO4 2-) at position 3"},
+        TErrorCase{u"Ca(OH)2+", "'2+' may be a count or a charge: write the charge after '^' or "
+                                "a blank (Fe^3+, SO4^2-, SO4 2-) at position 7"},
+        TErrorCase{u"Fe+Cl", "a charge ends the formula at position 3"},
+        TErrorCase{u"Fe^", "a charge needs its sign ('+' or '-') at position 3"},
+        TErrorCase{u"[Fe(CN)6]4-·H2O", "a charge ends the formula at position 11"},
+        TErrorCase{u"K4{Fe(CN)6]", "']' does not close '{' at position 11"},
         TErrorCase{u"CuSO4·", "empty part at position 7"},
         TErrorCase{u"Na()Cl", "empty brackets at position 3"},
         TErrorCase{u"2H2O", "a count must follow an element or a bracket at position 1"},
@@ -135,6 +168,13 @@ TEST(FormulaWeight, NotesNameElementsReadByTheirMassNumber) {
              {u"TsCl", {"Ts read as tennessine (294); tosyl is C7H7O2S"}},
              {u"Tc2O7·AcTc",
               {"Tc read as technetium (97)", "Ac read as actinium (227); acetyl is C2H3O"}},
+             {u"PrOH", {"Pr read as praseodymium (140.91); propyl is C3H7"}},
+             {u"ArOH", {"Ar read as argon (39.95); aryl is a group, not an element: write it out"}},
+             {u"AmOAc",
+              {"Am read as americium (243); amyl (pentyl) is C5H11",
+               "Ac read as actinium (227); acetyl is C2H3O"}},
+             {u"NH4+", {"charge 1+: the electron's mass (0.00054858 g/mol) subtracted"}},
+             {u"SO4^2-", {"charge 2-: 2 × the electron's mass (0.00054858 g/mol) added"}},
              {u"NaCl", {}},
              {u"D2O", {}}}) {
         const TFormulaWeight read = ReadFormulaWeight(c.formula);

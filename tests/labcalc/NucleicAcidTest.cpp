@@ -70,11 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFormCase{{{"amount", u"1"}, {"from", u"ng"}, {"to", u"nM"}},
                   "usage: dna needs --length N"},
         TFormCase{Dna(u"1", u"ng", u"%", u"100"),
-                  "usage: the unit '%' does not fit here (accepted here: g/l, mg/l, µg/l, ng/l, "
-                  "pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; M, mM, µM, nM, pM, fM, "
-                  "aM (or mol/l, mmol/l, ... amol/l); g, mg, µg, ng, pg, fg, ag; moles, mmoles, "
-                  "µmoles, nmoles, pmoles, fmoles, amoles (or mol, mmol, ...); copies; "
-                  "copies/µl; µ also as u or μ, l as L)"},
+                  "usage: the unit '%' does not fit here (accepted here: " + kNucleicAcidUnits +
+                      ")"},
         TFormCase{Dna(u"1", u"ng", u"nmoles", u"100", {{"type", u"XNA"}}),
                   "usage: unknown type 'XNA' (dsDNA, ssDNA or RNA)"},
         TFormCase{Dna(u"-1", u"ng", u"copies", u"100"), "error: an amount cannot be negative"},
@@ -82,8 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "error: the length must be a whole number above 0"},
         TFormCase{Dna(u"1", u"ng", u"copies", u"-5"),
                   "error: the length must be a whole number above 0"},
+        // a length is whole: "1,000" would have been 1 bp
         TFormCase{Dna(u"1", u"ng", u"copies", u"100.5"),
-                  "error: the length must be a whole number above 0"},
+                  "usage: '100.5' is not a whole number: a length is written without a decimal "
+                  "point or comma"},
+        TFormCase{Dna(u"1", u"ng", u"fmol", u"1,000"),
+                  "usage: '1,000' is not a whole number: a length is written without a decimal "
+                  "point or comma"},
         TFormCase{Dna(u"1500", u"ng", u"µg", u"0"),
                   "error: the length must be a whole number above 0"},
         TFormCase{Dna(u"1", u"ng", u"nmoles", u"100", {{"factor", u"0"}}),

@@ -114,21 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
         TFormCase{
             {{"name", u"X"}, {"amount", u"1.5.1"}, {"unit", u"M"}, {"volume", u"1l"}, {"mw", u"1"}},
             "usage: '1.5.1' is not a number"},
-        TFormCase{{{"name", u"X"}, {"amount", u"1"}, {"unit", u"kg/l"}, {"volume", u"1l"}},
-                  "usage: unknown unit 'kg/l' (accepted here: g/l, mg/l, µg/l, ng/l, pg/l, fg/l, "
-                  "ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; %; M, mM, µM, nM, pM, fM, aM (or "
-                  "mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L)"},
+        TFormCase{{{"name", u"X"}, {"amount", u"1"}, {"unit", u"Mg/l"}, {"volume", u"1l"}},
+                  "usage: unknown unit 'Mg/l' (accepted here: " + kConcentrationUnits + ")"},
         TFormCase{{{"name", u"X"}, {"amount", u"1"}, {"unit", u"mg"}, {"volume", u"1l"}},
-                  "usage: the unit 'mg' does not fit here (accepted here: g/l, mg/l, µg/l, ng/l, "
-                  "pg/l, fg/l, ag/l, mg/ml, µg/µl, µg/ml, ng/µl, ng/ml; %; M, mM, µM, nM, pM, fM, "
-                  "aM (or mol/l, mmol/l, ... amol/l); µ also as u or μ, l as L)"},
-        TFormCase{{{"name", u"X"}, {"amount", u"1"}, {"unit", u"g/l"}, {"volume", u"500"}},
-                  "usage: '500' is not a volume (a number and one of l, ml, µl, nl, pl, fl, e.g. "
-                  "500ml or 0.5 l)"},
+                  "usage: the unit 'mg' does not fit here (accepted here: " + kConcentrationUnits +
+                      ")"},
+        TFormCase{
+            {{"name", u"X"}, {"amount", u"1"}, {"unit", u"g/l"}, {"volume", u"500"}},
+            "usage: '500' is not a volume (a number and one of l, dl, ml, µl, nl, pl, fl, e.g. "
+            "500ml or 0.5 l)"},
         TFormCase{
             {{"name", u"X"}, {"amount", u"1"}, {"unit", u"g/l"}, {"volume", u"1l"}, {"to", u"ml"}},
-            "usage: the unit 'ml' does not fit here (accepted here: g, mg, µg, ng, pg, fg, "
-            "ag; µ also as u or μ, l as L)"},
+            "usage: the unit 'ml' does not fit here (accepted here: " + kMassUnits + ")"},
         // A name is a name: NHS is no formula N-H-S.
         TFormCase{{{"name", u"NHS"}, {"amount", u"50"}, {"unit", u"mM"}, {"volume", u"1l"}},
                   "usage: no compound named 'NHS' in compounds.txt; close names: Heavy; give the "
@@ -164,8 +161,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"amount", u"1"},
                    {"unit", u"g/l"},
                    {"volume", u"1l"},
-                   {"purity", u"0"}},
+                   {"purity", u"0%"}},
                   "error: the purity must be above 0 and at most 100 %"},
+        // a fraction is no percent: 0.98 would weigh out a hundred times the mass
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u"0.98"}},
+                  "usage: write the purity in percent, e.g. 98"},
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u"1"}},
+                  "usage: write the purity in percent, e.g. 98"},
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u" 0,98 %"}},
+                  "X: 1 g/l in 1 l\t=\t102.040816326531 g"},
         TFormCase{{{"name", u"X"},
                    {"amount", u"1"},
                    {"unit", u"g/l"},
