@@ -37,11 +37,8 @@ TFormResult AnswerA260(const TFormInputs& inputs, const TCompoundWeightSource&) 
     if (inputs.Has(TField::Dilution)) {
         dilution = ReadLabNumber(inputs.Get(TField::Dilution));
     }
-    TPath path{{1, u"1"}, u"cm", 0};
-    if (inputs.Has(TField::Path)) {
-        path = ReadPath(inputs.Get(TField::Path));
-    }
-    const TPathLength length{path.number.value, path.exponent};
+    const TPath path = ReadPath(inputs.Has(TField::Path) ? inputs.Get(TField::Path) : u"1 cm");
+    const TPathLength length{path.number.value, path.unit.exponent};
     const double factorOfDilution = dilution ? dilution->value : 1;
     TFormResult result;
     std::u16string& line = result.line;
@@ -75,8 +72,7 @@ TFormResult AnswerA260(const TFormInputs& inputs, const TCompoundWeightSource&) 
         line += u"of " + std::u16string(name) + u" (" + Written(factor) + u" µg/ml per A260)";
     }
     line += u", dilution " + (dilution ? dilution->text : u"1") + u", path " + path.number.text +
-            u" " + std::u16string(path.unit) + u"\t=\t" + Written(result.value) + u" " +
-            result.unit;
+            u" " + path.unit.text + u"\t=\t" + Written(result.value) + u" " + result.unit;
     if (oligo) {
         line += u" = " + Written(result.values.front().value) + u" µg/ml";
     }
@@ -133,8 +129,8 @@ const TFormDefinition& A260Form() {
            u"Fact&or [µg/ml per A260]:",
            {},
            u"Empty: 50 dsDNA, 33 ssDNA, 40 RNA"}},
-         "a260 A260 [--type dsdna|ssdna|rna|oligo] [--sequence SEQ] [--dilution F]\n"
-         "                  [--path L] [--factor F] [--json]",
+         "a260 A260 [--type dsdna|ssdna|rna|oligo] [--sequence SEQ]\n"
+         "                   [--dilution F] [--path L] [--factor F] [--json]",
          "the concentration from an absorbance at 260 nm: µg/ml = A260 × factor × dilution\n"
          "/ path (cm), the factor 50 for dsDNA (the default), 33 for ssDNA, 40 for RNA, or\n"
          "F µg/ml per A260 with --factor; for an oligo (--type oligo, or --sequence alone)\n"

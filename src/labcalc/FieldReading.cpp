@@ -46,7 +46,7 @@ void ReadByKind(const TFieldSpec& spec, std::u16string_view text) {
         break;
     case TFieldKind::Unit:
         // An amount's unit may also be OD260 units, which the answer reads.
-        if (spec.units && text.substr(0, 2) != u"OD") {
+        if (spec.units) {
             ReadLabUnit(text, *spec.units);
         }
         break;

@@ -102,12 +102,12 @@ TMolar ReadMolar(std::u16string_view typed) {
 
 TPath ReadPath(std::u16string_view typed) {
     const TNumberAndRest parts = SplitNumber(typed);
-    if (!parts.number.empty() && (parts.rest == u"cm" || parts.rest == u"mm")) {
-        return {ReadLabNumber(parts.number), parts.rest == u"cm" ? u"cm" : u"mm",
-                parts.rest == u"cm" ? 0 : -1};
+    const auto unit = FindLabUnit(parts.rest);
+    if (parts.number.empty() || !unit || unit->kind != TQuantityKind::Length) {
+        throw TUsageError(Quoted(typed) + u" is not a path length (a number and one of " +
+                          AcceptedUnits({TQuantityKind::Length}) + u": 1 cm, 1mm)");
     }
-    throw TUsageError(Quoted(typed) + u" is not a path length (a number and cm or mm: 1 cm, "
-                                      u"1mm)");
+    return {ReadLabNumber(parts.number), *unit};
 }
 
 TSequence ReadSequenceField(const TFormInputs& inputs, bool rna) {

@@ -35,11 +35,10 @@ struct TMolar {
 };
 TMolar ReadMolar(std::u16string_view typed);
 
-// A light path: a number and cm or mm, glued or apart ("1 cm", "1mm").
+// A light path: a number and a unit of length, glued or apart ("1 cm", "1mm").
 struct TPath {
     TLabNumber number;
-    std::u16string_view unit; // "cm" or "mm"
-    int exponent;             // of the cm: 0 or -1
+    TLabUnit unit; // its exponent of the cm
 };
 TPath ReadPath(std::u16string_view typed);
 

@@ -30,22 +30,30 @@ TFormResult AnswerNucleicAcid(const TFormInputs& inputs, const TCompoundWeightSo
 }
 
 const TFormDefinition& Conversion() {
-    static const TFormDefinition form =
-        MakeFormDefinition({F::Conversion,
-                            "",
-                            {},
-                            "NAME AMOUNT FROM TO",
-                            {},
-                            true,
-                            {},
-                            {{D::Name, FK::Name, true},
-                             {D::Amount, FK::Number, true},
-                             {D::From, FK::Unit, true, &kConcentrationKinds},
-                             {D::To, FK::Unit, true, &kConcentrationKinds},
-                             {D::Mw, FK::MolarMass}},
-                            "NAME AMOUNT FROM TO [--mw WEIGHT] [--db FILE] [--json]",
-                            "",
-                            &forms::AnswerConversion});
+    static const TFormDefinition form = MakeFormDefinition(
+        {F::Conversion,
+         "",
+         {},
+         "NAME AMOUNT FROM TO",
+         {},
+         true,
+         {},
+         {{D::Name, FK::Name, true},
+          {D::Amount, FK::Number, true},
+          {D::From, FK::Unit, true, &kConcentrationKinds},
+          {D::To, FK::Unit, true, &kConcentrationKinds},
+          {D::Mw, FK::MolarMass}},
+         "NAME AMOUNT FROM TO [--mw WEIGHT] [--db FILE] [--json]",
+         "The first form prints the result line as the Brelvix window shows it, for NAME\n"
+         "with AMOUNT converted from the unit FROM to the unit TO, e.g.\n"
+         "  brelvix-cli NaCl 1 g/l M --mw 58.44\n"
+         "A compound converts between the g/l family, % and the M family, the window's DNA\n"
+         "entries between the g and the moles family. WEIGHT is the molecular weight in\n"
+         "g/mol, or the size in base pairs for the DNA entries (default 1000). Without --mw\n"
+         "a compound's weight is taken from the window's compound file (compounds.txt\n"
+         "beside this program, or ~/.local/share/brelvix/compounds.txt for an installed\n"
+         "one), or from FILE given with --db.\n",
+         &forms::AnswerConversion});
     return form;
 }
 
@@ -62,10 +70,15 @@ const TFormDefinition& FormulaWeight() {
          "mw FORMULA [--json]",
          "the formula weight in g/mol from the standard atomic weights (IUPAC\n"
          "2021, five figures): element symbols with counts (also as subscripts,\n"
-         "H₂O), D and T for hydrogen-2 and -3, () and [] groups, hydrate parts\n"
-         "after \"·\", \"•\", \".\" or \"*\" with a coefficient that may be a decimal\n"
-         "(CaSO4·0.5H2O). An element without a standard atomic weight is read\n"
-         "with its mass number and named in a note on standard error.\n"
+         "H₂O), D and T for hydrogen-2 and -3, (), [] and {} groups, hydrate\n"
+         "parts after \"·\", \"⋅\", \"∙\", \"•\", \".\" or \"*\" with a coefficient\n"
+         "that may be a decimal or ½ (CaSO4·0.5H2O, CaSO4·½H2O, CuSO4·.5H2O),\n"
+         "a charge at the end (NH4+, SO4^2-, CO3²⁻), for which the electron's\n"
+         "mass is subtracted or added. The line shows the formula as read,\n"
+         "each hydrate dot as \"·\". An element without a standard atomic weight\n"
+         "is read with its mass number, and Ac, Ts, Pr, Ar and Am (also\n"
+         "abbreviations of groups) as elements; each is named in a note on\n"
+         "standard error.\n"
          "  brelvix-cli mw CuSO4·5H2O",
          &AnswerFormulaWeight});
     return form;

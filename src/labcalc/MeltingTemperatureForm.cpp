@@ -185,8 +185,9 @@ const TFormDefinition& MeltingTemperatureForm() {
            u"Primer in e&xcess:",
            {},
            u"A primer of this concentration over much less target"}},
-         "tm SEQUENCE [--method nn|salt|basic|wallace] [--conditions na50|pcr|primer3]\n"
-         "                 [--na C] [--k C] [--tris C] [--mg C] [--dntp C]\n"
+         "tm SEQUENCE [--method nn|salt|basic|wallace]\n"
+         "                 [--conditions na50|pcr|primer3] [--na C] [--k C] [--tris C]\n"
+         "                 [--mg C] [--dntp C]\n"
          "                 [--oligo C | --primer C] [--json]",
          "the melting temperature of a DNA primer with its complement. nn (the default):\n"
          "nearest neighbours by SantaLucia 1998 (the unified table), its salt correction\n"
@@ -201,8 +202,8 @@ const TFormDefinition& MeltingTemperatureForm() {
          "--conditions sets, before the options given beside it:\n"
          "  na50     50 mM Na⁺\n"
          "  pcr      50 mM K⁺, 10 mM Tris, 1.5 mM Mg²⁺, 0.8 mM dNTP, no Na⁺\n"
-         "  primer3  50 mM monovalent, 1.5 mM Mg²⁺, 0.6 mM dNTP, 50 nM DNA in all\n"
-         "           as primer3 counts it (k = 12.5 nM)\n"
+         "  primer3  50 mM monovalent, 1.5 mM Mg²⁺, 0.6 mM dNTP, 50 nM DNA\n"
+         "           in all as primer3 counts it (k = 12.5 nM)\n"
          "The line names the method, every ion that is not zero and the strands; the\n"
          "text gives a tenth of a degree, --json the full value.\n"
          "  brelvix-cli tm AGCTTGCATGCCTGCAGGTC --conditions pcr",

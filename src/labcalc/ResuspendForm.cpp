@@ -18,12 +18,8 @@ namespace {
 
 using K = TQuantityKind;
 
-constexpr TQuantityKinds kAmounts = {K::Amount, K::Mass};
+constexpr TQuantityKinds kAmounts = {K::Amount, K::Mass, K::OpticalDensity};
 constexpr TQuantityKinds kTargets = {K::Molarity, K::MassConcentration, K::Volume};
-
-bool IsOd(std::u16string_view unit) {
-    return unit == u"OD" || unit == u"OD260" || unit == u"od" || unit == u"OD₂₆₀";
-}
 
 TFormResult AnswerResuspend(const TFormInputs& inputs, const TCompoundWeightSource&) {
     if (inputs.Has(TField::Sequence) && inputs.Has(TField::Mw)) {
@@ -31,14 +27,13 @@ TFormResult AnswerResuspend(const TFormInputs& inputs, const TCompoundWeightSour
     }
     const TLabNumber amount = ReadLabNumber(inputs.Get(TField::Amount));
     const std::u16string_view amountUnitText = inputs.Get(TField::Unit);
-    TOligoAmount oligo{amount.value, std::nullopt};
-    std::u16string amountUnit = u"OD260";
-    if (!IsOd(amountUnitText)) {
-        oligo.unit = ReadLabUnit(amountUnitText, kAmounts);
-        amountUnit = oligo.unit->text;
-    }
+    const TLabUnit amountUnit = ReadLabUnit(amountUnitText, kAmounts);
+    // OD260 units are the amount's own measure, known by the oligo's ε.
+    const TOligoAmount oligo{amount.value, amountUnit.kind == K::OpticalDensity
+                                               ? std::nullopt
+                                               : std::optional<TLabUnit>(amountUnit)};
     TOligoIdentity identity;
-    std::u16string subject = amount.text + u" " + amountUnit;
+    std::u16string subject = amount.text + u" " + amountUnit.text;
     TFormResult result;
     if (inputs.Has(TField::Sequence)) {
         const TSequence sequence = ReadSequenceField(inputs);
@@ -117,7 +112,8 @@ const TFormDefinition& ResuspendForm() {
            u"Wei&ght [g/mol]:",
            {},
            u"For µg without a sequence"}},
-         "resuspend AMOUNT UNIT CONCENTRATION UNIT [--sequence SEQ | --mw W] [--json]\n"
+         "resuspend AMOUNT UNIT CONCENTRATION UNIT [--sequence SEQ | --mw W]\n"
+         "                        [--json]\n"
          "  brelvix-cli resuspend AMOUNT UNIT VOLUME [--sequence SEQ | --mw W] [--json]",
          "the volume that dissolves AMOUNT (the moles family, a mass with the weight\n"
          "from --mw or --sequence, or OD260 units with the ε260 of --sequence) to the\n"
