@@ -18,8 +18,8 @@ constexpr TQuantityKinds kMasses = {TQuantityKind::Mass};
 TFormResult AnswerLigate(const TFormInputs& inputs, const TCompoundWeightSource&) {
     const TLabNumber mass = ReadLabNumber(inputs.Get(TField::Amount));
     const TLabUnit unit = ReadLabUnit(inputs.Get(TField::Unit), kMasses);
-    const TLabNumber vector = ReadLabNumber(inputs.Get(TField::VectorLength));
-    const TLabNumber insert = ReadLabNumber(inputs.Get(TField::InsertLength));
+    const TLabNumber vector = ReadWholeNumber(inputs.Get(TField::VectorLength), u"a length");
+    const TLabNumber insert = ReadWholeNumber(inputs.Get(TField::InsertLength), u"a length");
     const TInsertVectorRatio ratio = inputs.Has(TField::Ratio)
                                          ? ReadInsertVectorRatio(inputs.Get(TField::Ratio))
                                          : TInsertVectorRatio{3, 1};

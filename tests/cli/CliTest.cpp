@@ -1044,8 +1044,10 @@ TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
         }
         for (const auto& [name, text] : fields) {
             const std::u16string wide(name.begin(), name.end());
-            if (brelvix::FindOption(definition, wide)) {
-                arguments.push_back("--" + name + "=" + text);
+            if (const auto option = brelvix::FindOption(definition, wide)) {
+                // An option without a value is given by its name alone.
+                const bool flag = definition.Spec(*option)->kind == brelvix::TFieldKind::Flag;
+                arguments.push_back("--" + name + (flag ? "" : "=" + text));
             }
         }
         if (definition.readsCompoundFile) {
