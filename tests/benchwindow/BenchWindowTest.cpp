@@ -15,6 +15,7 @@
 #include "labcalc/LabNumber.h"
 #include "window/ComboBox.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -340,6 +342,53 @@ private slots:
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), HistoryCsv(entries));
+    }
+
+    // Alt and a letter reaches one control on every page: the page's own labels and buttons,
+    // the tabs and the history beside them never share a mnemonic.
+    void everyMnemonicIsUniqueOnItsPage() {
+        auto mnemonic = [](const QString& text) -> std::optional<QChar> {
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if (text[i] == QLatin1Char('&')) {
+                    if (text[i + 1] != QLatin1Char('&')) {
+                        return text[i + 1].toLower();
+                    }
+                    ++i;
+                }
+            }
+            return std::nullopt;
+        };
+        QStringList shared;
+        for (int i = 0; i < window_->Pages()->count(); ++i) {
+            shared << window_->Pages()->tabText(i);
+        }
+        for (QLabel* label : window_->History()->findChildren<QLabel*>()) {
+            shared << label->text();
+        }
+        for (QAbstractButton* button : window_->History()->findChildren<QAbstractButton*>()) {
+            shared << button->text();
+        }
+        for (int i = 0; i < window_->Pages()->count(); ++i) {
+            TBenchPage* page = window_->Page(i);
+            QStringList texts = shared;
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                texts << label->text();
+            }
+            for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+                texts << button->text();
+            }
+            QMap<QChar, QString> owners;
+            for (const QString& text : texts) {
+                if (const auto key = mnemonic(text)) {
+                    QVERIFY2(!owners.contains(*key),
+                             qPrintable(page->Title() + QStringLiteral(": '") + owners[*key] +
+                                        QStringLiteral("' and '") + text +
+                                        QStringLiteral("' share Alt+") + *key));
+                    owners.insert(*key, text);
+                }
+            }
+            QVERIFY(owners.size() >= 3);
+        }
     }
 
     // Every field a user reaches with Tab is named for a screen reader.

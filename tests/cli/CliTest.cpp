@@ -1009,20 +1009,34 @@ TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {
     const auto help = RunCliInProcess({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out, brelvix::cli::HelpText());
-    const std::vector<std::vector<std::string>> examples = {
-        {"NaCl", "1", "g/l", "M", "--mw", "58.44"},
-        {"mw", "CuSO4·5H2O"},
-        {"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44"},
-        {"dilute", "NaCl", "1", "M", "150", "mM", "50ml"},
-        {"dna", "10", "ng/µl", "nM", "--length", "200"}};
-    for (const std::vector<std::string>& example : examples) {
-        std::string line = "  brelvix-cli";
-        for (const std::string& argument : example) {
-            line += " " + argument;
+    // Every calculation's help holds an example: a line "  brelvix-cli ..." of its own.
+    for (const brelvix::TFormDefinition* definition : brelvix::FormDefinitions()) {
+        std::vector<std::vector<std::string>> examples;
+        std::string_view paragraph = definition->help;
+        for (std::size_t at; (at = paragraph.find("  brelvix-cli ")) != std::string_view::npos;) {
+            paragraph.remove_prefix(at + 14);
+            const std::string_view example = paragraph.substr(0, paragraph.find('\n'));
+            std::vector<std::string> arguments;
+            for (std::size_t start = 0; start < example.size();) {
+                const std::size_t end = std::min(example.find(' ', start), example.size());
+                arguments.emplace_back(example.substr(start, end - start));
+                start = end + 1;
+            }
+            examples.push_back(arguments);
         }
-        EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
-        const auto result = RunCliInProcess(example);
-        EXPECT_EQ(result.exitCode, 0) << line << ": " << result.err;
+        EXPECT_FALSE(examples.empty()) << definition->usage;
+        EXPECT_NE(help.out.find("  brelvix-cli " + std::string(definition->usage)),
+                  std::string::npos)
+            << definition->usage;
+        for (const std::vector<std::string>& example : examples) {
+            std::string line = "  brelvix-cli";
+            for (const std::string& argument : example) {
+                line += " " + argument;
+            }
+            EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
+            const auto result = RunCliInProcess(example);
+            EXPECT_EQ(result.exitCode, 0) << line << ": " << result.err;
+        }
     }
     // A subcommand's --help is the same text.
     EXPECT_EQ(RunCliInProcess({"dna", "--help"}).out, help.out);
