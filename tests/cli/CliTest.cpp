@@ -1004,6 +1004,50 @@ TEST(CliReferences, NumbersAgreeWithAUnitLibraryAndACalculator) {
     }
 }
 
+// The nucleic acids by sequence: values glued to their units, an option without a value,
+// a batch line with more options than the older forms have, the other numbers in JSON.
+INSTANTIATE_TEST_SUITE_P(
+    NucleicAcidsBySequence, Cli,
+    ::testing::Values(
+        TCliCase{
+            {"resuspend", "12.5nmol", "200µl"}, "", "12.5 nmoles in 200 µl\t=\t62.5 µM\n", "", 0},
+        TCliCase{{"ligate", "50ng", "4000", "1000", "--ratio", "3:1"},
+                 "",
+                 "vector 50 ng of 4000 bp, insert 1000 bp, insert:vector 3:1\t=\t37.5 ng insert "
+                 "(vector 20.2922077922078 fmoles, insert 60.8766233766234 fmoles at 616 g/mol "
+                 "per bp)\n",
+                 "",
+                 0},
+        TCliCase{
+            {"oligo", "ACGU", "--rna=1"}, "", "", "brelvix-cli: --rna takes no value\n" + kTry, 2},
+        TCliCase{{"oligo", "--batch"},
+                 "ACGU\t--rna\nACGU\t--rna=yes\n",
+                 "ACGU (RNA, 5'-OH)\t=\t4 nt, GC 50 %, MW 1223.806 g/mol, ε260 41300 L/(mol·cm), "
+                 "24.2130750605327 nmol/OD260, 29.6321065375303 µg/OD260\n\n",
+                 "line 2: --rna takes no value\n",
+                 1},
+        TCliCase{{"tm", "--batch"},
+                 "ACGTACGTACGTAAAAGGGG\t--na=10\t--k=20\t--tris=10\t--mg=2\t--dntp=0.5\t"
+                 "--oligo=100nM\t--method=nn\t--conditions=pcr\n",
+                 "ACGTACGTACGTAAAAGGGG: Tm = 59.8 °C (nearest neighbour, SantaLucia 1998; 10 mM "
+                 "Na⁺, 20 mM K⁺, 10 mM Tris, 2 mM Mg²⁺, 0.5 mM dNTP; 100 nM each strand)\n",
+                 "",
+                 0},
+        TCliCase{
+            {"oligo", "ACGT", "--json"},
+            "",
+            R"json({"form":"oligo","inputs":{"sequence":"ACGT"},"text":"ACGT (DNA, 5'-OH)\t=\t4 nt, GC 50 %, MW 1173.833 g/mol, ε260 40300 L/(mol·cm), 24.8138957816377 nmol/OD260, 29.1273697270471 µg/OD260","unit":"g/mol","value":1173.833,"values":{"extinction":{"unit":"L/(mol·cm)","value":40300},"gcPercent":{"unit":"%","value":50},"length":{"unit":"nt","value":4},"microgramsPerOd":{"unit":"µg/OD260","value":29.127369727047146},"nmolPerOd":{"unit":"nmol/OD260","value":24.81389578163772}}})json"
+            "\n",
+            "",
+            0},
+        TCliCase{
+            {"tm", "ACGTACGTACGTAAAAGGGG", "--conditions", "primer3", "--json"},
+            "",
+            R"json({"form":"tm","inputs":{"conditions":"primer3","sequence":"ACGTACGTACGTAAAAGGGG"},"text":"ACGTACGTACGTAAAAGGGG: Tm = 57.4 °C (nearest neighbour, SantaLucia 1998; 50 mM Na⁺, 1.5 mM Mg²⁺, 0.6 mM dNTP; 50 nM DNA in all)","unit":"°C","value":57.37036079122532,"values":{"sodiumEquivalent":{"unit":"mM","value":163.84199576606164}}})json"
+            "\n",
+            "",
+            0}));
+
 // The help, for every form, with an example of each that runs.
 TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {
     const auto help = RunCliInProcess({"--help"});
