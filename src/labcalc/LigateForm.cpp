@@ -26,8 +26,11 @@ TFormResult AnswerLigate(const TFormInputs& inputs, const TCompoundWeightSource&
     const TLigation ligation =
         ComputeLigation(mass.value, unit.exponent, vector.value, insert.value, ratio);
     const bool fromNonZero = mass.value != 0;
-    const TWrittenValue insertMass = WriteInDisplayUnit(
-        {ligation.insertMass, unit.exponent}, TQuantityKind::Mass, fromNonZero, u"the mass");
+    // No vector, no insert: in the vector's own unit, not in grams.
+    const TWrittenValue insertMass =
+        fromNonZero ? WriteInDisplayUnit({ligation.insertMass, unit.exponent}, TQuantityKind::Mass,
+                                         fromNonZero, u"the mass")
+                    : TWrittenValue{0, unit.text};
     const TWrittenValue vectorMoles =
         WriteInDisplayUnit(ligation.vectorMoles, TQuantityKind::Amount, fromNonZero, u"the amount");
     const TWrittenValue insertMoles =
