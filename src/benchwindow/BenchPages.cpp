@@ -50,8 +50,11 @@ std::function<bool()> GivenWhenNotEmpty(const TFieldSpec& spec, QLineEdit* field
 
 void AddNumberRow(TBenchPage& page, const TFieldSpec& spec, const TFieldSpec* unit) {
     QLineEdit* number = NewNumberField(ObjectName(spec), Qt(spec.initial), &page);
-    if (spec.kind == TFieldKind::Formula || spec.kind == TFieldKind::Sequence) {
+    if (spec.kind == TFieldKind::Formula) {
         number->setMinimumWidth(number->fontMetrics().averageCharWidth() * 30);
+    } else if (spec.kind == TFieldKind::Sequence) {
+        // A primer of thirty bases in view.
+        number->setMinimumWidth(number->fontMetrics().averageCharWidth() * 44);
     }
     number->setToolTip(Qt(spec.tip));
     QComboBox* list = nullptr;
