@@ -15,6 +15,14 @@ namespace {
 constexpr std::size_t kMeasured = 64;
 // Marks the ends of a name, so that its first and last letters make pieces too.
 constexpr char16_t kEnd = u'\u0001';
+// A name longer than this is offered as no one's close name, so that a planted line of a
+// thousand million characters is neither copied, searched nor measured.
+constexpr qsizetype kLongestOffered = 1024;
+
+// An empty name says nothing, and a very long one is no typing slip.
+bool Offered(QStringView name) {
+    return !name.isEmpty() && name.size() <= kLongestOffered;
+}
 
 // Edit distance between the case-folded texts.
 int EditDistance(QStringView a, QStringView b) {
@@ -55,7 +63,8 @@ void TCloseNameIndex::ForEachPaddedTrigram(QStringView folded, const auto& visit
 TCloseNameIndex::TCloseNameIndex(const TCompoundTable& table) : table_(table) {
     folded_.reserve(static_cast<std::size_t>(table.Count()));
     for (int i = 0; i < table.Count(); ++i) {
-        folded_.push_back(table.NameAt(i).toString().toCaseFolded());
+        const QStringView name = table.NameAt(i);
+        folded_.push_back(Offered(name) ? name.toString().toCaseFolded() : QString());
     }
     if (table.Count() <= kExactLimit) {
         return;
@@ -140,6 +149,9 @@ QStringList TCloseNameIndex::CloseNames(QStringView name, int count) const {
     // Holding the text first, each by its edit distance, then by position.
     std::vector<std::tuple<bool, int, int>> ranked;
     const auto rank = [&](int i, bool holds) {
+        if (!Offered(table_.NameAt(i))) {
+            return;
+        }
         const QString& candidate = folded_[static_cast<std::size_t>(i)];
         // A name that holds the text is as far from it as it is longer.
         const int distance = holds ? static_cast<int>(candidate.size() - wanted.size())

@@ -7,6 +7,7 @@
 #include "compounds/CompoundTable.h"
 #include "compounds/FileFingerprint.h"
 #include "compounds/LocaleCodec.h"
+#include "compounds/MemoryHeadroom.h"
 
 #include <QString>
 #include <optional>
@@ -19,10 +20,13 @@ namespace brelvix {
 // Fills the table from the file at path. No file (or a folder): an empty table. A link of
 // another user in the file's place, or a FIFO, a device or a socket, is an open error and
 // is never opened. On any error the table is left as it was and the error is thrown. When
-// asked, also gives the fingerprint of the bytes read (none when there was no file).
+// asked, also gives the fingerprint of the bytes read (none when there was no file). A file
+// that could not be loaded in the memory left (`limits`, this process's now unless given) is
+// refused before it is read.
 void LoadCompoundFile(const QString& path, TCompoundTable& table,
                       const TLocaleCodec& codec = TLocaleCodec(),
-                      std::optional<TFileFingerprint>* fingerprint = nullptr);
+                      std::optional<TFileFingerprint>* fingerprint = nullptr,
+                      const std::optional<TMemoryLimits>& limits = std::nullopt);
 
 // Writes the whole table to path (WriteFileWhole): through a temporary file in the same
 // folder, so that the file is either the old one or the new one, never a part; in a folder

@@ -7,17 +7,15 @@
 #include "compounds/ExecutableFolder.h"
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
+#include "compounds/UserDataFolder.h"
 #include "compounds/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <cerrno>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace brelvix {
 
@@ -30,94 +28,35 @@ bool Exists(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
-// The home of this user in the password database, as the C library knows it.
-QString HomeFromPasswordDatabase() {
-    std::vector<char> buffer(4096);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir) {
-        return QFile::decodeName(found->pw_dir);
-    }
-    return {};
-}
-
-QString BelongsToAnotherUser(uid_t owner) {
-    return QStringLiteral("The folder belongs to another user (%1)").arg(UserName(owner));
-}
-
-// Makes the user's data folder and the missing folders above it, each 0700, without ever
-// making a folder inside one that belongs to another user, and checks that the data folder
-// is this user's.
-void MakeOwnDataFolder(const QString& folder, const QString& filePath) {
-    QStringList missing;
-    QString existing = folder;
-    struct stat status {};
-    while (::lstat(QFile::encodeName(existing).constData(), &status) != 0) {
-        if (errno != ENOENT) {
-            throw TFileCreateError(filePath, SystemErrorDescription(errno));
-        }
-        missing.prepend(existing);
-        existing = QFileInfo(existing).path();
-    }
-    if (!missing.isEmpty()) {
-        if (::stat(QFile::encodeName(existing).constData(), &status) == 0 &&
-            !IsTrustedOwner(status.st_uid)) {
-            throw TFileOpenError(existing, BelongsToAnotherUser(status.st_uid));
-        }
-        for (const QString& made : missing) {
-            if (::mkdir(QFile::encodeName(made).constData(), 0700) != 0 && errno != EEXIST) {
-                throw TFileCreateError(filePath, SystemErrorDescription(errno));
-            }
-        }
-    }
-    const TFileEntry entry = LookUpFile(folder);
-    if (!entry.isFolder) {
-        if (!entry.refusal.isEmpty()) {
-            throw TFileOpenError(folder, entry.refusal);
-        }
-        throw TFileCreateError(filePath, SystemErrorDescription(entry.exists ? ENOTDIR : ENOENT));
-    }
-    if (::stat(QFile::encodeName(entry.path).constData(), &status) != 0) {
-        throw TFileCreateError(filePath, SystemErrorDescription(errno));
-    }
-    if (status.st_uid != ::geteuid()) {
-        throw TFileOpenError(folder, BelongsToAnotherUser(status.st_uid));
-    }
-}
-
 // Copies the seed into a new file at path, never over a file that appeared meanwhile. On any
 // failure nothing is created and the load finds no file, as it would without a seed.
 void CopySeed(const QString& seed, const QString& path) {
     const TFileEntry entry = LookUpFile(seed);
+    if (!entry.exists && entry.refusal.isEmpty()) {
+        return; // gone since the place was found: a start without a seed
+    }
     QString refusal = entry.refusal;
-    const int handle = entry.exists && refusal.isEmpty() ? OpenForReading(entry, refusal) : -1;
+    const int handle = refusal.isEmpty() ? OpenForReading(entry, refusal) : -1;
     if (handle < 0) {
-        return;
+        throw TSeedCopyError(path, seed, refusal);
     }
     QFile source;
     if (!source.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
-        return;
+        throw TSeedCopyError(path, seed, source.errorString());
     }
+    errno = 0;
     const QByteArray bytes = source.readAll();
-    if (source.error() == QFileDevice::NoError) {
-        CreateFileWhole(path, bytes);
+    if (source.error() != QFileDevice::NoError) {
+        throw TSeedCopyError(path, seed, SystemErrorDescription(errno, source.errorString()));
+    }
+    // A file that appeared meanwhile is the one to load.
+    if (const int error = CreateFileWhole(path, bytes); error != 0 && error != EEXIST) {
+        throw TSeedCopyError(path, seed, SystemErrorDescription(error));
     }
 }
 
 } // namespace
-
-QString UserDataHome() {
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    if (dataHome.startsWith('/')) {
-        return QDir::cleanPath(QFile::decodeName(dataHome));
-    }
-    const QByteArray homeVariable = qgetenv("HOME");
-    const QString home =
-        homeVariable.startsWith('/') ? QFile::decodeName(homeVariable) : HomeFromPasswordDatabase();
-    return QDir::cleanPath(home + QStringLiteral("/.local/share"));
-}
 
 TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool folderWritable,
                                          bool fileBesideWritable, const QString& dataHome) {
@@ -150,7 +89,7 @@ TCompoundFilePlace FindCompoundFilePlace() {
 
 void PrepareCompoundFilePlace(const TCompoundFilePlace& place) {
     if (!place.dataFolder.isEmpty()) {
-        MakeOwnDataFolder(place.dataFolder, place.path);
+        MakeUserDataFolder(place.dataFolder, place.path);
     }
     if (!place.seed.isEmpty() && !Exists(place.path)) {
         CopySeed(place.seed, place.path);

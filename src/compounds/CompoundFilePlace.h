@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "compounds/UserDataFolder.h"
+
 #include <QString>
 
 namespace brelvix {
@@ -43,15 +45,9 @@ TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool f
 // The rule for this program and this user. Changes nothing and cannot fail.
 TCompoundFilePlace FindCompoundFilePlace();
 
-// Makes the place ready for the load: the data folder and any folder above it that is missing
-// are created 0700, and the data folder must belong to this user; a missing file is created
-// as a copy of the seed (nothing when that fails: the load then finds no file). Throws
-// TFileCreateError for the compound file when the folder cannot be made, TFileOpenError for
-// the folder when it belongs to another user.
+// Makes the place ready for the load: the data folder (MakeUserDataFolder), and a missing file
+// as a copy of the seed. Throws MakeUserDataFolder's errors, and TSeedCopyError when the copy
+// cannot be made (a file that appeared meanwhile is no failure: it is the one to load).
 void PrepareCompoundFilePlace(const TCompoundFilePlace& place);
-
-// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share, the home taken from $HOME
-// or, where that is not set, from the password database.
-QString UserDataHome();
 
 } // namespace brelvix

@@ -9,11 +9,19 @@
 #include "compounds/CompoundTable.h"
 #include "compounds/FileFingerprint.h"
 #include "compounds/LocaleCodec.h"
+#include "conversion/NumberErrors.h"
 
 #include <QString>
 #include <optional>
 
 namespace brelvix {
+
+// Why a session whose load failed saves nothing: the file stays as it is, for the user to mend.
+class TUnreadFileError : public TProgramError {
+public:
+    TUnreadFileError();
+    static const QString& Text();
+};
 
 // One compound file as a program has it open: where it lives, the table loaded from it, and
 // what the load found there, so that the save keeps what another program saved meanwhile.
@@ -47,8 +55,10 @@ public:
     const TCompoundTable& Table() const { return table_; }
 
     // Writes the table, with the changes another program saved since the load kept
-    // (SaveCompoundChanges). Throws TFileCreateError; the file is then as it was, and the
-    // next save tries again.
+    // (SaveCompoundChanges); a data folder of the user's own that was removed meanwhile is
+    // made again first. Throws TFileCreateError; the file is then as it was, and the next
+    // save tries again. After a failed load (or none) nothing is written and
+    // TUnreadFileError is thrown, so that no edit is dropped without a word.
     void Save() const;
 
 private:

@@ -51,12 +51,15 @@ TCompound TCompoundTable::At(int position) const {
 
 void TCompoundTable::AssignRecords(TCompoundRecords records) {
     SortByName(records, comparison_);
+    // Built before anything changes: a failed allocation leaves the table as it was.
+    TPrefixIndex prefixIndex;
+    prefixIndex.Build(records);
     for (TCompoundTableListener* listener : listeners_) {
         listener->AboutToReplaceAll();
     }
     const TChange change(*this, &TCompoundTableListener::ReplacedAll);
     records_ = std::move(records);
-    prefixIndex_.Build(records_);
+    prefixIndex_ = std::move(prefixIndex);
 }
 
 int TCompoundTable::InsertionPlace(QStringView name) const {
@@ -97,9 +100,7 @@ void TCompoundTable::Remove(int position) {
     prefixIndex_.Removed(position);
 }
 
-std::optional<int> TCompoundTable::FindExact(QStringView name) const {
-    // Equal texts compare equal, and the table is in name order: the exact matches lie
-    // among the entries that compare equal to the name, side by side.
+std::pair<int, int> TCompoundTable::EqualRange(QStringView name) const {
     using TRecord = TCompoundRecords::TRecord;
     const auto [first, last] = std::equal_range(
         records_.records.begin(), records_.records.end(), name, [&](const auto& a, const auto& b) {
@@ -109,9 +110,17 @@ std::optional<int> TCompoundTable::FindExact(QStringView name) const {
                 return comparison_.Less(a, records_.View(b));
             }
         });
-    for (auto it = first; it != last; ++it) {
-        if (records_.View(*it) == name) {
-            return static_cast<int>(it - records_.records.begin());
+    return {static_cast<int>(first - records_.records.begin()),
+            static_cast<int>(last - records_.records.begin())};
+}
+
+std::optional<int> TCompoundTable::FindExact(QStringView name) const {
+    // Equal texts compare equal, and the table is in name order: the exact matches lie
+    // among the entries that compare equal to the name, side by side.
+    const auto [first, last] = EqualRange(name);
+    for (int position = first; position < last; ++position) {
+        if (NameAt(position) == name) {
+            return position;
         }
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace brelvix {
@@ -62,6 +63,8 @@ public:
 
     // The first entry whose name equals the text character for character.
     std::optional<int> FindExact(QStringView name) const;
+    // The positions [first, last) of the entries whose names compare equal to the text.
+    std::pair<int, int> EqualRange(QStringView name) const;
     // The first entry whose name begins with the text, letter case aside.
     std::optional<int> FindBeginning(QStringView text) const {
         return prefixIndex_.FindFirst(records_, text);

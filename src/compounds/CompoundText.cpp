@@ -12,6 +12,8 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace brelvix {
@@ -55,6 +57,57 @@ double ParseLineWeight(QStringView line, qsizetype tab) {
 
 using TRecord = TCompoundRecords::TRecord;
 
+// The line, counted from 1, that holds this offset of the text (units or bytes); CR LF, a
+// lone CR and a lone LF each end a line.
+template <typename Text> long LineAtOffset(const Text& text, qsizetype offset) {
+    long line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            ++line;
+        }
+    }
+    return line;
+}
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 character of more than one byte at i, 0 when none
+// stands there (an overlong form, a surrogate, beyond U+10FFFF, or cut off).
+qsizetype MultiByteLengthAt(QByteArrayView bytes, qsizetype i) {
+    const auto at = [&](qsizetype k) {
+        return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0;
+    };
+    const unsigned char lead = at(i);
+    // The range the second byte must lie in; the later ones are plain continuations.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    qsizetype length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at(i + 1) < low || at(i + 1) > high) {
+        return 0;
+    }
+    for (qsizetype k = 2; k < length; ++k) {
+        if (!IsContinuation(at(i + k))) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 // Calls line(start, length) for each line, ended by CR LF, a lone CR or a lone LF.
 template <typename F> void ForEachLine(QStringView text, F&& line) {
     qsizetype start = 0;
@@ -96,15 +149,7 @@ std::vector<TRecord> LineRecords(QStringView text) {
 // The line, counted from 1, that starts at this offset of the text; CR LF, a lone CR and a
 // lone LF each end a line.
 long LineNumberAt(QStringView text, qsizetype offset) {
-    long line = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
-        if (text[i] == QLatin1Char('\n') ||
-            (text[i] == QLatin1Char('\r') &&
-             (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))) {
-            ++line;
-        }
-    }
-    return line;
+    return LineAtOffset(text, offset);
 }
 
 TTextMark MarkOf(QByteArrayView bytes) {
@@ -147,6 +192,94 @@ QString DecodeMarkedUtf8(QByteArrayView bytes) {
     return text;
 }
 
+TUtf8Scan ScanUtf8(QByteArrayView bytes) {
+    TUtf8Scan scan;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size && (scan.firstInvalid < 0 || !scan.multiByte);) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+        } else if (const qsizetype length = MultiByteLengthAt(bytes, i)) {
+            scan.multiByte = true;
+            i += length;
+        } else {
+            if (scan.firstInvalid < 0) {
+                scan.firstInvalid = i;
+            }
+            ++i;
+        }
+    }
+    return scan;
+}
+
+QString DecodeUnmarkedUtf8(QByteArrayView bytes) {
+    const TUtf8Scan scan = ScanUtf8(bytes);
+    if (scan.firstInvalid < 0) {
+        return DecodeMarkedUtf8(bytes);
+    }
+    // Read as Windows-1252 it would turn every one of its UTF-8 characters into two or three.
+    if (scan.multiByte) {
+        throw TEncodingError(LineAtOffset(bytes, scan.firstInvalid));
+    }
+    return DecodeWindows1252(bytes);
+}
+
+TLineCensus::TLineCensus(TTextMark mark) : mark_(mark) {}
+
+template <typename Unit> void TLineCensus::Count(Unit unit) {
+    if (unit == '\n' && afterCr_) {
+        afterCr_ = false; // the LF of a CR LF: the CR ended the line
+    } else if (unit == '\n' || unit == '\r') {
+        longest_ = std::max(longest_, current_);
+        current_ = 0;
+        ++lines_;
+        afterCr_ = unit == '\r';
+    } else {
+        afterCr_ = false;
+        ++current_;
+    }
+}
+
+void TLineCensus::Add(QByteArrayView bytes) {
+    if (mark_ != TTextMark::Utf16LittleEndian && mark_ != TTextMark::Utf16BigEndian) {
+        // Eight bytes at a time where none of them is a CR or an LF, so that a planted file of
+        // one endless line is counted at the speed of memory.
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        const auto holdsByte = [](std::uint64_t word, unsigned char byte) {
+            const std::uint64_t x = word ^ (kOnes * byte);
+            return ((x - kOnes) & ~x & kHighs) != 0;
+        };
+        const char* data = bytes.data();
+        const qsizetype size = bytes.size();
+        qsizetype i = 0;
+        while (i < size) {
+            std::uint64_t word = 0;
+            if (size - i >= 8) {
+                std::memcpy(&word, data + i, 8);
+                if (!holdsByte(word, '\n') && !holdsByte(word, '\r')) {
+                    afterCr_ = false;
+                    current_ += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            Count(data[i++]);
+        }
+        return;
+    }
+    const bool bigEndian = mark_ == TTextMark::Utf16BigEndian;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (pendingByte_ < 0) {
+            pendingByte_ = byte;
+            continue;
+        }
+        Count(static_cast<char16_t>(bigEndian ? (pendingByte_ << 8) | byte
+                                              : (byte << 8) | pendingByte_));
+        pendingByte_ = -1;
+    }
+}
+
 QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec) {
     const TTextMark mark = MarkOf(bytes);
     const QByteArrayView text = bytes.sliced(MarkSize(mark));
@@ -160,7 +293,7 @@ QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec) {
     case TTextMark::None:
         break;
     }
-    return codec.Decode(bytes);
+    return codec.IsUtf8() ? DecodeUnmarkedUtf8(bytes) : codec.Decode(bytes);
 }
 
 TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparison) {

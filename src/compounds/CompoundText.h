@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -31,12 +32,49 @@ qsizetype MarkSize(TTextMark mark);
 QString DecodeMarkedUtf8(QByteArrayView bytes);
 
 // The text of a compound file: by its byte-order mark UTF-8, UTF-16 LE or BE, else the
-// locale's code set. Throws TEncodingError when the text does not fit its mark.
+// locale's code set. Throws TEncodingError when the text does not fit its mark. Where the code
+// set is UTF-8, a file without a mark that is not UTF-8 is an old Windows program's, read as
+// Windows-1252, only when it holds no UTF-8 character of more than one byte at all; one that
+// mixes the two throws TEncodingError with the line of its first byte that is not UTF-8.
 QString DecodeCompoundText(QByteArrayView bytes, const TLocaleCodec& codec);
 
 // The line, counted from 1, that starts at this offset of a compound file's text; CR LF, a
 // lone CR and a lone LF each end a line.
 long LineNumberAt(QStringView text, qsizetype offset);
+// Bytes without a mark where the code set is UTF-8, by the rule above.
+QString DecodeUnmarkedUtf8(QByteArrayView bytes);
+
+// Where the first byte that belongs to no UTF-8 character stands (-1: none), and whether a
+// UTF-8 character of more than one byte stands anywhere.
+struct TUtf8Scan {
+    qsizetype firstInvalid = -1;
+    bool multiByte = false;
+};
+TUtf8Scan ScanUtf8(QByteArrayView bytes);
+
+// The lines of a file counted piece by piece as the load splits them (CR LF, a lone CR or a
+// lone LF ends one; a line break at the very end adds none), and the longest, in the units of
+// its encoding: bytes, or 16-bit units for UTF-16. Each unit is looked at once.
+class TLineCensus {
+public:
+    explicit TLineCensus(TTextMark mark);
+    // The next bytes of the file, its mark left out; a UTF-16 file's pieces hold whole units
+    // but the last.
+    void Add(QByteArrayView bytes);
+    // The lines so far, the one still open included.
+    qint64 Lines() const { return lines_ + (current_ > 0 ? 1 : 0); }
+    qint64 LongestLine() const { return std::max(longest_, current_); }
+
+private:
+    template <typename Unit> void Count(Unit unit);
+
+    TTextMark mark_;
+    qint64 lines_ = 0;
+    qint64 longest_ = 0;
+    qint64 current_ = 0;
+    bool afterCr_ = false;
+    int pendingByte_ = -1; // the first byte of a UTF-16 unit cut by a piece's end
+};
 
 // The entries of a compound file's text, its lines ended by CR LF, a lone CR or a lone LF,
 // in the order of their sorted lines, the two DNA entries added where missing;

@@ -58,8 +58,19 @@ std::u16string LoadErrorText(const QString& path, const TProgramError& error) {
                u": the weight '" + line->WeightText().toStdU16String() +
                (line->TooLarge() ? u"' is beyond the range of a double" : u"' is not a number");
     }
-    if (dynamic_cast<const TEncodingError*>(&error)) {
+    if (const auto* encoding = dynamic_cast<const TEncodingError*>(&error)) {
+        if (encoding->LineNumber() > 0) {
+            return InFile(path) + u", line " +
+                   QString::number(encoding->LineNumber()).toStdU16String() +
+                   u": a byte that is not UTF-8 in a file that holds UTF-8 elsewhere; a file "
+                   u"of mixed encodings is not read";
+        }
         return InFile(path) + u" does not decode in its encoding";
+    }
+    if (const auto* tooLarge = dynamic_cast<const TFileTooLargeError*>(&error)) {
+        return u"cannot read " + InFile(path) + u": the file is too large to load (" +
+               QString::number(tooLarge->Size()).toStdU16String() +
+               u" bytes) in the memory left, or holds more lines than a table can";
     }
     if (const auto* file = dynamic_cast<const TFileOpenError*>(&error)) {
         return u"cannot read " + InFile(path) + u": " + file->Reason().toStdU16String();
@@ -134,9 +145,16 @@ TCompoundWeightFile::TCompoundWeightFile(TCompoundFileSession& session) : sessio
 std::u16string TCompoundWeightFile::ReadError() {
     try {
         session_.Prepare();
+    } catch (const TSeedCopyError& e) {
+        return u"cannot make the compound file " + e.Path().toStdU16String() +
+               u" as a copy of the starter database " + e.Seed().toStdU16String() + u": " +
+               e.Reason().toStdU16String();
     } catch (const TFileCreateError& e) {
         return u"cannot make the folder for the compound file " + e.Path().toStdU16String() +
                u": " + e.Reason().toStdU16String();
+    } catch (const TFileOpenError& e) {
+        return u"cannot use the folder " + e.Path().toStdU16String() + u" for the compound file: " +
+               e.Reason().toStdU16String();
     }
     const QString reason = TrimSystemDescription(UnreadableReason(session_.Path()));
     if (reason.isEmpty()) {

@@ -48,8 +48,25 @@ TWeightLineError::TWeightLineError(const TProgramError& cause, long lineNumber, 
     : TProgramError(cause.Message()), lineNumber_(lineNumber), weightText_(std::move(weightText)),
       tooLarge_(tooLarge) {}
 
-TEncodingError::TEncodingError()
-    : TProgramError(
-          u"Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden") {}
+namespace {
+
+constexpr char16_t kNoMappingText[] =
+    u"Keine Zuordnung für Unicode-Zeichen in der Multibyte-Zielcodeseite vorhanden";
+
+} // namespace
+
+TEncodingError::TEncodingError() : TProgramError(kNoMappingText) {}
+
+TEncodingError::TEncodingError(long lineNumber)
+    : TProgramError(std::u16string(kNoMappingText) + u". (Zeile " +
+                    QString::number(lineNumber).toStdU16String() + u")"),
+      lineNumber_(lineNumber) {}
+
+TFileTooLargeError::TFileTooLargeError(const QString& path, qint64 size)
+    : TProgramError((QStringLiteral("Datei \"") + path +
+                     QStringLiteral("\" kann nicht geöffnet werden. Datei zu groß (") +
+                     QString::number(size) + QStringLiteral(" Bytes)."))
+                        .toStdU16String()),
+      path_(path), size_(size) {}
 
 } // namespace brelvix

@@ -43,6 +43,18 @@ public:
     TFileCreateError(const QString& path, const QString& reason);
 };
 
+// A new compound file that could not be made as a copy of its seed (the starter database):
+// the creation error for the file, with the reason of the read of the seed or of the write.
+class TSeedCopyError : public TFileCreateError {
+public:
+    TSeedCopyError(const QString& path, QString seed, const QString& reason)
+        : TFileCreateError(path, reason), seed_(std::move(seed)) {}
+    const QString& Seed() const { return seed_; }
+
+private:
+    QString seed_;
+};
+
 // A weight the load rejects, with where it stands: its message stays the weight's own error,
 // which the window shows; the tool words it from the line number and the weight's text.
 class TWeightLineError : public TProgramError {
@@ -59,10 +71,30 @@ private:
     bool tooLarge_;
 };
 
-// A file with a byte-order mark that does not decode in that encoding.
+// A file with a byte-order mark that does not decode in that encoding; or a file without one
+// that mixes UTF-8 with bytes that are not, at the line of the first such byte (counted from
+// 1), which the message names: "... vorhanden. (Zeile N)".
 class TEncodingError : public TProgramError {
 public:
     TEncodingError();
+    explicit TEncodingError(long lineNumber);
+    long LineNumber() const { return lineNumber_; } // 0: no line named
+
+private:
+    long lineNumber_ = 0;
+};
+
+// A file refused before it is read: its lines could not be the table's rows, or it would not
+// fit into the memory left. "Datei "<path>" kann nicht geöffnet werden. Datei zu groß (N Bytes)."
+class TFileTooLargeError : public TProgramError {
+public:
+    TFileTooLargeError(const QString& path, qint64 size);
+    const QString& Path() const { return path_; }
+    qint64 Size() const { return size_; }
+
+private:
+    QString path_;
+    qint64 size_;
 };
 
 } // namespace brelvix

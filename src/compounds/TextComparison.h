@@ -17,7 +17,9 @@ public:
     explicit TTextComparison(const QLocale& locale);
 
     // Negative, zero or positive, as a is less than, equal to or greater than b.
-    int Compare(QStringView a, QStringView b) const { return collator_.compare(a, b); }
+    // Equal texts are equal without asking the collator: a file of many equal lines (empty
+    // ones, say) is found in order at the cost of a memory comparison each.
+    int Compare(QStringView a, QStringView b) const { return a == b ? 0 : collator_.compare(a, b); }
     bool Less(QStringView a, QStringView b) const { return Compare(a, b) < 0; }
     bool Equal(QStringView a, QStringView b) const { return Compare(a, b) == 0; }
     // The same comparison for another thread, which must not share this one's collator.

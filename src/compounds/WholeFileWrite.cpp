@@ -129,19 +129,38 @@ void FlushAndClose(int& file, const TFileWriteCalls& calls) {
     Check(calls.close(closing) == 0);
 }
 
-// The old file's mode, never wider than 0644 less the umask (the mode the new file was
-// created with), and, for root, its owner.
+// Whether a failed fchmod says the file system keeps no modes (exFAT, some FUSE mounts), so
+// that the file has what that file system gives every file.
+bool KeepsNoModes(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// The replaced file's permission bits as they were (a group's write access stays), and its
+// group where the saver may give it (a member of it; root also keeps the owner). Never
+// wider than the old file: where the mode cannot be set, the new file must be no wider.
 void TakeOverModeAndOwner(int file, const struct stat& old) {
     struct stat created {};
     Check(::fstat(file, &created) == 0);
-    if (::geteuid() == 0 && (created.st_uid != old.st_uid || created.st_gid != old.st_gid)) {
+    if (::geteuid() == 0 && created.st_uid != old.st_uid) {
         // Root saving a user's file leaves it the user's; where that is refused, it is still
         // the user's content.
         [[maybe_unused]] const int ignored = ::fchown(file, old.st_uid, old.st_gid);
+    } else if (created.st_gid != old.st_gid) {
+        // Refused to one who is no member of the old group: the folder's group stays.
+        [[maybe_unused]] const int ignored = ::fchown(file, static_cast<uid_t>(-1), old.st_gid);
     }
-    const mode_t mode = old.st_mode & created.st_mode & 0644;
-    if ((created.st_mode & 07777) != mode) {
-        Check(::fchmod(file, mode) == 0);
+    const mode_t mode = old.st_mode & 0777;
+    if ((created.st_mode & 07777) == mode) {
+        return;
+    }
+    if (::fchmod(file, mode) != 0 && !KeepsNoModes(errno)) {
+        throw TWriteFailure{errno};
+    }
+    // A file system that keeps no modes reads back the one it gives every file, as the old
+    // file read; one that would leave the new file wider than the old is refused.
+    Check(::fstat(file, &created) == 0);
+    if ((created.st_mode & 0777 & ~mode) != 0) {
+        throw TWriteFailure{EPERM};
     }
 }
 
@@ -229,6 +248,29 @@ void WriteInPlace(const QByteArray& path, TByteSource& bytes, const TFileWriteCa
     }
 }
 
+// Gives a complete named temporary the name `target`, never over a file that is there: by a
+// rename that refuses to replace, else by a second name; where the file system has neither
+// (exFAT and other FUSE mounts, some network file systems), by a plain rename onto a name
+// that is still free just before. Throws EEXIST when a file was there first.
+void PlaceNamedTemporary(const QByteArray& temporary, const QByteArray& target,
+                         const TFileWriteCalls& calls) {
+    if (calls.renameNoReplace(temporary.constData(), target.constData()) == 0) {
+        return;
+    }
+    Check(errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP);
+    if (calls.link(temporary.constData(), target.constData()) == 0) {
+        ::unlink(temporary.constData());
+        return;
+    }
+    Check(errno != EEXIST);
+    struct stat there {};
+    if (::lstat(target.constData(), &there) == 0) {
+        throw TWriteFailure{EEXIST};
+    }
+    Check(errno == ENOENT);
+    Check(::rename(temporary.constData(), target.constData()) == 0);
+}
+
 } // namespace
 
 int TFileWriteCalls::DefaultOpen(const char* path, int flags, mode_t mode) {
@@ -261,40 +303,36 @@ void WriteFileWhole(const TFileEntry& target, TByteSource& bytes, const QString&
     }
 }
 
-bool CreateFileWhole(const QString& path, const QByteArray& bytes) {
+int CreateFileWhole(const QString& path, const QByteArray& bytes, const TFileWriteCalls& calls) {
     const QByteArray target = QFile::encodeName(path);
-    const TFileWriteCalls calls;
     QByteArray temporary;
     int file = CreateTemporary(target, temporary, calls);
     if (file < 0) {
-        return false;
+        return errno;
     }
-    bool placed = false;
+    int error = 0;
     try {
         WriteAll(file, bytes, calls);
         Check(calls.fsync(file) == 0);
         if (temporary.isEmpty()) {
             // Complete before it has a name, and never over a file that appeared meanwhile.
             QByteArray name = target;
-            placed = LinkUnnamed(file, target, name);
+            Check(LinkUnnamed(file, target, name));
         } else {
-            placed = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
-                                 RENAME_NOREPLACE) == 0;
-            if (!placed && (errno == EINVAL || errno == ENOSYS)) {
-                // A file system without that rename: a second name, never over another file.
-                placed = ::link(temporary.constData(), target.constData()) == 0;
-                ::unlink(temporary.constData());
-            } else if (!placed) {
-                ::unlink(temporary.constData());
-            }
+            PlaceNamedTemporary(temporary, target, calls);
         }
-    } catch (const TWriteFailure&) {
+    } catch (const TWriteFailure& failure) {
+        error = failure.error;
         if (!temporary.isEmpty()) {
             ::unlink(temporary.constData());
         }
     }
-    ::close(file);
-    return placed;
+    calls.close(file);
+    return error;
+}
+
+int TFileWriteCalls::DefaultRenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
 } // namespace brelvix

@@ -125,6 +125,13 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     // A close is accepted by default; it is only accepted here once the save returned. The
     // save touches no control, as it also runs at the end of a desktop session (SessionEnd).
     event->ignore();
+    if (!session_.IsLoaded()) {
+        // Nothing can be saved: the user decides, never a silent loss.
+        if (environment_.confirmCloseUnsaved()) {
+            event->accept();
+        }
+        return;
+    }
     if (RunHandler([this] { session_.Save(); })) {
         event->accept();
     }

@@ -4,6 +4,8 @@
 
 #include "window/WindowEnvironment.h"
 
+#include "compounds/CompoundFileSession.h"
+
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -27,22 +29,30 @@ public:
     }
 };
 
-} // namespace
-
-bool TWindowEnvironment::AskDeleteQuestion() {
+// The platform's warning question with "&Ja" and "&Nein"; true for "&Ja".
+bool AskWarningQuestion(const QString& text, bool yesIsDefault) {
     TFixedButtonOrderStyle buttonOrder; // outlives the box, which only borrows it
     // No parent: the platform centres the box on the screen.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"),
-                    QStringLiteral("Delete compound from database?"), QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"), text, QMessageBox::NoButton);
     if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
         buttons->setStyle(&buttonOrder);
     }
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(yesIsDefault ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+} // namespace
+
+bool TWindowEnvironment::AskDeleteQuestion() {
+    return AskWarningQuestion(QStringLiteral("Delete compound from database?"), true);
+}
+
+bool TWindowEnvironment::AskCloseUnsavedQuestion() {
+    return AskWarningQuestion(TUnreadFileError::Text() + QStringLiteral(". Close anyway?"), false);
 }
 
 void TWindowEnvironment::OpenInBrowser(const QUrl& url) {

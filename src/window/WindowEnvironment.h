@@ -17,11 +17,14 @@ namespace brelvix {
 struct TWindowEnvironment {
     QString versionText;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
-    // The modal "Warnung" question; true for "&Ja".
+    // The modal "Warnung" questions; true for "&Ja".
     std::function<bool()> confirmDelete = AskDeleteQuestion;
+    // Asked at a close after the compound file could not be read; "&Nein" is the default.
+    std::function<bool()> confirmCloseUnsaved = AskCloseUnsavedQuestion;
     std::function<void(const QUrl&)> openUrl = OpenInBrowser;
 
     static bool AskDeleteQuestion();
+    static bool AskCloseUnsavedQuestion();
     static void OpenInBrowser(const QUrl& url);
 };
 

@@ -5,9 +5,12 @@
 #include "SessionEndTest.h"
 
 #include "app/SessionEnd.h"
+#include "compounds/CompoundFileSession.h"
 #include "compounds/FileErrors.h"
 
+#include <QFile>
 #include <QSessionManager>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -70,6 +73,34 @@ void SessionEndTest::failedSaveIsReportedAndTheProgramStillEnds() {
     QCOMPARE(recorded.reported,
              QStringList({"Datei \"/data/compounds.txt\" kann nicht erstellt werden. "
                           "Keine Berechtigung"}));
+}
+
+// A session whose load failed: the signal saves nothing, says why on standard error (here the
+// recorder) and still ends the program; the file is as it was.
+void SessionEndTest::signalAfterAFailedLoadSaysNothingWasSaved() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compounds.txt"));
+    const QByteArray broken("Salt\tnot a number\r\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(broken);
+    }
+    TCompoundFileSession session(TCompoundFilePlace{path, {}, {}});
+    QVERIFY_THROWS_EXCEPTION(TProgramError, session.Open());
+    session.Table().Insert({QStringLiteral("Urea"), 60.06});
+    QStringList reported;
+    int ended = 0;
+    const TSessionEnd end([&session] { session.Save(); },
+                          [&reported](const QString& message) { reported << message; },
+                          [&ended] { ++ended; });
+    std::raise(SIGTERM);
+    QTRY_COMPARE(ended, 1);
+    QCOMPARE(reported, QStringList{QStringLiteral("The compound file could not be read, so the "
+                                                  "changes made in this window cannot be saved")});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), broken);
 }
 
 void SessionEndTest::signalIgnoredAtStartStaysIgnored() {

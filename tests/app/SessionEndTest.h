@@ -14,6 +14,7 @@ private slots:
     void signalSavesAndEndsTheProgram_data();
     void signalSavesAndEndsTheProgram();
     void failedSaveIsReportedAndTheProgramStillEnds();
+    void signalAfterAFailedLoadSaysNothingWasSaved();
     void signalIgnoredAtStartStaysIgnored();
     void sessionManagerRequestSavesAndTheProgramGoesOn();
     void displayLossSavesOnce_data();

@@ -679,6 +679,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "TWICE (5 g/mol, compound file): 1 M in 1 l\t=\t5 g\n",
                  "",
                  0},
+        // an empty line is an entry with an empty name, never offered as a close name
+        TCliCase{{"weigh", "Slat", "1", "M", "1l", "--db", "{cli}empty_names.txt"},
+                 "",
+                 "",
+                 "brelvix-cli: no compound named 'Slat' in {cli}empty_names.txt; close names: "
+                 "Salt, DNA (single-stranded), DNA (double-stranded); give the weight with --mw W "
+                 "or the formula with --formula F\n" +
+                     kTry,
+                 2},
         // a weight that is not needed is not looked up
         TCliCase{{"dilute", "Dup", "1", "M", "1", "mM", "1l", "--db", "{cli}duplicates.txt"},
                  "",

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -269,6 +271,95 @@ TEST(CompoundFilePlace, DataHomeComesFromTheEnvironmentOrThePasswordDatabase) {
     }
     hadHome ? qputenv("HOME", savedHome) : qunsetenv("HOME");
     hadDataHome ? qputenv("XDG_DATA_HOME", savedDataHome) : qunsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+
+namespace {
+
+// A starter database that cannot be copied is said at the start, never an empty list without
+// a word: here the data folder takes no new file (its owner is nobody, who may not write it).
+TEST(CompoundFilePlace, AStarterThatCannotBeCopiedIsAStartUpError) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run as nobody, whom a read-only folder stops";
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    TInstallTree tree;
+    tree.AddStarter();
+    const QString folder = tree.dataHome + "/brelvix";
+    QDir().mkpath(folder);
+    ASSERT_EQ(::chmod(QFile::encodeName(tree.root.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    const QByteArray said = RunInChild([&] {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+            return QByteArray("(cannot become nobody)");
+        }
+        TCompoundFileSession session(FindCompoundFilePlace(tree.bin, false, false, tree.dataHome));
+        try {
+            session.Open();
+        } catch (const TSeedCopyError& error) {
+            return QByteArray(error.what()) + " / " + error.Seed().toUtf8();
+        } catch (const TProgramError& error) {
+            return QByteArray("other error: ") + error.what();
+        }
+        return QByteArray("no error");
+    });
+    EXPECT_EQ(said, "Datei \"" + QFile::encodeName(tree.usersFile) +
+                        "\" kann nicht erstellt werden. " + QByteArray(std::strerror(EACCES)) +
+                        " / " + QFile::encodeName(QDir::cleanPath(tree.starter)));
+}
+
+// The user's data folder removed while the window is open (a cleaner, another session): the
+// save makes it again, private, and writes the table into it.
+TEST(CompoundFileSession, SaveMakesTheRemovedDataFolderAgain) {
+    TInstallTree tree;
+    tree.AddStarter();
+    TCompoundFileSession session(FindCompoundFilePlace(tree.bin, false, false, tree.dataHome));
+    session.Open();
+    session.Table().Insert({"Urea", 60.06});
+    ASSERT_TRUE(QDir(tree.dataHome + "/brelvix").removeRecursively());
+    session.Save();
+    // The locale's code set is UTF-8 (the plain C locale's ASCII taken as UTF-8), with its mark.
+    EXPECT_EQ(ReadBytes(tree.usersFile), "\xEF\xBB\xBF"
+                                         "Acetic acid\t60.05\r\n"
+                                         "DNA (double-stranded)\t0\r\n"
+                                         "DNA (single-stranded)\t0\r\n"
+                                         "Urea\t60.06\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(tree.dataHome + "/brelvix").constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    // A file beside the program whose folder vanished stays an error.
+    QTemporaryDir portable;
+    const QString beside = portable.filePath("program/compounds.txt");
+    QDir().mkpath(QFileInfo(beside).path());
+    WriteBytes(beside, kStarter);
+    TCompoundFileSession besideSession(TCompoundFilePlace{beside, {}, {}});
+    besideSession.Open();
+    ASSERT_TRUE(QDir(QFileInfo(beside).path()).removeRecursively());
+    EXPECT_THROW(besideSession.Save(), TFileCreateError);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(beside).path()));
+}
+
+// After a failed load the save writes nothing and says why, so that no edit is dropped
+// without a word.
+TEST(CompoundFileSession, SaveAfterAFailedLoadWritesNothingAndSaysSo) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("compounds.txt");
+    WriteBytes(path, "Salt\tnot a number\r\n");
+    TCompoundFileSession session(TCompoundFilePlace{path, {}, {}});
+    EXPECT_THROW(session.Open(), TProgramError);
+    session.Table().Insert({"Urea", 60.06});
+    try {
+        session.Save();
+        ADD_FAILURE() << "saved";
+    } catch (const TUnreadFileError& error) {
+        EXPECT_EQ(error.Message(), u"The compound file could not be read, so the changes made "
+                                   u"in this window cannot be saved");
+    }
+    EXPECT_EQ(ReadBytes(path), "Salt\tnot a number\r\n");
 }
 
 } // namespace

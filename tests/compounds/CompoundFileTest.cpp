@@ -202,9 +202,57 @@ INSTANTIATE_TEST_SUITE_P(
         // The bytes that are no UTF-8 come after the first piece was read: the whole file is
         // Windows-1252, the first piece too.
         TOldWindowsCase{"LargeFileBrokenLate",
-                        "Caf\xc3\xa9\t2\r\n" + Filler() + "S\xe4ure\t1\r\n",
-                        {QString::fromUtf16(u"Caf\u00c3\u00a9"), "Säure"}}),
+                        "Caf\xe9\t2\r\n" + Filler() + "S\xe4ure\t1\r\n",
+                        {"Café", "Säure"}}),
     [](const testing::TestParamInfo<TOldWindowsCase>& info) { return info.param.what; });
+
+// A file without a mark that holds UTF-8 and bytes that are not: read as Windows-1252 it would
+// turn every UTF-8 character into two, so it is refused at the line of the first such byte,
+// and the table stays empty. A Windows-1252 file that happens to hold a pair that is UTF-8
+// ("Ã¤") is refused as well: the price of never garbling a UTF-8 file.
+struct TMixedCase {
+    const char* what;
+    QByteArray bytes;
+    long line;
+};
+
+void PrintTo(const TMixedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class MixedFile : public ::testing::TestWithParam<TMixedCase> {};
+
+TEST_P(MixedFile, IsRefusedAtItsFirstLineThatIsNotUtf8) {
+    const TMixedCase& c = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("compounds.txt");
+    WriteBytes(path, c.bytes);
+    TCompoundTable table;
+    table.Assign({{"Before", 1}});
+    try {
+        LoadCompoundFile(path, table, kUtf8Codec);
+        ADD_FAILURE() << "loaded";
+    } catch (const TEncodingError& error) {
+        EXPECT_EQ(error.LineNumber(), c.line);
+        EXPECT_EQ(error.Message(), u"Keine Zuordnung für Unicode-Zeichen in der "
+                                   u"Multibyte-Zielcodeseite vorhanden. (Zeile " +
+                                       QString::number(c.line).toStdU16String() + u")");
+    }
+    EXPECT_EQ(table.Entries(), (std::vector<TCompound>{{"Before", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixedFile,
+    ::testing::Values(
+        TMixedCase{"OneBadByte", "Natriumchlorid \xc3\xa4\t58.44\r\nBad \xff byte\t1\r\n", 2},
+        TMixedCase{"BadByteFirst", "Bad \xff byte\t1\r\nNatriumchlorid \xc3\xa4\t58.44\r\n", 1},
+        TMixedCase{"CutCharacterAtALineEnd", "A \xc3\xa4\t1\nB\t2\rC \xc3\t3\r\n", 3},
+        TMixedCase{"Windows1252WithAUtf8Pair", "Caf\xe9\t1\r\nM\xc3\xa4rz\t2\r\n", 1},
+        TMixedCase{"Utf8InTheFirstPieceBadByteLate",
+                   "Caf\xc3\xa9\t2\r\n" + Filler() + "S\xe4ure\t1\r\n",
+                   2 + static_cast<long>(Filler().count('\n'))},
+        TMixedCase{"BadByteFirstUtf8Late", "S\xe4ure\t1\r\n" + Filler() + "Caf\xc3\xa9\t2\r\n", 1}),
+    [](const testing::TestParamInfo<TMixedCase>& info) { return info.param.what; });
 
 TEST(CompoundFileLoad, Utf8FileEndingInsideACharacterIsAnEncodingError) {
     const QByteArray start = "\xEF\xBB\xBF"

@@ -9,8 +9,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace brelvix {
 
@@ -48,6 +51,31 @@ inline std::vector<TCompound> GeneratedCompounds(int count, int variant) {
                            10.0 + i * 0.25 + variant * 1000});
     }
     return entries;
+}
+
+// Runs `body` in a child process (to become another user, or to take a limit of its own) and
+// gives the text it returned, or "(child failed)" when it did not end well.
+inline QByteArray RunInChild(const std::function<QByteArray()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return "(no pipe)";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const QByteArray text = body();
+        ::_exit(::write(channel[1], text.constData(), text.size()) == text.size() ? 0 : 4);
+    }
+    ::close(channel[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : QByteArray("(child failed)");
 }
 
 } // namespace brelvix::test

@@ -7,6 +7,7 @@
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundText.h"
+#include "compounds/FileErrors.h"
 #include "compounds/StableOrder.h"
 
 #include <QTemporaryDir>
@@ -130,8 +131,30 @@ TEST(LargeTable, FileReadInPiecesDecodesAsAWhole) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("compounds.txt"));
     const TLocaleCodec utf8(QByteArrayLiteral("UTF-8"));
-    for (const QByteArray& bytes :
-         {body, QByteArray("\xEF\xBB\xBF") + body.replace("\xE2\x82\t", "\t")}) {
+    // Without the cut characters the file is UTF-8, whose pieces decode as the whole; one cut
+    // character near its end mixes UTF-8 with bytes that are not: refused at the same line,
+    // found in a late piece or in the whole.
+    const QByteArray plain = QByteArray(body).replace("\xE2\x82\t", "\t");
+    const QByteArray head = plain.left(plain.lastIndexOf('\n', 3 * (1 << 20) - 100) + 1);
+    const QByteArray mixed = head + "Cut \xE2\x82\t1\r\n";
+    test::WriteBytes(path, mixed);
+    TCompoundTable refused;
+    long fileLine = 0;
+    long wholeLine = -1;
+    try {
+        LoadCompoundFile(path, refused, utf8);
+    } catch (const TEncodingError& error) {
+        fileLine = error.LineNumber();
+    }
+    try {
+        DecodeCompoundText(mixed, utf8);
+    } catch (const TEncodingError& error) {
+        wholeLine = error.LineNumber();
+    }
+    EXPECT_EQ(fileLine, head.count('\n') + 1);
+    EXPECT_EQ(wholeLine, fileLine);
+    EXPECT_EQ(refused.Count(), 0);
+    for (const QByteArray& bytes : {plain, QByteArray("\xEF\xBB\xBF") + plain}) {
         test::WriteBytes(path, bytes);
         TCompoundTable table;
         LoadCompoundFile(path, table, utf8);

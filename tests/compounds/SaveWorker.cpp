@@ -7,10 +7,18 @@
 //                                       writes "[" as a save starts and "]" as it ends
 //   save_worker limited PATH COUNT MAX  saves table 1 with files limited to MAX bytes, as
 //                                       on a full disk; exit 3 with the error on stderr
+//   save_worker add PATH NAME WEIGHT [DATA_FOLDER]
+//                                       opens the file as a window does, adds a compound and
+//                                       saves with the merge, as the window's close; with
+//                                       DATA_FOLDER the file's folder is the user's own, which
+//                                       is removed between the load and the save; exit 3 with
+//                                       the error on stderr
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
+#include "compounds/CompoundFileSession.h"
 #include "conversion/NumberErrors.h"
 
+#include <QDir>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +38,33 @@ void Mark(const char* mark) {
 
 } // namespace
 
+// The close of a window that added one compound.
+int AddAndSave(int argc, char** argv) {
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const QString dataFolder = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
+    try {
+        TCompoundFileSession session(TCompoundFilePlace{path, dataFolder, {}});
+        session.Open();
+        session.Table().Insert({QString::fromLocal8Bit(argv[3]), std::strtod(argv[4], nullptr)});
+        if (!dataFolder.isEmpty() && !QDir(dataFolder).removeRecursively()) {
+            std::fprintf(stderr, "cannot remove %s\n", argv[5]);
+            return 4;
+        }
+        session.Save();
+    } catch (const TProgramError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 3;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::strcmp(argv[1], "add") == 0) {
+        return AddAndSave(argc, argv);
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: save_worker loop|limited PATH COUNT [MAX]\n");
+        std::fprintf(stderr, "usage: save_worker loop|limited PATH COUNT [MAX]\n"
+                             "       save_worker add PATH NAME WEIGHT [DATA_FOLDER]\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);

@@ -18,8 +18,8 @@
 
 namespace brelvix::test {
 
-// A window over a compound file in a temporary folder, with the delete question, the
-// browser and the error report replaced by recorders.
+// A window over a compound file in a temporary folder, with the delete question, the close
+// question, the browser and the error report replaced by recorders.
 class TFormFixture {
 public:
     // The file of the worked example, as the program writes it: example_compounds.txt, the
@@ -63,6 +63,10 @@ public:
             ++questions;
             return realQuestion ? TWindowEnvironment::AskDeleteQuestion() : answer;
         };
+        environment.confirmCloseUnsaved = [this] {
+            ++closeQuestions;
+            return realQuestion ? TWindowEnvironment::AskCloseUnsavedQuestion() : closeAnswer;
+        };
         environment.openUrl = [this](const QUrl& url) { opened << url; };
         form = std::make_unique<TMainWindow>(*session, std::move(environment));
         return *form;
@@ -76,9 +80,12 @@ public:
     std::function<TCompoundFilePlace()> place;
     QStringList errors;
     bool answer = true;
-    // The real modal question instead of the recorded answer.
+    // The answer to the question at a close after a failed load.
+    bool closeAnswer = true;
+    // The real modal questions instead of the recorded answers.
     bool realQuestion = false;
     int questions = 0;
+    int closeQuestions = 0;
     QList<QUrl> opened;
     std::unique_ptr<TCompoundFileSession> session;
     std::unique_ptr<TMainWindow> form;

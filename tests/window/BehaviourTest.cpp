@@ -573,6 +573,10 @@ void BehaviourTest::brokenFileIsReportedAndKeptByteForByte_data() {
     QTest::newRow("weight beyond the double range")
         << QByteArray("Salt\t1" + QByteArray(10 * 1024 * 1024, '0') + "\r\n")
         << QStringLiteral("Gleitkommaüberlauf");
+    // Read as Windows-1252 every ä would have become Ã¤ at the next close.
+    QTest::newRow("UTF-8 without a BOM and one byte that is not")
+        << QByteArray("Natriumchlorid \xC3\xA4\t58.44\r\nSalz\t1\r\nBad \xFF byte\t2\r\n")
+        << encoding + QStringLiteral(". (Zeile 3)");
 }
 
 void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
@@ -583,9 +587,40 @@ void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
     form.show();
     QCOMPARE(fixture.errors, QStringList{error});
     QCOMPARE(fixture.Compounds().Count(), 0);
-    // The close leaves the file for the user to mend.
+    // The close asks, and leaves the file for the user to mend.
     QVERIFY(form.close());
+    QCOMPARE(fixture.closeQuestions, 1);
     QVERIFY(fixture.ReadFile() == file);
+}
+
+// After a failed load nothing can be saved: the close asks first, "&Nein" keeps the window
+// and what was typed into it, "&Ja" closes and the file stays as it was.
+void BehaviourTest::closeAfterAFailedLoadAsksFirst() {
+    const QByteArray broken("Salt\tnot a number\r\n");
+    TFormFixture fixture(&broken);
+    TMainWindow& form = fixture.Create();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const TWindowControls ui(form);
+    ui.ComboBox1->setEditText(QStringLiteral("Urea"));
+    ui.MolWeight_Edit->setText(QStringLiteral("60.06"));
+    ui.AddSpeedButton->show();
+    ui.AddSpeedButton->click();
+    QCOMPARE(fixture.Compounds().Count(), 1);
+    fixture.closeAnswer = false;
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(fixture.closeQuestions, 1);
+    fixture.closeAnswer = true;
+    QVERIFY(form.close());
+    QCOMPARE(fixture.closeQuestions, 2);
+    QVERIFY(fixture.ReadFile() == broken);
+    // A window whose load went well asks nothing.
+    TFormFixture loaded(&broken);
+    loaded.WriteFile("Salt\t1\r\n");
+    TMainWindow& good = loaded.Create();
+    QVERIFY(good.close());
+    QCOMPARE(loaded.closeQuestions, 0);
 }
 
 // Whatever fails at start-up fails in the load step, after the caption step: the caption is

@@ -39,6 +39,7 @@ private slots:
     void closeOverAFileThatBecameUnreadableKeepsTheWindowOpen();
     void brokenFileIsReportedAndKeptByteForByte_data();
     void brokenFileIsReportedAndKeptByteForByte();
+    void closeAfterAFailedLoadAsksFirst();
     void startUpFailureComesAfterTheCaption_data();
     void startUpFailureComesAfterTheCaption();
     void largestWeightSurvivesACloseAndARestart();

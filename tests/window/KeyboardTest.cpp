@@ -577,7 +577,24 @@ void KeyboardTest::wheelActsOnlyOnTheFocusedList() {
     QCOMPARE(form.windowTitle(), caption);
 }
 
-void KeyboardTest::deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop() {
+void KeyboardTest::warningQuestionPutsJaLeftOnEveryDesktop_data() {
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("jaIsDefault");
+    QTest::newRow("delete") << 0 << QStringLiteral("Delete compound from database?") << true;
+    QTest::newRow("close after a failed load")
+        << 1
+        << QStringLiteral("The compound file could not be read, so the changes made in this "
+                          "window cannot be saved. Close anyway?")
+        << false;
+}
+
+void KeyboardTest::warningQuestionPutsJaLeftOnEveryDesktop() {
+    QFETCH(int, question);
+    QFETCH(QString, text);
+    QFETCH(bool, jaIsDefault);
+    const auto ask = question == 0 ? TWindowEnvironment::AskDeleteQuestion
+                                   : TWindowEnvironment::AskCloseUnsavedQuestion;
     const QString styleName = QApplication::style()->name();
     QApplication::setStyle(new TGnomeButtonOrder(QStyleFactory::create(styleName)));
     {
@@ -590,11 +607,11 @@ void KeyboardTest::deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop() {
         QVERIFY(no->x() < yes->x());
     }
     QStringList seen;
-    auto inspect = [&seen](QWidget* dialog) {
+    auto inspect = [&seen, text, jaIsDefault](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Warnung"));
-        QCOMPARE(box->text(), QStringLiteral("Delete compound from database?"));
+        QCOMPARE(box->text(), text);
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QPushButton* ja = nullptr;
         QPushButton* nein = nullptr;
@@ -608,20 +625,25 @@ void KeyboardTest::deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop() {
         QVERIFY(ja && nein);
         QCOMPARE(box->buttons().size(), 2);
         QVERIFY(ja->mapTo(box, QPoint()).x() < nein->mapTo(box, QPoint()).x());
-        QVERIFY(ja->isDefault());
+        QCOMPARE(ja->isDefault(), jaIsDefault);
+        QCOMPARE(nein->isDefault(), !jaIsDefault);
         seen << QStringLiteral("checked");
     };
     AnswerNextDialog(Qt::Key_Return, inspect);
-    const bool yes = TWindowEnvironment::AskDeleteQuestion();
+    const bool enter = ask();
     AnswerNextDialog(Qt::Key_Escape, inspect);
-    const bool escape = TWindowEnvironment::AskDeleteQuestion();
+    const bool escape = ask();
     AnswerNextDialog(Qt::Key_N, [](QWidget*) {});
+    const bool n = ask();
+    AnswerNextDialog(Qt::Key_J, [](QWidget*) {});
+    const bool j = ask();
     QApplication::setStyle(QStyleFactory::create(styleName));
     QCOMPARE(seen.size(), 2);
-    QVERIFY(yes);
+    QCOMPARE(enter, jaIsDefault);
     QVERIFY(!escape);
     // Alt is not needed for a button's access key inside a message box.
-    QVERIFY(!TWindowEnvironment::AskDeleteQuestion());
+    QVERIFY(!n);
+    QVERIFY(j);
 }
 
 void KeyboardTest::fieldsTakeTextOfAnyLength() {

@@ -25,6 +25,7 @@ private slots:
     void pastedDecimalCommasBecomePoints_data();
     void pastedDecimalCommasBecomePoints();
     void wheelActsOnlyOnTheFocusedList();
-    void deleteQuestionPutsJaLeftAndDefaultOnEveryDesktop();
+    void warningQuestionPutsJaLeftOnEveryDesktop_data();
+    void warningQuestionPutsJaLeftOnEveryDesktop();
     void fieldsTakeTextOfAnyLength();
 };
