@@ -4,14 +4,16 @@
 
 // The bench window's keystroke to result: the time from a key typed into a field to the
 // page showing its new answer, for a field of every kind on every page, with a compound file
-// of many compounds; the main window's keystroke in its amount field, in the same run, as
-// the reference.
+// of many compounds, and a key in the history's search over a long history; the main
+// window's keystroke in its amount field, in the same run, as the reference.
 //
-//   QT_QPA_PLATFORM=offscreen bench_bench_window_keystroke [COMPOUNDS]    default: 100000
+//   QT_QPA_PLATFORM=offscreen bench_bench_window_keystroke [COMPOUNDS [LINES]]
+//   default: 100000 compounds, 20000 history lines
 #include "NumberedCompoundFile.h"
 #include "benchwindow/BenchCompounds.h"
 #include "benchwindow/BenchPage.h"
 #include "benchwindow/BenchWindow.h"
+#include "benchwindow/HistoryStore.h"
 #include "compounds/CompoundFileSession.h"
 #include "window/MainWindow.h"
 
@@ -20,7 +22,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -72,6 +78,50 @@ QString Shown(TBenchPage* page) {
     return shown;
 }
 
+// Lines as the window writes them, one a day back from today: the first through the store,
+// the rest copied in one transaction, since a transaction of its own for each would take
+// minutes.
+void SeedHistory(const QString& path, int lines) {
+    {
+        THistoryStore store(path, {});
+        THistoryEntry entry;
+        entry.time = QDateTime::currentDateTimeUtc();
+        entry.page = QStringLiteral("Formula weight");
+        entry.inputs = QStringLiteral(R"({"formula":"H2O"})");
+        entry.value = 18.015;
+        entry.unit = QStringLiteral("g/mol");
+        entry.line = QStringLiteral("H2O\t=\t18.015 g/mol");
+        if (!store.Record(entry)) {
+            std::fprintf(stderr, "%s\n", qPrintable(store.Problem()));
+            std::exit(1);
+        }
+    }
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        database.setDatabaseName(path);
+        QSqlQuery query(database);
+        const bool seeded =
+            database.open() && database.transaction() &&
+            query.exec(
+                QStringLiteral("WITH RECURSIVE day(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM day "
+                               "WHERE n < %1) "
+                               "INSERT INTO history (time, page, inputs, value, unit, line) SELECT "
+                               "strftime('%Y-%m-%dT%H:%M:%SZ', time, '-' || n || ' days'), page, "
+                               "inputs, value, "
+                               "unit, line FROM history, day")
+                    .arg(lines - 1)) &&
+            database.commit();
+        if (!seeded) {
+            std::fprintf(stderr, "the history was not seeded: %s\n",
+                         qPrintable(query.lastError().text()));
+            std::exit(1);
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+}
+
 void Print(const char* what, const TFigures& figures, double reference) {
     std::printf("%-44s median %7.1f us  p99 %7.1f us  max %8.1f us  p99 x%.2f\n", what,
                 figures.median, figures.p99, figures.worst, figures.p99 / reference);
@@ -99,9 +149,14 @@ int main(int argc, char** argv) {
 
     TBenchCompounds compounds(TCompoundFilePlace{path, {}, {}});
     compounds.Open();
-    TBenchWindow window(compounds);
+    const int lines = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const QString historyPath = folder.filePath(QStringLiteral("history.sqlite"));
+    SeedHistory(historyPath, lines);
+    THistoryStore history(historyPath, {});
+    TBenchWindow window(compounds, history);
     window.show();
-    std::printf("%d compounds\n", compounds.Table().Count());
+    std::printf("%d compounds, %zu history lines\n", compounds.Table().Count(),
+                history.Loaded().size());
     Print("main window, amount field (reference)", reference, reference.p99);
 
     struct TField {
@@ -115,7 +170,8 @@ int main(int argc, char** argv) {
         {0, "formula", "C", "H2O3N4S5", "formula weight: formula"},
         {1, "amount", "1", "1234567890", "weigh: amount"},
         {1, "amountUnit", "m", "M", "weigh: unit list (typed)"},
-        {1, "compound", "Compound 1", "234567890", "weigh: compound list (type-ahead)"},
+        // Every name typed is in the file (Compound 12 to 12345), so each key changes the weight.
+        {1, "compound", "Compound 1", "2345", "weigh: compound list (type-ahead)"},
         {2, "volume", "1", "1234567890", "dilute: volume"},
         {3, "length", "1", "1234567890", "nucleic acids: length"},
     };
@@ -141,5 +197,18 @@ int main(int argc, char** argv) {
                   target, [page] { return Shown(page); }, reset, field.keys),
               reference.p99);
     }
+
+    // The search filters every line at each key; the rows shown are its answer.
+    auto* search = window.findChild<QLineEdit*>(QStringLiteral("historySearch"));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("history"));
+    search->setFocus();
+    Print("history: search",
+          Measure(
+              search,
+              [table, search] {
+                  return QString::number(table->model()->rowCount()) + search->text();
+              },
+              [search] { search->clear(); }, "H2O = 18"),
+          reference.p99);
     return 0;
 }

@@ -26,11 +26,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's Arial stand-in, xdg-open for the home page link, and Qt's Wayland plugin.
-# (The SVG image and icon plugins are in libqt6svg6 on Debian 12, which dpkg-shlibdeps names
-# already, since the window links Qt SVG.) Without the Wayland plugin the window falls
-# back to X11 on a Wayland desktop, and cannot start at all where there is no X server.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland, xdg-utils")
+# The window's Arial stand-in, xdg-open for the home page link, Qt's Wayland plugin and Qt
+# SQL's SQLite driver. (The SVG image and icon plugins are in libqt6svg6 on Debian 12, which
+# dpkg-shlibdeps names already, since the window links Qt SVG.) Without the Wayland plugin
+# the window falls back to X11 on a Wayland desktop, and cannot start at all where there is
+# no X server; without the SQLite driver, a plugin loaded at run time, brelvix-bench keeps
+# no history.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6sql6-sqlite, qt6-wayland, xdg-utils")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)

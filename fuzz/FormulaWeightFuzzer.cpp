@@ -4,7 +4,8 @@
 
 // Any text gives a finite, positive formula weight or the formula error; an error that
 // names a position names one inside the text or just after its end; a formula that is read
-// joined to itself as a hydrate part weighs twice as much.
+// joined to itself as a hydrate part weighs twice as much, unless it is an ion (a charge ends
+// the whole formula, so an ion joined to itself is rightly refused).
 #include "FuzzText.h"
 #include "conversion/Utf8.h"
 #include "labcalc/CalculationErrors.h"
@@ -43,14 +44,20 @@ void CheckPosition(const std::string& message, std::size_t length) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::u16string formula = fuzz::Latin1(data, size);
     double weight = 0;
+    int charge = 0;
     try {
-        weight = FormulaWeight(formula);
+        const TFormulaWeight read = ReadFormulaWeight(formula);
+        weight = read.weight;
+        charge = read.charge;
     } catch (const TCalculationError& e) {
         CheckPosition(ToUtf8(e.Message()), formula.size());
         return 0;
     }
     if (!std::isfinite(weight) || !(weight > 0)) {
         fuzz::Fail("a formula weight that is not finite and positive");
+    }
+    if (charge != 0) {
+        return 0;
     }
     try {
         const double twice = FormulaWeight(formula + u"*" + formula);

@@ -4,6 +4,7 @@
 
 #include "benchwindow/BenchAccessibility.h"
 
+#include "benchwindow/Announcer.h"
 #include "benchwindow/BenchWindow.h"
 #include "window/Accessibility.h"
 
@@ -71,7 +72,22 @@ private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// The status object that says what changed: a notification, named by what it says.
+class TAnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit TAnnouncerAccessible(TAnnouncer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<TAnnouncer*>(widget())->Text()
+                                      : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* MakeBenchInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("brelvix::TAnnouncer")) {
+        return new TAnnouncerAccessible(static_cast<TAnnouncer*>(object));
+    }
     if (className == QLatin1String("brelvix::TBenchWindow")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }

@@ -94,6 +94,7 @@ TBenchCompounds::TAddition TBenchCompounds::Add(const QString& name, double mw) 
     if (loadError_.isEmpty() && !session_.Table().FindExact(name)) {
         session_.Table().Insert({name, mw});
     }
+    emit compoundAdded();
     return {true, QStringLiteral("'%1' added to the compound file with %2 g/mol.")
                       .arg(name, ToQString(FormatGeneralNumber(mw)))};
 }

@@ -8,6 +8,7 @@
 #include "compounds/CompoundFileSession.h"
 #include "labcalc/CompoundWeights.h"
 
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -15,7 +16,9 @@ namespace brelvix {
 
 // The user's compound file as the bench calculations use it: loaded once for the compound
 // list and the weights, never saved from here; a new compound goes in by a save of its own.
-class TBenchCompounds {
+class TBenchCompounds : public QObject {
+    Q_OBJECT
+
 public:
     explicit TBenchCompounds(TCompoundFilePlace place);
 
@@ -43,6 +46,10 @@ public:
         QString message;
     };
     TAddition Add(const QString& name, double mw);
+
+signals:
+    // A compound went into the file and the list.
+    void compoundAdded();
 
 private:
     TCompoundFilePlace place_;

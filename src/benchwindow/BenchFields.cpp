@@ -6,11 +6,44 @@
 
 #include "compounds/QtText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace brelvix {
+
+namespace {
+
+// Claims Enter for the open list before the page's shortcut sees it, so that the list's own
+// handling (choose and close) gets the key.
+class TOpenListEnter : public QObject {
+public:
+    explicit TOpenListEnter(QAbstractItemView* view) : QObject(view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && view_->isVisible()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+
+} // namespace
+
+void ClaimEnterInOpenList(QComboBox* list) {
+    QAbstractItemView* view = list->view();
+    view->installEventFilter(new TOpenListEnter(view));
+}
 
 QLineEdit* NewNumberField(const QString& objectName, const QString& text, QWidget* parent) {
     auto* field = new QLineEdit(text, parent);
@@ -34,12 +67,14 @@ QComboBox* NewUnitList(const QString& objectName, TQuantityKinds kinds, const QS
     list->setAccessibleName(accessibleName);
     list->setMinimumContentsLength(8);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setToolTip(QStringLiteral("Accepted here: ") + ToQString(AcceptedUnits(kinds)));
+    ClaimEnterInOpenList(list);
     return list;
 }
 
 QString TNumberWithUnit::Text() const {
-    const QString typed = number->text();
-    return typed.isEmpty() ? QString() : typed + QLatin1Char(' ') + unit->currentText();
+    const QString typed = number->text().trimmed();
+    return typed.isEmpty() ? QString() : typed + QLatin1Char(' ') + unit->currentText().trimmed();
 }
 
 TNumberWithUnit NewNumberWithUnit(const QString& name, const QString& number, TQuantityKinds kinds,

@@ -20,16 +20,20 @@ namespace brelvix {
 QLineEdit* NewNumberField(const QString& objectName, const QString& text, QWidget* parent);
 
 // An editable list of the units of these kinds as the tool writes them; whatever spelling
-// the tool reads may be typed instead. No completion: a typed "m" must stay "m" until the
-// user says more.
+// the tool reads may be typed instead, and its tooltip lists them. No completion: a typed
+// "m" must stay "m" until the user says more.
 QComboBox* NewUnitList(const QString& objectName, TQuantityKinds kinds, const QString& text,
                        const QString& accessibleName, QWidget* parent);
+
+// Enter in the list while it is open only chooses the entry: the page's Enter, which takes
+// the line, waits until it is closed.
+void ClaimEnterInOpenList(QComboBox* list);
 
 // A number and its unit, shown side by side, as "500 ml" is read.
 struct TNumberWithUnit {
     QLineEdit* number;
     QComboBox* unit;
-    // "500 ml", or empty while the number is.
+    // "500 ml", or empty while the number is; blanks around either are not theirs.
     QString Text() const;
 };
 TNumberWithUnit NewNumberWithUnit(const QString& name, const QString& number, TQuantityKinds kinds,

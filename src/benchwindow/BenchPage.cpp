@@ -4,51 +4,88 @@
 
 #include "benchwindow/BenchPage.h"
 
+#include "benchwindow/MessageLabel.h"
+#include "benchwindow/WindowMessages.h"
 #include "compounds/QtText.h"
 #include "labcalc/FieldReading.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
+#include <algorithm>
 
 namespace brelvix {
 
-QLabel* NewMessageLabel(QWidget* parent) {
-    auto* message = new QLabel(parent);
+namespace {
+
+// Long enough for a pause in typing, short enough to follow it.
+constexpr int kAnnounceMilliseconds = 500;
+
+QString Caption(const QString& label) {
+    QString caption = label;
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QLatin1Char(':'))) {
+        caption.chop(1);
+    }
+    return caption;
+}
+
+} // namespace
+
+TMessageLabel* NewMessageLabel(QWidget* parent) {
+    auto* message = new TMessageLabel(3, parent);
     message->setObjectName(QStringLiteral("message"));
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette palette = message->palette();
     palette.setColor(QPalette::WindowText, QColor(0xA0, 0x10, 0x10));
     message->setPalette(palette);
-    message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return message;
+}
+
+void SetDescription(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
 }
 
 TBenchPage::TBenchPage(std::vector<TLabForm> forms, QString title, TCompoundWeightSource weights,
                        QWidget* parent)
     : QWidget(parent), forms_(std::move(forms)), title_(std::move(title)),
-      weights_(std::move(weights)), layout_(new QFormLayout(this)), results_(forms_.size()) {
+      weights_(std::move(weights)), layout_(new QFormLayout(this)), results_(forms_.size()),
+      announceTimer_(new QTimer(this)) {
     layout_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    // Enter anywhere on the page takes the line, as the Copy button does.
+    // Enter anywhere on the page takes the line, as the Copy button does. An open list takes
+    // its Enter itself (see ClaimEnterInOpenList), so there it only chooses.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &TBenchPage::ConfirmLine);
     }
+    announceTimer_->setSingleShot(true);
+    announceTimer_->setInterval(kAnnounceMilliseconds);
+    connect(announceTimer_, &QTimer::timeout, this, &TBenchPage::AnnounceAfterTyping);
 }
 
-QLabel* TBenchPage::AddRow(const QString& label, std::initializer_list<QWidget*> widgets) {
+TMessageLabel* TBenchPage::AddRow(const QString& label, std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;
     for (QWidget* widget : widgets) {
         row->addWidget(widget);
+        // The text inside an editable list is named as the list is.
+        if (auto* list = qobject_cast<QComboBox*>(widget); list && list->lineEdit()) {
+            list->lineEdit()->setAccessibleName(list->accessibleName().isEmpty()
+                                                    ? QString(label).remove(QLatin1Char('&'))
+                                                    : list->accessibleName());
+        }
     }
-    QLabel* message = NewMessageLabel(this);
+    TMessageLabel* message = NewMessageLabel(this);
     row->addWidget(message, 1);
     auto* caption = new QLabel(label, this);
     caption->setBuddy(*widgets.begin());
@@ -56,10 +93,11 @@ QLabel* TBenchPage::AddRow(const QString& label, std::initializer_list<QWidget*>
         firstField_ = *widgets.begin();
     }
     layout_->addRow(caption, row);
+    captions_[message] = Caption(label);
     return message;
 }
 
-void TBenchPage::AddField(TFieldSource source, QLabel* message) {
+void TBenchPage::AddField(TFieldSource source, TMessageLabel* message) {
     fields_.push_back({std::move(source), message});
 }
 
@@ -98,6 +136,9 @@ void TBenchPage::FinishLayout() {
     }
     connect(copyButton_, &QPushButton::clicked, this, &TBenchPage::ConfirmLine);
     Recompute();
+    // The first answer is the page's, not news.
+    announceTimer_->stop();
+    announced_ = Announcement();
 }
 
 QString TBenchPage::LineOf(std::size_t formIndex) const {
@@ -110,22 +151,33 @@ void TBenchPage::Recompute() {
     std::vector<std::u16string> texts;
     texts.reserve(fields_.size());
     std::vector<TFormInputs> inputs(forms_.size());
+    std::vector<QJsonObject> inputsJson(forms_.size());
     // Fields that share a row (a number and its unit) share its message place.
-    std::vector<std::pair<QLabel*, QStringList>> rowMessages;
-    QString fieldMessages;
+    std::vector<std::pair<TMessageLabel*, QStringList>> rowMessages;
+    QStringList formMessages;
     for (TFieldRow& row : fields_) {
-        texts.push_back(row.source.text().toStdU16String());
-        const std::u16string& text = texts.back();
+        QString text = row.source.text();
+        if (row.source.field != TField::Name) {
+            text = text.trimmed();
+        }
+        texts.push_back(text.toStdU16String());
         QString message;
         if (!row.source.given || row.source.given()) {
             bool read = false;
+            const std::string_view name = FieldName(row.source.field);
             for (std::size_t i = 0; i < forms_.size(); ++i) {
                 if (forms_[i] == TLabForm::Conversion ||
                     DefinitionOf(forms_[i]).Spec(row.source.field)) {
-                    inputs[i].Set(row.source.field, text);
+                    inputs[i].Set(row.source.field, texts.back());
+                    inputsJson[i].insert(QLatin1String(name.data(), qsizetype(name.size())), text);
                     // Read once, as the first calculation that takes the field reads it.
                     if (!read) {
-                        message = ToQString(FieldReadError(forms_[i], row.source.field, text));
+                        const QString formMessage =
+                            ToQString(FieldReadError(forms_[i], row.source.field, texts.back()));
+                        message = FieldMessage(forms_[i], row.source.field, text, formMessage);
+                        if (!formMessage.isEmpty()) {
+                            formMessages << formMessage;
+                        }
                         read = true;
                     }
                 }
@@ -136,15 +188,11 @@ void TBenchPage::Recompute() {
         }
         if (!message.isEmpty()) {
             rowMessages.back().second << message;
-            fieldMessages += message + QLatin1Char('\n');
         }
-        row.source.widget->setAccessibleDescription(message);
+        SetDescription(row.source.widget, message);
     }
     for (const auto& [label, messages] : rowMessages) {
-        const QString text = messages.join(QLatin1Char('\n'));
-        if (label->text() != text) {
-            label->setText(text);
-        }
+        label->SetMessage(messages.join(QLatin1Char('\n')));
     }
     bool anyLine = false;
     for (std::size_t i = 0; i < forms_.size(); ++i) {
@@ -155,11 +203,13 @@ void TBenchPage::Recompute() {
             row.result.reset();
             const QString text = ToQString(error->message);
             // Said once: beside the field it concerns, else under the result.
-            if (!fieldMessages.contains(text + QLatin1Char('\n'))) {
-                message = text;
+            if (!formMessages.contains(text)) {
+                message = AnswerMessage(text);
             }
         } else {
             row.result = std::get<TFormResult>(answer);
+            row.inputs =
+                QString::fromUtf8(QJsonDocument(inputsJson[i]).toJson(QJsonDocument::Compact));
             QStringList notes;
             for (const std::u16string& note : row.result->notes) {
                 notes << QStringLiteral("Note: ") + ToQString(note);
@@ -174,11 +224,56 @@ void TBenchPage::Recompute() {
             row.field->setText(shown);
             row.field->setCursorPosition(0);
         }
-        row.message->setText(message);
-        row.field->setAccessibleDescription(message);
+        row.message->SetMessage(message);
+        SetDescription(row.field, message);
     }
     copyButton_->setEnabled(anyLine);
+    announceTimer_->start();
     emit recomputed();
+}
+
+QString TBenchPage::Announcement() const {
+    // Each calculation's line, or why it has none, named as its row is.
+    QStringList said;
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        const TResultRow& row = results_[i];
+        const QString name =
+            i == 0 ? QStringLiteral("Result") : Caption(ToQString(DefinitionOf(forms_[i]).title));
+        if (row.result) {
+            QString shown = LineOf(i);
+            shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            said << name + QStringLiteral(": ") + shown;
+        } else if (results_.size() > 1 && row.message && !row.message->text().isEmpty()) {
+            said << name + QStringLiteral(": ") + row.message->text();
+        }
+    }
+    if (std::any_of(results_.begin(), results_.end(),
+                    [](const TResultRow& row) { return row.result.has_value(); })) {
+        return said.join(QLatin1Char('\n'));
+    }
+    for (const TFieldRow& row : fields_) {
+        if (!row.message->text().isEmpty()) {
+            const auto caption = captions_.find(row.message);
+            return (caption != captions_.end() ? caption->second + QStringLiteral(": ")
+                                               : QString()) +
+                   row.message->text();
+        }
+    }
+    for (const TResultRow& row : results_) {
+        if (row.message && !row.message->text().isEmpty()) {
+            return row.message->text();
+        }
+    }
+    return {};
+}
+
+void TBenchPage::AnnounceAfterTyping() {
+    const QString text = Announcement();
+    // Only news: a keystroke that changed nothing a listener hears is not said again.
+    if (text != announced_ && !text.isEmpty()) {
+        announced_ = text;
+        emit announce(text);
+    }
 }
 
 void TBenchPage::ConfirmLine() {
@@ -192,8 +287,17 @@ void TBenchPage::ConfirmLine() {
         return;
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
-    for (const QString& line : lines) {
-        emit lineConfirmed(title_, line);
+    for (const TResultRow& row : results_) {
+        if (!row.result) {
+            continue;
+        }
+        THistoryEntry entry;
+        entry.page = title_;
+        entry.inputs = row.inputs;
+        entry.value = row.result->value;
+        entry.unit = ToQString(row.result->unit);
+        entry.line = ToQString(row.result->line);
+        emit lineConfirmed(entry);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "benchwindow/BenchHistory.h"
 #include "labcalc/FormAnswer.h"
 #include "labcalc/LabForm.h"
 
@@ -11,21 +12,25 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
 class QFormLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace brelvix {
+
+class TMessageLabel;
 
 // One page of the bench window: the fields of one calculation (or of a few that share them,
 // as the oligo's properties and its melting temperature share the sequence) in a form, and
 // under them the line the tool would print for the same texts, or the message why there is
-// none, one row per calculation. Every change of a field recomputes at once; Enter or Copy
-// puts the lines on the clipboard and hands each to the history.
+// none in the window's own words, one row per calculation. Every change of a field
+// recomputes at once; Enter or Copy puts the lines on the clipboard and hands each to the
+// history. A screen reader hears the new results or message once typing pauses.
 class TBenchPage : public QWidget {
     Q_OBJECT
 
@@ -40,6 +45,7 @@ public:
     // A field of the form: where its text comes from, the widget that holds it (whose
     // accessible description repeats its message), and whether it is given now; a field
     // not given is left out, as an option the tool is not given. Without `given` it always is.
+    // Blanks around the text are not the field's, except around a compound's name.
     struct TFieldSource {
         TField field;
         std::function<QString()> text;
@@ -51,8 +57,8 @@ public:
     // label's buddy, which names it for a screen reader), and the message place of the row.
     // The widgets stay children of the page, beside their label, where the buddy is found.
     // Returns the message label.
-    QLabel* AddRow(const QString& label, std::initializer_list<QWidget*> widgets);
-    void AddField(TFieldSource source, QLabel* message);
+    TMessageLabel* AddRow(const QString& label, std::initializer_list<QWidget*> widgets);
+    void AddField(TFieldSource source, TMessageLabel* message);
     // Recomputes whenever this signal of the sender comes.
     template <typename Sender, typename Signal> void RecomputeOn(Sender* sender, Signal signal) {
         connect(sender, signal, this, &TBenchPage::Recompute);
@@ -68,6 +74,8 @@ public:
     QString LineOf(std::size_t formIndex) const;
     // The answer to the current texts, as the page shows it.
     const std::optional<TFormResult>& Result() const { return results_.front().result; }
+    // What a screen reader is told when typing pauses: the results, or the first message.
+    QString Announcement() const;
 
 public slots:
     void Recompute();
@@ -75,20 +83,26 @@ public slots:
     void ConfirmLine();
 
 signals:
-    void lineConfirmed(const QString& page, const QString& line);
+    // The entry of a confirmed line, without its time.
+    void lineConfirmed(const brelvix::THistoryEntry& entry);
     // After each recomputation, for what shows beside the fields (the weight used).
     void recomputed();
+    // Something a screen reader should say.
+    void announce(const QString& text);
 
 private:
     struct TFieldRow {
         TFieldSource source;
-        QLabel* message;
+        TMessageLabel* message;
     };
+    void AnnounceAfterTyping();
 
     struct TResultRow {
         QLineEdit* field = nullptr;
-        QLabel* message = nullptr;
+        TMessageLabel* message = nullptr;
         std::optional<TFormResult> result;
+        // The fields of the answer by the tool's names, as a JSON object, for the history.
+        QString inputs;
     };
 
     std::vector<TLabForm> forms_;
@@ -99,9 +113,17 @@ private:
     std::vector<TFieldRow> fields_;
     std::vector<TResultRow> results_;
     QPushButton* copyButton_ = nullptr;
+    // Each row's caption without its mnemonic, to name a message when it is said.
+    std::map<const TMessageLabel*, QString> captions_;
+    QTimer* announceTimer_;
+    QString announced_;
 };
 
 // A message label beside a field: empty until there is something to say.
-QLabel* NewMessageLabel(QWidget* parent);
+TMessageLabel* NewMessageLabel(QWidget* parent);
+
+// Sets a widget's accessible description where it changes: each setting is an event a
+// screen reader hears.
+void SetDescription(QWidget* widget, const QString& description);
 
 } // namespace brelvix

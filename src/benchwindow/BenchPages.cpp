@@ -6,6 +6,7 @@
 
 #include "benchwindow/BenchFields.h"
 #include "benchwindow/CompoundChoice.h"
+#include "benchwindow/MessageLabel.h"
 #include "compounds/QtText.h"
 
 #include <QCheckBox>
@@ -40,12 +41,13 @@ QString UnitAccessibleName(const TFieldSpec& number) {
     return label + QStringLiteral(" unit");
 }
 
-// Whether the text of an option's field is given: an empty field is an option left out.
+// Whether the text of an option's field is given: an empty field is an option left out,
+// unless the calculation needs it.
 std::function<bool()> GivenWhenNotEmpty(const TFieldSpec& spec, QLineEdit* field) {
-    if (spec.positional) {
+    if (spec.positional || spec.needed) {
         return {};
     }
-    return [field] { return !field->text().isEmpty(); };
+    return [field] { return !field->text().trimmed().isEmpty(); };
 }
 
 void AddNumberRow(TBenchPage& page, const TFieldSpec& spec, const TFieldSpec* unit) {
@@ -62,7 +64,7 @@ void AddNumberRow(TBenchPage& page, const TFieldSpec& spec, const TFieldSpec* un
         list = NewUnitList(ObjectName(spec) + QStringLiteral("Unit"), *unit->units,
                            Qt(unit->initial), UnitAccessibleName(spec), &page);
     }
-    QLabel* message =
+    TMessageLabel* message =
         list ? page.AddRow(Qt(spec.label), {number, list}) : page.AddRow(Qt(spec.label), {number});
     page.AddField(
         {spec.field, [number] { return number->text(); }, number, GivenWhenNotEmpty(spec, number)},
@@ -78,7 +80,7 @@ void AddVolumeRow(TBenchPage& page, const TFieldSpec& spec) {
     const TNumberWithUnit fields =
         NewNumberWithUnit(ObjectName(spec), Qt(spec.initial), {TQuantityKind::Volume},
                           Qt(spec.initialUnit), UnitAccessibleName(spec), &page);
-    QLabel* message = page.AddRow(Qt(spec.label), {fields.number, fields.unit});
+    TMessageLabel* message = page.AddRow(Qt(spec.label), {fields.number, fields.unit});
     page.AddField({spec.field, [fields] { return fields.Text(); }, fields.number,
                    GivenWhenNotEmpty(spec, fields.number)},
                   message);
@@ -90,10 +92,10 @@ void AddUnitRow(TBenchPage& page, const TFieldSpec& spec) {
     QComboBox* list =
         NewUnitList(ObjectName(spec), *spec.units, Qt(spec.initial), QString(), &page);
     list->setToolTip(Qt(spec.tip));
-    QLabel* message = page.AddRow(Qt(spec.label), {list});
+    TMessageLabel* message = page.AddRow(Qt(spec.label), {list});
     std::function<bool()> given;
     if (!spec.positional) {
-        given = [list] { return !list->currentText().isEmpty(); };
+        given = [list] { return !list->currentText().trimmed().isEmpty(); };
     }
     page.AddField({spec.field, [list] { return list->currentText(); }, list, given}, message);
     page.RecomputeOn(list, &QComboBox::editTextChanged);
@@ -112,10 +114,11 @@ void AddChoiceRow(TBenchPage& page, const TFieldSpec& spec) {
         list->addItem(Qt(choice));
     }
     list->setCurrentText(Qt(spec.initial));
-    QLabel* message = page.AddRow(Qt(spec.label), {list});
+    ClaimEnterInOpenList(list);
+    TMessageLabel* message = page.AddRow(Qt(spec.label), {list});
     std::function<bool()> given;
     if (spec.initial.empty()) {
-        given = [list] { return !list->currentText().isEmpty(); };
+        given = [list] { return !list->currentText().trimmed().isEmpty(); };
     }
     page.AddField({spec.field, [list] { return list->currentText(); }, list, given}, message);
     page.RecomputeOn(list, &QComboBox::currentIndexChanged);
@@ -125,7 +128,7 @@ void AddFlagRow(TBenchPage& page, const TFieldSpec& spec) {
     auto* box = new QCheckBox(Qt(spec.label), &page);
     box->setObjectName(ObjectName(spec));
     box->setToolTip(Qt(spec.tip));
-    QLabel* message = page.AddRow(QString(), {box});
+    TMessageLabel* message = page.AddRow(QString(), {box});
     page.AddField({spec.field, [] { return QString(); }, box, [box] { return box->isChecked(); }},
                   message);
     page.RecomputeOn(box, &QCheckBox::toggled);
@@ -145,7 +148,7 @@ void AddNewCompoundRow(TBenchPage& page, TBenchCompounds& compounds) {
     auto* caption = new QLabel(QStringLiteral("N&ew compound name:"), &page);
     caption->setBuddy(name);
     page.Layout()->addRow(caption, row);
-    QLabel* status = NewMessageLabel(&page);
+    TMessageLabel* status = NewMessageLabel(&page);
     status->setObjectName(QStringLiteral("addStatus"));
     page.Layout()->addRow(QString(), status);
 
@@ -160,9 +163,10 @@ void AddNewCompoundRow(TBenchPage& page, TBenchCompounds& compounds) {
         }
         const TBenchCompounds::TAddition addition =
             compounds.Add(name->text(), page.Result()->value);
-        status->setText(addition.message);
+        status->SetMessage(addition.message);
         // The outcome is heard, not only seen.
         status->setAccessibleName(addition.message);
+        emit page.announce(addition.message);
         if (addition.added) {
             QPalette palette = status->palette();
             palette.setColor(QPalette::WindowText, page.palette().color(QPalette::WindowText));

@@ -4,19 +4,23 @@
 
 #include "benchwindow/BenchWindow.h"
 
+#include "benchwindow/Announcer.h"
 #include "benchwindow/BenchAccessibility.h"
 #include "benchwindow/BenchPage.h"
 #include "benchwindow/BenchPages.h"
 #include "benchwindow/HistoryPane.h"
+#include "benchwindow/MessageLabel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 
 namespace brelvix {
 
-TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent)
+TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, QWidget* parent)
     : QWidget(parent), compounds_(compounds) {
     InstallBenchAccessibleInterfaces();
     setWindowTitle(QStringLiteral("Brelvix Bench Calculations"));
@@ -39,24 +43,38 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, QWidget* parent)
         pageList_.push_back(nullptr);
     }
     leftLayout->addWidget(pages_);
-    auto* file = new QLabel(left);
-    file->setObjectName(QStringLiteral("compoundFile"));
-    file->setWordWrap(true);
-    file->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    file->setText(compounds.LoadError().isEmpty()
-                      ? QStringLiteral("Compound file: %1 (%2 compounds)")
-                            .arg(compounds.Path())
-                            .arg(compounds.Table().Count())
-                      : QStringLiteral("Compound file not read: %1").arg(compounds.LoadError()));
-    leftLayout->addWidget(file);
+    compoundFile_ = new TMessageLabel(2, left);
+    compoundFile_->setObjectName(QStringLiteral("compoundFile"));
+    leftLayout->addWidget(compoundFile_);
+    ShowCompoundFile();
+    connect(&compounds, &TBenchCompounds::compoundAdded, this, &TBenchWindow::ShowCompoundFile);
 
-    history_ = new THistoryPane(splitter);
+    history_ = new THistoryPane(history, splitter);
+    announcer_ = new TAnnouncer(this);
+    connect(history_, &THistoryPane::announce, announcer_, &TAnnouncer::Announce);
     BuildPage(0);
-    connect(pages_, &QTabWidget::currentChanged, this, &TBenchWindow::BuildPage);
+    connect(pages_, &QTabWidget::currentChanged, this, &TBenchWindow::ShowPage);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    // Wide enough for a dilution's line at the first start.
-    resize(qMax(sizeHint().width(), fontMetrics().averageCharWidth() * 140), sizeHint().height());
+    splitter->setAccessibleName(QStringLiteral("Pages and history"));
+    splitter->handle(1)->setAccessibleName(
+        QStringLiteral("Divider between the pages and the history"));
+    // Wide enough for a dilution's line at the first start, and never wider than the screen.
+    QSize size(qMax(sizeHint().width(), fontMetrics().averageCharWidth() * 140),
+               sizeHint().height());
+    if (const QScreen* screen = this->screen()) {
+        size = size.boundedTo(screen->availableGeometry().size());
+    }
+    resize(size);
+}
+
+void TBenchWindow::ShowCompoundFile() {
+    compoundFile_->SetMessage(
+        compounds_.LoadError().isEmpty()
+            ? QStringLiteral("Compound file: %1 (%2 compounds)")
+                  .arg(compounds_.Path())
+                  .arg(compounds_.Table().Count())
+            : QStringLiteral("Compound file not read: %1").arg(compounds_.LoadError()));
 }
 
 void TBenchWindow::BuildPage(int index) {
@@ -68,15 +86,38 @@ void TBenchWindow::BuildPage(int index) {
     TBenchPage* page = NewBenchPage(BenchPageSpecs()[slot], compounds_, holder);
     holder->layout()->addWidget(page);
     pageList_[slot] = page;
-    // The tab moved the focus to the page before it had fields; a page opened from the
-    // keyboard must have the focus in its first field.
-    if (holder->isVisible()) {
-        page->FirstField()->setFocus();
+    connect(page, &TBenchPage::lineConfirmed, this, [this](const THistoryEntry& confirmed) {
+        THistoryEntry entry = confirmed;
+        entry.time = history_->Now();
+        history_->Add(std::move(entry));
+    });
+    connect(page, &TBenchPage::announce, announcer_, &TAnnouncer::Announce);
+}
+
+// A page chosen with the mouse, its mnemonic or Ctrl+Tab has the focus in its first field,
+// where typing begins. The field's text is selected, as a mnemonic selects it, so that what
+// is typed replaces the example rather than joining it.
+void TBenchWindow::ShowPage(int index) {
+    BuildPage(index);
+    if (index >= 0 && static_cast<std::size_t>(index) < pageList_.size() && isVisible()) {
+        QWidget* field = pageList_[static_cast<std::size_t>(index)]->FirstField();
+        field->setFocus(Qt::ShortcutFocusReason);
+        // The focus set before the window is active arrives without the selection.
+        auto* list = qobject_cast<QComboBox*>(field);
+        if (auto* text = list ? list->lineEdit() : qobject_cast<QLineEdit*>(field)) {
+            text->selectAll();
+        }
     }
-    connect(page, &TBenchPage::lineConfirmed, this,
-            [this](const QString& title, const QString& line) {
-                history_->Add({QDateTime::currentDateTime(), title, line});
-            });
+}
+
+void TBenchWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // At the first start Qt would give the focus to the first control of the window in Tab
+    // order that it finds, which is not where a user starts.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        ShowPage(pages_->currentIndex());
+    }
 }
 
 TBenchPage* TBenchWindow::Page(int index) {

@@ -13,35 +13,49 @@ class QTabWidget;
 
 namespace brelvix {
 
+class TAnnouncer;
 class TBenchPage;
 class THistoryPane;
+class THistoryStore;
+class TMessageLabel;
 
-// The bench calculations' window: a page for each calculation side by side with the history of the
-// lines taken from them. Every number comes from the lab calculations the tool uses.
+// The bench calculations' window: a page for each calculation side by side with the history
+// of the lines taken from them. Every number comes from the lab calculations the tool uses.
+// The focus is in the first field of the page shown, from the start and whenever a page is
+// chosen.
 class TBenchWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The compounds must outlive the window.
-    explicit TBenchWindow(TBenchCompounds& compounds, QWidget* parent = nullptr);
+    // The compounds and the history must outlive the window.
+    TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, QWidget* parent = nullptr);
 
     QTabWidget* Pages() const { return pages_; }
     // A page, built now if it was not yet.
     TBenchPage* Page(int index);
     THistoryPane* History() const { return history_; }
+    TAnnouncer* Announcer() const { return announcer_; }
 
     // Shows the window in front, as a second start asks.
     void Raise();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The first page is built with the window, the others when first shown: a page of
     // fields costs start-up time, and most starts need one page.
     void BuildPage(int index);
+    void ShowPage(int index);
+    void ShowCompoundFile();
 
     TBenchCompounds& compounds_;
     QTabWidget* pages_;
     std::vector<TBenchPage*> pageList_;
     THistoryPane* history_;
+    TMessageLabel* compoundFile_;
+    TAnnouncer* announcer_;
+    bool shownOnce_ = false;
 };
 
 } // namespace brelvix

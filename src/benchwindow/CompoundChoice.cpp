@@ -5,6 +5,7 @@
 #include "benchwindow/CompoundChoice.h"
 
 #include "benchwindow/BenchFields.h"
+#include "benchwindow/MessageLabel.h"
 #include "compounds/CompoundListModel.h"
 #include "compounds/QtText.h"
 #include "conversion/NumberText.h"
@@ -17,40 +18,79 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 
 namespace brelvix {
+
+namespace {
+
+// The compounds a solution can use: the compound file's nucleic-acid entries and its lines
+// without a weight hold 0, which is no weight, so they are not offered.
+class TCompoundsWithWeight : public QSortFilterProxyModel {
+public:
+    TCompoundsWithWeight(TCompoundTable& table, QObject* parent)
+        : QSortFilterProxyModel(parent), table_(table) {
+        setSourceModel(new TCompoundListModel(table, this));
+    }
+
+    // The first entry with a weight whose name begins with the text (letter case aside), as
+    // the list's completion asks.
+    std::optional<int> FindBeginning(const QString& text) const {
+        for (auto position = table_.FindBeginning(text);
+             position && *position < table_.Count() &&
+             table_.NameAt(*position).startsWith(text, Qt::CaseInsensitive);
+             ++*position) {
+            if (table_.WeightAt(*position) != 0) {
+                return mapFromSource(sourceModel()->index(*position, 0)).row();
+            }
+        }
+        return std::nullopt;
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override {
+        return table_.WeightAt(row) != 0;
+    }
+
+private:
+    TCompoundTable& table_;
+};
+
+} // namespace
 
 TCompoundChoice::TCompoundChoice(TBenchPage& page, TBenchCompounds& compounds)
     : QObject(&page), page_(page), compounds_(compounds) {
     nameList_ = new TComboBox(&page);
     nameList_->setObjectName(QStringLiteral("compound"));
-    nameList_->setModel(new TCompoundListModel(compounds.Table(), nameList_));
+    auto* withWeight = new TCompoundsWithWeight(compounds.Table(), nameList_);
+    nameList_->setModel(withWeight);
     nameList_->SetBeginningLookup(
-        [&compounds](const QString& text) { return compounds.Table().FindBeginning(text); });
+        [withWeight](const QString& text) { return withWeight->FindBeginning(text); });
     nameList_->setMinimumContentsLength(24);
     nameList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (compounds.Table().Count() > 0) {
+    if (withWeight->rowCount() > 0) {
         nameList_->setCurrentIndex(0);
     } else {
         nameList_->SetText(QString());
     }
-    QLabel* nameMessage = page.AddRow(QStringLiteral("C&ompound:"), {nameList_});
+    TMessageLabel* nameMessage = page.AddRow(QStringLiteral("C&ompound:"), {nameList_});
 
     sourceList_ = new QComboBox(&page);
     sourceList_->setObjectName(QStringLiteral("weightSource"));
     sourceList_->addItems({QStringLiteral("Compound file"), QStringLiteral("Formula"),
                            QStringLiteral("Weight typed below")});
+    ClaimEnterInOpenList(sourceList_);
     page.AddRow(QStringLiteral("Weight f&rom:"), {sourceList_});
 
     formula_ = new QLineEdit(&page);
     formula_->setObjectName(QStringLiteral("formula"));
-    QLabel* formulaMessage = page.AddRow(QStringLiteral("Formu&la:"), {formula_});
+    TMessageLabel* formulaMessage = page.AddRow(QStringLiteral("Formu&la:"), {formula_});
     weight_ = NewNumberField(QStringLiteral("mw"), QString(), &page);
-    QLabel* weightMessage = page.AddRow(QStringLiteral("&Molecular weight [g/mol]:"), {weight_});
+    TMessageLabel* weightMessage =
+        page.AddRow(QStringLiteral("&Molecular weight [g/mol]:"), {weight_});
 
-    weightUsed_ = new QLabel(&page);
+    weightUsed_ = new TMessageLabel(1, &page);
     weightUsed_->setObjectName(QStringLiteral("weightUsed"));
-    weightUsed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     page.Layout()->addRow(QStringLiteral("Weight used:"), weightUsed_);
 
     page.AddField({TField::Name, [this] { return nameList_->currentText(); }, nameList_},
@@ -84,12 +124,15 @@ TCompoundChoice::TSource TCompoundChoice::Source() const {
 void TCompoundChoice::ShowWeightUsed() {
     const auto& result = page_.Result();
     if (result && result->weight) {
-        weightUsed_->setText(ToQString(FormatGeneralNumber(result->weight->value)) +
-                             QStringLiteral(" g/mol, ") + ToQString(result->weight->Source()));
+        weightUsed_->SetMessage(ToQString(FormatGeneralNumber(result->weight->value)) +
+                                QStringLiteral(" g/mol, ") + ToQString(result->weight->Source()));
     } else {
-        weightUsed_->setText(WeightBeforeAnswer());
+        weightUsed_->SetMessage(WeightBeforeAnswer());
     }
-    weightUsed_->setAccessibleName(QStringLiteral("Weight used: ") + weightUsed_->text());
+    const QString name = QStringLiteral("Weight used: ") + weightUsed_->text();
+    if (weightUsed_->accessibleName() != name) {
+        weightUsed_->setAccessibleName(name);
+    }
 }
 
 QString TCompoundChoice::WeightBeforeAnswer() const {
@@ -102,6 +145,9 @@ QString TCompoundChoice::WeightBeforeAnswer() const {
         if (!found.storedWeight) {
             return found.fileError.empty() ? QStringLiteral("none: not in the compound file")
                                            : none;
+        }
+        if (*found.storedWeight == 0) {
+            return QStringLiteral("none: no weight stored");
         }
         return ToQString(FormatGeneralNumber(found.weight)) +
                QStringLiteral(" g/mol, compound file") + notNeeded;

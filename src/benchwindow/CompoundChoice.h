@@ -14,10 +14,11 @@ class QLineEdit;
 namespace brelvix {
 
 class TComboBox;
+class TMessageLabel;
 
 // The compound of a solution and where its weight comes from: a compound of the user's file
-// (with type-ahead over the whole list), a formula (its weight shown as it is typed) or a
-// weight typed in. The weight used and its source stay in view.
+// (with type-ahead over the whole list; those without a weight are not offered), a formula (its
+// weight shown as it is typed) or a weight typed in. The weight used and its source stay in view.
 class TCompoundChoice : public QObject {
     Q_OBJECT
 
@@ -41,7 +42,7 @@ private:
     QComboBox* sourceList_;
     QLineEdit* formula_;
     QLineEdit* weight_;
-    QLabel* weightUsed_;
+    TMessageLabel* weightUsed_;
 };
 
 } // namespace brelvix

@@ -4,6 +4,7 @@
 
 #include "benchwindow/BenchCompounds.h"
 #include "benchwindow/BenchWindow.h"
+#include "benchwindow/HistoryStore.h"
 #include "benchwindow/SingleInstance.h"
 #include "window/Pictures.h"
 
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
 
     TBenchCompounds compounds(FindCompoundFilePlace());
     compounds.Open();
-    TBenchWindow window(compounds);
+    // Opened after the one-instance check: a second start never touches the file.
+    THistoryStore history(THistoryStore::DefaultPath(), THistoryStore::DefaultFolder());
+    TBenchWindow window(compounds, history);
     QObject::connect(&instance, &TSingleInstance::raiseRequested, &window,
                      [&window](const QString& token) {
                          // On Wayland the platform plugin takes the token from the

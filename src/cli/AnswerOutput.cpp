@@ -88,6 +88,7 @@ void WriteAnswerJson(TOutput& out, const TFormDefinition& definition, const TFor
         const auto* result = std::get_if<TFormResult>(&answer);
         if (result && result->diluent) {
             AppendJsonNumber(object.Key("diluent"), *result->diluent);
+            AppendJsonString(object.Key("diluentUnit"), result->diluentUnit);
         }
         if (const auto* error = std::get_if<TFormError>(&answer)) {
             AppendError(object, error->kind, error->message);

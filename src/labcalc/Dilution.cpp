@@ -5,6 +5,7 @@
 #include "labcalc/Dilution.h"
 
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/DisplayUnit.h"
 #include "labcalc/PowerOfTen.h"
 #include "labcalc/ResultRange.h"
 
@@ -33,6 +34,23 @@ long double InCommonUnit(double value, const TLabUnit& unit, bool commonByMass,
         scaled *= weight;
     }
     return scaled;
+}
+
+constexpr int kVolumeExponents[] = {0, -3, -6, -9, -12, -15}; // l to fl
+
+struct TFittedVolume {
+    double value;
+    TLabUnit unit;
+};
+
+// A volume given in the final volume's unit, written in the unit that fits it.
+TFittedVolume FitVolume(long double inVolumeUnit, const TLabUnit& volumeUnit, bool nonZero) {
+    auto inUnit = [&](int exponent) {
+        return ScaleByPowerOfTen(inVolumeUnit, volumeUnit.exponent - exponent);
+    };
+    const TLabUnit unit =
+        inVolumeUnit == 0 ? volumeUnit : VolumeUnit(DisplayExponent(kVolumeExponents, inUnit));
+    return {FitToDouble(inUnit(unit.exponent), nonZero, u"the volume"), unit};
 }
 
 } // namespace
@@ -71,8 +89,9 @@ TDilution ComputeDilution(double stock, const TLabUnit& stockUnit, double target
         v2 = v * (c1 - c2) / c1;
     }
     const bool someVolume = v != 0;
-    return {FitToDouble(v1, someVolume && c2 != 0, u"the volume"),
-            FitToDouble(v2, someVolume && v2 != 0, u"the volume")};
+    const TFittedVolume stockVolume = FitVolume(v1, volume.unit, someVolume && c2 != 0);
+    const TFittedVolume diluentVolume = FitVolume(v2, volume.unit, someVolume && v2 != 0);
+    return {stockVolume.value, stockVolume.unit, diluentVolume.value, diluentVolume.unit};
 }
 
 } // namespace brelvix

@@ -9,10 +9,14 @@
 
 namespace brelvix {
 
-// Volumes in the unit of the final volume.
+// Each volume in the largest of l to fl in which it prints as at least 1, as a mass to weigh
+// is written (2 µl, not 0.002 ml); a zero volume in the unit of the final volume, one below
+// 1 fl in fl.
 struct TDilution {
     double stockVolume;
+    TLabUnit stockUnit;
     double diluentVolume;
+    TLabUnit diluentUnit;
 };
 
 // Stock and target count as equal when, in one unit, they differ by at most this part of

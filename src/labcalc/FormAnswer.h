@@ -43,6 +43,7 @@ struct TFormResult {
     double value = 0;
     std::u16string unit;
     std::optional<double> diluent;   // dilute: value is the stock volume, this the diluent's
+    std::u16string diluentUnit;      // dilute: the diluent's unit, which may differ from unit
     std::vector<TNamedValue> values; // what else the line says, in its order
     std::optional<TWeightUsed> weight;
     std::vector<std::u16string> notes; // how the input was read, for standard error

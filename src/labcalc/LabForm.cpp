@@ -114,9 +114,10 @@ const TFormDefinition& Weigh() {
          "weigh NAME AMOUNT UNIT VOLUME [--mw W | --formula F] [--purity P]\n"
          "                    [--to MASSUNIT] [--db FILE] [--json]",
          "the mass to dissolve in VOLUME for AMOUNT UNIT (g/l family, %, M\n"
-         "family), divided by P/100 for a purity P (\"98\" or \"98%\"); in MASSUNIT,\n"
-         "else the largest of g, mg, µg, ng, pg, fg, ag in which it prints as at\n"
-         "least 1.\n"
+         "family), divided by P/100 for a purity P in percent (\"98\" or \"98%\"; a\n"
+         "P of at most 1 only with \"%\"), which the line then names (\"at 98 %\n"
+         "purity\"); in MASSUNIT, else the largest of g, mg, µg, ng, pg, fg, ag in\n"
+         "which it prints as at least 1.\n"
          "  brelvix-cli weigh NaCl 150 mM 500ml --mw 58.44",
          &forms::AnswerWeigh});
     return form;
@@ -144,7 +145,9 @@ const TFormDefinition& Dilute() {
          "the volumes of stock and diluent that make VOLUME at the target\n"
          "concentration; stock and target may be of different unit families.\n"
          "Stock and target that differ by at most 2^-50 (about 8.9e-16) of the\n"
-         "larger are equal: all stock, no diluent.\n"
+         "larger are equal: all stock, no diluent. Each volume is written in the\n"
+         "largest of l, ml, µl, nl, pl, fl in which it is at least 1 (2 µl, not\n"
+         "0.002 ml).\n"
          "  brelvix-cli dilute NaCl 1 M 150 mM 50ml",
          &forms::AnswerDilute});
     return form;
@@ -162,7 +165,18 @@ const TFormDefinition& NucleicAcid() {
          {{D::Amount, FK::Number, true, {}, {}, u"A&mount:", u"1"},
           {D::From, FK::Unit, true, &kNucleicAcidKinds, {}, {}, u"µg", {}, D::Amount},
           {D::To, FK::Unit, true, &kNucleicAcidKinds, {}, u"T&o:", u"pmoles"},
-          {D::Length, FK::WholeNumber, false, {}, {}, u"&Length [bp or nt]:", u"1000"},
+          {D::Length,
+           FK::WholeNumber,
+           false,
+           {},
+           {},
+           u"&Length [bp or nt]:",
+           u"1000",
+           {},
+           std::nullopt,
+           {},
+           {},
+           true},
           {D::Type, FK::Choice, false, {}, {u"dsDNA", u"ssDNA", u"RNA"}, u"T&ype:", u"dsDNA"},
           {D::Volume, FK::Volume, false, {}, {}, u"&Volume:", {}, {}, {}, u"µl"},
           {D::Factor,
@@ -178,8 +192,9 @@ const TFormDefinition& NucleicAcid() {
          "converts a nucleic acid of N base pairs (nucleotides for ssDNA and RNA;\n"
          "a whole number) between mass (g), amount (moles), mass and molar\n"
          "concentration (g/l, M), copies and copies/µl, with F g/mol per unit of\n"
-         "length (616 dsDNA, the default; 308 ssDNA; 321.47 RNA); --volume links\n"
-         "an amount with a concentration.\n"
+         "length (616 dsDNA, the default; 308 ssDNA; 321.47 RNA), which the line\n"
+         "names (\"dsDNA 200 bp at 616 g/mol per bp: ...\"); --volume links an\n"
+         "amount with a concentration.\n"
          "  brelvix-cli dna 10 ng/µl nM --length 200",
          &AnswerNucleicAcid});
     return form;

@@ -107,6 +107,9 @@ struct TFieldSpec {
     std::optional<TField> beside = std::nullopt;
     std::u16string_view initialUnit = {}; // a Volume field's first unit in a window
     std::string_view objectName = {};     // a window widget's name, when not the field's
+    // An option the calculation cannot do without (dna's --length): a window's empty field
+    // is named as missing rather than left out.
+    bool needed = false;
 };
 
 struct TFormResult;

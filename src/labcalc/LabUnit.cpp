@@ -191,13 +191,25 @@ std::vector<std::u16string_view> LabUnitTexts(TQuantityKinds kinds) {
     return texts;
 }
 
-TLabUnit MassUnit(int exponent) {
+namespace {
+
+TLabUnit UnitOfKind(K kind, int exponent) {
     for (const TUnitEntry& entry : UnitEntries()) {
-        if (entry.kind == K::Mass && entry.exponent == exponent) {
+        if (entry.kind == kind && entry.exponent == exponent) {
             return UnitOf(entry);
         }
     }
-    return {K::Mass, 0, u"g"};
+    return kind == K::Mass ? TLabUnit{K::Mass, 0, u"g"} : TLabUnit{K::Volume, 0, u"l"};
+}
+
+} // namespace
+
+TLabUnit MassUnit(int exponent) {
+    return UnitOfKind(K::Mass, exponent);
+}
+
+TLabUnit VolumeUnit(int exponent) {
+    return UnitOfKind(K::Volume, exponent);
 }
 
 std::u16string_view CatalogueUnitText(const TLabUnit& unit) {

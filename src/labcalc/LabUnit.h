@@ -63,6 +63,8 @@ std::vector<std::u16string_view> LabUnitTexts(TQuantityKinds kinds);
 
 // The mass unit "g" to "ag" of this exponent (0, -3, ... -18).
 TLabUnit MassUnit(int exponent);
+// The volume unit "l" to "fl" of this exponent (0, -3, ... -15).
+TLabUnit VolumeUnit(int exponent);
 
 // The window's list text of the unit of a compound or nucleic-acid conversion that measures
 // the same (" g/l" for g/l and mg/ml alike, "mM" for mmol/l); empty for other kinds.

@@ -38,8 +38,14 @@ TFormResult AnswerNucleicAcid(const TFormInputs& inputs) {
     const std::u16string_view type =
         inputs.Has(TField::Type) ? ReadNucleicAcidType(inputs.Get(TField::Type)) : u"dsDNA";
     long double factor = NucleicAcidFactor(type);
+    // Other tools count 617.96 per bp + 36.04, or 660 per bp: the line names its own.
+    std::u16string factorText;
     if (inputs.Has(TField::Factor)) {
-        factor = ReadLabNumber(inputs.Get(TField::Factor)).value;
+        TLabNumber given = ReadLabNumber(inputs.Get(TField::Factor));
+        factor = given.value;
+        factorText = std::move(given.text);
+    } else {
+        factorText = FormatGeneralNumber(static_cast<double>(factor));
     }
     std::optional<TVolume> volume;
     if (inputs.Has(TField::Volume)) {
@@ -51,9 +57,10 @@ TFormResult AnswerNucleicAcid(const TFormInputs& inputs) {
     TFormResult result;
     result.value = ConvertNucleicAcid(amount.value, from, to, length.value, factor, volume);
     result.unit = to.text;
-    result.line = std::u16string(type) + u" " + length.text +
-                  (type == u"dsDNA" ? u" bp: " : u" nt: ") + amount.text + u" " + from.text +
-                  u"\t=\t";
+    const std::u16string_view per = type == u"dsDNA" ? u"bp" : u"nt";
+    result.line = std::u16string(type) + u" " + length.text + u" " + std::u16string(per) + u" at " +
+                  factorText + u" g/mol per " + std::u16string(per) + u": " + amount.text + u" " +
+                  from.text + u"\t=\t";
     AppendGeneralNumber(result.line, result.value);
     result.line += u" " + to.text;
     return result;

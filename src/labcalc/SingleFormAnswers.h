@@ -21,7 +21,7 @@ TFormResult AnswerNucleicAcid(const TFormInputs& inputs);
 TFormResult AnswerFormulaWeight(const TFormInputs& inputs);
 
 // A purity in percent, with or without the sign: "98", "98%", "98 %". Without the sign a
-// purity of at most 1 is refused: it is a fraction ("0.98"), and as percent it would weigh
+// purity above 0 and at most 1 is refused: it is a fraction ("0.98"), and as percent it would weigh
 // out a hundred times the mass.
 double ReadPurity(std::u16string_view text);
 

@@ -76,8 +76,14 @@ public:
                 TWeightUsed{formula_->weight, u"g/mol", u"formula", std::u16string(formulaText_)};
             notes_ = formula_->notes;
         } else {
-            const TCompoundWeight& stored = CompoundFileWeight(
-                name_, weights_, u"give the weight with --mw W or the formula with --formula F");
+            const std::u16string_view instead =
+                u"give the weight with --mw W or the formula with --formula F";
+            const TCompoundWeight& stored = CompoundFileWeight(name_, weights_, instead);
+            // A nucleic acid's entry, or a line without a weight, holds 0: no weight to use.
+            if (stored.storedWeight && *stored.storedWeight == 0) {
+                throw TUsageError(u"no weight stored for " + std::u16string(name_) + u"; " +
+                                  std::u16string(instead));
+            }
             used_ = TWeightUsed{BenchWeight(stored), u"g/mol", u"compound file", {}};
         }
         return used_->value;
@@ -124,8 +130,9 @@ double ReadPurity(std::u16string_view text) {
         return ReadLabNumber(text).value;
     }
     // 0.98 is a fraction, not 0.98 %: read as percent it would weigh out a hundred times the mass.
+    // A purity of 0 or below is no fraction either: the range check names it.
     const double purity = ReadLabNumber(text).value;
-    if (purity <= 1) {
+    if (purity > 0 && purity <= 1) {
         throw TUsageError(u"write the purity in percent, e.g. 98");
     }
     return purity;
@@ -161,6 +168,12 @@ TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& 
     line += volume.number.text;
     line += u' ';
     line += volume.unit.text;
+    // A purity below 100 % changes the mass: the line says so.
+    if (purity && *purity != 100) {
+        line += u" at ";
+        AppendGeneralNumber(line, *purity);
+        line += u" % purity";
+    }
     line += u"\t=\t";
     AppendGeneralNumber(line, mass.value);
     line += u' ';
@@ -179,18 +192,18 @@ TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource&
     const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
     const TDilution dilution =
         ComputeDilution(stock.value, stockUnit, target.value, targetUnit, volume, std::ref(weight));
-    const std::u16string& v = volume.unit.text;
     TFormResult result;
     result.value = dilution.stockVolume;
+    result.unit = dilution.stockUnit.text;
     result.diluent = dilution.diluentVolume;
-    result.unit = v;
+    result.diluentUnit = dilution.diluentUnit.text;
     weight.AppendSubject(result.line);
     result.line += u": " + stock.text + u" " + stockUnit.text + u" to " + target.text + u" " +
                    targetUnit.text + u", " + volume.Text() + u"\t=\t";
     AppendGeneralNumber(result.line, dilution.stockVolume);
-    result.line += u" " + v + u" stock + ";
+    result.line += u" " + result.unit + u" stock + ";
     AppendGeneralNumber(result.line, dilution.diluentVolume);
-    result.line += u" " + v + u" diluent";
+    result.line += u" " + result.diluentUnit + u" diluent";
     weight.Into(result);
     return result;
 }

@@ -3,13 +3,17 @@
 // SPDX-License-Identifier: MIT
 
 // The bench window as a user works it: the lines it gives against the tool's, where its
-// messages show, Enter and the history, the new compound in the shared file.
+// messages show and in which words, the focus, what a screen reader hears, Enter and the
+// history kept from one start to the next, the new compound in the shared file.
 #include "benchwindow/BenchWindow.h"
 #include "BenchLineCases.h"
+#include "benchwindow/Announcer.h"
 #include "benchwindow/BenchHistory.h"
 #include "benchwindow/BenchPage.h"
 #include "benchwindow/BenchPages.h"
 #include "benchwindow/HistoryPane.h"
+#include "benchwindow/HistoryStore.h"
+#include "benchwindow/MessageLabel.h"
 #include "benchwindow/SingleInstance.h"
 #include "compounds/CompoundFileSession.h"
 #include "labcalc/LabNumber.h"
@@ -26,14 +30,20 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSplitterHandle>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 #include <thread>
 
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +112,27 @@ QStringList Messages(QWidget* page) {
     return messages;
 }
 
+// What the announcer said: its text each time it was shown, which a screen reader hears
+// as object:state-changed:showing (the AT-SPI side is in tests/e2e/bench_screen_reader.py).
+class TAnnouncements : public QObject {
+public:
+    explicit TAnnouncements(TAnnouncer* announcer) : announcer_(announcer) {
+        announcer->installEventFilter(this);
+    }
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == announcer_ && event->type() == QEvent::Show) {
+            said << announcer_->Text();
+        }
+        return false;
+    }
+
+private:
+    TAnnouncer* announcer_;
+};
+
 } // namespace
 
 class BenchWindowTest : public QObject {
@@ -110,8 +141,29 @@ class BenchWindowTest : public QObject {
 private:
     QTemporaryDir folder_;
     QString path_;
+    QString historyPath_;
     std::unique_ptr<TBenchCompounds> compounds_;
+    std::unique_ptr<THistoryStore> history_;
     std::unique_ptr<TBenchWindow> window_;
+
+    // The window over the compound file and the history file, as a start makes it.
+    void Start() {
+        window_.reset();
+        history_.reset();
+        compounds_ = std::make_unique<TBenchCompounds>(TCompoundFilePlace{path_, {}, {}});
+        compounds_->Open();
+        QVERIFY(compounds_->LoadError().isEmpty());
+        history_ = std::make_unique<THistoryStore>(historyPath_, QString());
+        window_ = std::make_unique<TBenchWindow>(*compounds_, *history_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void WriteCompoundFile(const QByteArray& bytes) {
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
 
     TBenchPage* Open(TLabForm form) {
         const auto& pages = BenchPageSpecs();
@@ -125,8 +177,8 @@ private:
         return window_->Page(index);
     }
 
-    QByteArray FileBytes() const {
-        QFile file(path_);
+    QByteArray FileBytes(const QString& path) const {
+        QFile file(path);
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }
@@ -207,29 +259,39 @@ private:
         return true;
     }
 
+    // The message beside the row of this widget.
+    static QString MessageBeside(QWidget* page, QWidget* field) {
+        const QRect place = field->geometry();
+        for (auto* label : page->findChildren<TMessageLabel*>(QStringLiteral("message"))) {
+            const QRect at = label->geometry();
+            if (at.left() >= place.right() && qAbs(at.center().y() - place.center().y()) <
+                                                  qMax(place.height(), at.height()) / 2 + 1) {
+                return label->text();
+            }
+        }
+        return QStringLiteral("(no message place)");
+    }
+
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
         path_ = folder_.filePath(QStringLiteral("compounds.txt"));
+        historyPath_ = folder_.filePath(QStringLiteral("history.sqlite"));
         QFile::remove(path_);
+        QFile::remove(historyPath_);
         QVERIFY(QFile::copy(QStringLiteral(BRELVIX_CLI_DATABASE), path_));
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-        window_.reset();
-        compounds_ = std::make_unique<TBenchCompounds>(TCompoundFilePlace{path_, {}, {}});
-        compounds_->Open();
-        QVERIFY(compounds_->LoadError().isEmpty());
-        window_ = std::make_unique<TBenchWindow>(*compounds_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        Start();
     }
 
     void cleanup() {
         window_.reset();
+        history_.reset();
         compounds_.reset();
     }
 
     // The tool's table: the same texts give the tool's line character for character, or
-    // its message beside a field and no line.
+    // its message (in the window's words) beside a field and no line.
     void givesTheToolsLineOrItsMessage() {
         for (const test::TBenchLineCase& c : test::BenchLineCases()) {
             TBenchPage* page = Open(c.form);
@@ -248,10 +310,12 @@ private slots:
             const QString shown = Child<QLineEdit>(page, resultName)->text();
             if (expected.startsWith(QLatin1String("error: ")) ||
                 expected.startsWith(QLatin1String("usage: "))) {
+                const QString message =
+                    c.windowMessage.empty() ? expected.mid(7) : Text(c.windowMessage);
                 QVERIFY2(page->LineOf(index).isEmpty(), qPrintable(page->LineOf(index)));
                 QVERIFY(shown.isEmpty());
-                QVERIFY2(Messages(page).contains(expected.mid(7)),
-                         qPrintable(expected + QStringLiteral(" not in: ") +
+                QVERIFY2(Messages(page).contains(message),
+                         qPrintable(message + QStringLiteral(" not in: ") +
                                     Messages(page).join(QLatin1Char('|'))));
                 if (page->Forms().size() == 1) {
                     QVERIFY(!Child<QPushButton>(page, "copy")->isEnabled());
@@ -268,16 +332,15 @@ private slots:
     void namesTheWrongFieldBesideIt() {
         TBenchPage* page = Open(TLabForm::Weigh);
         TypeInto(Child<QLineEdit>(page, "volume"), QStringLiteral("1x"));
-        QLabel* volumeMessage = nullptr;
-        for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("message"))) {
+        TMessageLabel* volumeMessage = nullptr;
+        for (auto* label : page->findChildren<TMessageLabel*>(QStringLiteral("message"))) {
             if (!label->text().isEmpty()) {
                 QVERIFY2(!volumeMessage, qPrintable(label->text()));
                 volumeMessage = label;
             }
         }
         QVERIFY(volumeMessage);
-        QVERIFY2(volumeMessage->text().startsWith(QLatin1String("'1x l' is not a volume")),
-                 qPrintable(volumeMessage->text()));
+        QCOMPARE(volumeMessage->text(), QStringLiteral("not a number"));
         // In the volume's row, right of its unit.
         const QRect volume = Child<QComboBox>(page, "volumeUnit")->geometry();
         QVERIFY(volumeMessage->geometry().left() >= volume.right());
@@ -285,6 +348,440 @@ private slots:
                 volume.height() / 2);
         QCOMPARE(Child<QLabel>(page, "resultMessage")->text(), QString());
         QCOMPARE(Child<QLineEdit>(page, "volume")->accessibleDescription(), volumeMessage->text());
+    }
+
+    // The window's own words, beside the field they concern; blanks around a value are not
+    // the value's; the accepted units are in the unit list's tooltip.
+    void speaksInItsOwnWords_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const int weigh = int(TLabForm::Weigh);
+        QTest::newRow("empty") << weigh << "amount"
+                               << ""
+                               << "enter a concentration";
+        QTest::newRow("too large") << weigh << "amount"
+                                   << "1e400"
+                                   << "too large";
+        QTest::newRow("too small") << weigh << "amount"
+                                   << "1e-400"
+                                   << "too small";
+        QTest::newRow("not a number") << weigh << "amount"
+                                      << "1,5,0"
+                                      << "not a number";
+        QTest::newRow("trailing blank") << weigh << "amount"
+                                        << "150 "
+                                        << "";
+        QTest::newRow("blanks in a volume") << weigh << "volume"
+                                            << " 500 "
+                                            << "";
+        QTest::newRow("unknown unit") << weigh << "amountUnit"
+                                      << "xyz"
+                                      << "unknown unit";
+        QTest::newRow("unit of a mass") << weigh << "amountUnit"
+                                        << "mg"
+                                        << "this unit does not fit here";
+        QTest::newRow("purity as a fraction") << weigh << "purity"
+                                              << "0.98"
+                                              << "write the purity in percent, e.g. 98";
+        QTest::newRow("no target") << int(TLabForm::Dilute) << "target"
+                                   << ""
+                                   << "enter the target concentration";
+        QTest::newRow("no length") << int(TLabForm::NucleicAcid) << "length"
+                                   << ""
+                                   << "enter a length";
+    }
+    void speaksInItsOwnWords() {
+        QFETCH(int, form);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TBenchPage* page = Open(static_cast<TLabForm>(form));
+        QWidget* widget = page->findChild<QWidget*>(field);
+        QVERIFY(widget);
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            TypeInto(list, text);
+            QVERIFY2(list->toolTip().startsWith(QLatin1String("Accepted here: g/l, mg/l")) ||
+                         list->objectName() != QLatin1String("amountUnit"),
+                     qPrintable(list->toolTip()));
+        } else {
+            TypeInto(static_cast<QLineEdit*>(widget), text);
+        }
+        QCOMPARE(MessageBeside(page, widget), message);
+        if (message.isEmpty()) {
+            QVERIFY2(!page->Line().isEmpty(), qPrintable(Messages(page).join(QLatin1Char('|'))));
+            QVERIFY(!page->Line().contains(QLatin1String("  ")));
+        }
+    }
+
+    // A compound the file does not hold, and one it holds without a weight: said in the
+    // window's terms, under the result. Those without a weight are not offered.
+    void offersOnlyCompoundsWithAWeight() {
+        WriteCompoundFile("DNA (double-stranded)\t0\r\nEthanol\r\nSodium chloride\t58.44\r\n");
+        Start();
+        TBenchPage* page = Open(TLabForm::Weigh);
+        auto* list = Child<TComboBox>(page, "compound");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->itemText(0), QStringLiteral("Sodium chloride"));
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, QStringLiteral("E"));
+        QCOMPARE(list->currentText(), QStringLiteral("E")); // not completed to Ethanol
+        TypeInto(list, QStringLiteral("DNA (double-stranded)"));
+        QCOMPARE(Child<QLabel>(page, "resultMessage")->text(),
+                 QStringLiteral("no weight stored for DNA (double-stranded): choose Weight from: "
+                                "Formula or type the weight"));
+        QCOMPARE(Child<QLabel>(page, "weightUsed")->text(),
+                 QStringLiteral("none: no weight stored"));
+        TypeInto(list, QStringLiteral("CuSO4"));
+        QCOMPARE(Child<QLabel>(page, "resultMessage")->text(),
+                 QStringLiteral("not in the compound file: choose Weight from: Formula or type "
+                                "the weight"));
+    }
+
+    // 10,000 digits pasted, or a name as long: the window keeps its size and its place, the
+    // message is elided with the whole text in its tooltip, and a short value brings all
+    // back as it was.
+    void keepsItsSizeWhateverIsPasted() {
+        TBenchPage* page = Open(TLabForm::Weigh);
+        auto* amount = Child<QLineEdit>(page, "amount");
+        TypeInto(amount, QStringLiteral("1"));
+        // The page built, laid out and the window grown to it.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect before = window_->geometry();
+        const QRect screen = window_->screen()->availableGeometry();
+        const int fieldWidth = amount->width();
+        QApplication::clipboard()->setText(QString(10000, QLatin1Char('7')));
+        amount->setFocus();
+        amount->selectAll();
+        amount->paste();
+        QApplication::processEvents();
+        QCOMPARE(window_->geometry(), before);
+        QCOMPARE(amount->width(), fieldWidth);
+        QVERIFY(window_->minimumSizeHint().width() <= screen.width());
+        QCOMPARE(MessageBeside(page, amount), QStringLiteral("too large"));
+
+        // A name of 10,000 letters in a line that needs no weight: its status elides.
+        const QString name(10000, QLatin1Char('n'));
+        TypeInto(Child<QComboBox>(page, "compound"), name);
+        TypeInto(amount, QStringLiteral("1"));
+        TypeInto(Child<QComboBox>(page, "amountUnit"), QStringLiteral("g/l"));
+        QVERIFY(page->Line().startsWith(name));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QApplication::processEvents();
+        auto* status = Child<TMessageLabel>(window_.get(), "historyStatus");
+        QVERIFY(status->text().startsWith(QStringLiteral("Copied: ") + name));
+        QCOMPARE(status->toolTip(), status->text());
+        QCOMPARE(status->accessibleDescription(), status->text());
+        const QStringList lines = status->ShownLines(status->contentsRect().width());
+        QVERIFY(!lines.isEmpty() && lines.size() <= 2);
+        QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+        for (const QString& line : lines) {
+            QVERIFY(status->fontMetrics().horizontalAdvance(line) <=
+                    status->contentsRect().width());
+        }
+        QCOMPARE(window_->geometry(), before);
+        QVERIFY(window_->minimumSizeHint().width() <= screen.width());
+
+        TypeInto(amount, QStringLiteral("2"));
+        QApplication::processEvents();
+        QCOMPARE(window_->geometry(), before);
+    }
+
+    // The first field has the focus at the start and whenever a page is chosen, so that
+    // typing goes there.
+    void focusIsInTheFirstFieldOfThePageShown() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* formula = Child<QLineEdit>(window_->Page(0), "formula");
+        QCOMPARE(QApplication::focusWidget(), formula);
+        // What is typed replaces the example the field starts with.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("KCl"));
+        QCOMPARE(window_->Page(0)->Line(), QStringLiteral("KCl\t=\t74.548 g/mol"));
+        QTest::keyClick(window_.get(), Qt::Key_W, Qt::AltModifier);
+        QApplication::processEvents();
+        auto* compound = Child<QComboBox>(window_->Page(1), "compound");
+        QCOMPARE(QApplication::focusWidget(), compound);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sodium chloride"));
+        QCOMPARE(compound->currentText(), QStringLiteral("Sodium chloride"));
+        QTest::keyClick(window_.get(), Qt::Key_D, Qt::AltModifier);
+        QApplication::processEvents();
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), formula);
+    }
+
+    // Enter copies the line and keeps it in the history; Copy all and Save as give every
+    // line shown.
+    void enterCopiesAndKeepsTheLine() {
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        auto* formula = Child<QLineEdit>(page, "formula");
+        TypeInto(formula, QStringLiteral("KCl"));
+        QTest::keyClick(formula, Qt::Key_Return);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("KCl\t=\t74.548 g/mol"));
+        TypeInto(formula, QStringLiteral("Xx"));
+        QTest::keyClick(formula, Qt::Key_Return); // no line: nothing taken
+        // Opened, the page has the focus in its first field, where Enter takes its line.
+        page = Open(TLabForm::NucleicAcid);
+        QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(page, "amount"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        const std::vector<THistoryEntry> entries = window_->History()->Entries();
+        QCOMPARE(entries.size(), std::size_t(2));
+        QCOMPARE(entries[0].page, QStringLiteral("Formula weight"));
+        QCOMPARE(entries[0].inputs, QStringLiteral(R"({"formula":"KCl"})"));
+        QCOMPARE(entries[0].value, 74.548);
+        QCOMPARE(entries[0].unit, QStringLiteral("g/mol"));
+        QCOMPARE(entries[1].page, QStringLiteral("Nucleic acids"));
+        QCOMPARE(entries[1].line, QStringLiteral("dsDNA 1000 bp at 616 g/mol per bp: 1 µg\t=\t"
+                                                 "1.62337662337662 pmoles"));
+        QCOMPARE(entries[1].inputs,
+                 QStringLiteral(R"({"amount":"1","from":"µg","length":"1000","to":"pmoles",)"
+                                R"("type":"dsDNA"})"));
+
+        // Newest first, as the table shows them.
+        window_->History()->CopyAll();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("time\tpage\tinputs\tvalue\tunit\tline\n") +
+                     StoredTime(entries[1].time) +
+                     QStringLiteral("\tNucleic acids\t\"{\"\"amount\"\":\"\"1\"\",\"\"from\"\":"
+                                    "\"\"µg\"\",\"\"length\"\":\"\"1000\"\",\"\"to\"\":\"\"pmoles"
+                                    "\"\",\"\"type\"\":\"\"dsDNA\"\"}\"\t1.62337662337662\tpmoles\t"
+                                    "\"dsDNA 1000 bp at 616 g/mol per bp: 1 µg\t=\t"
+                                    "1.62337662337662 pmoles\"\n") +
+                     StoredTime(entries[0].time) +
+                     QStringLiteral("\tFormula weight\t\"{\"\"formula\"\":\"\"KCl\"\"}\"\t74.548\t"
+                                    "g/mol\t\"KCl\t=\t74.548 g/mol\"\n"));
+
+        const QString csv = folder_.filePath(QStringLiteral("history.csv"));
+        window_->History()->SetFileQuestion([csv] { return csv; });
+        window_->History()->SaveAs();
+        QCOMPARE(FileBytes(csv), HistoryCsv(window_->History()->Shown()));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyStatus")->text(),
+                 QStringLiteral("Saved to %1.").arg(csv));
+    }
+
+    // Every line taken is in the history file at once; the next start shows them, newest
+    // first, in local time, with a search and a span of days.
+    void keepsTheHistoryFromOneStartToTheNext() {
+        // Lines of earlier days, written as the window writes them.
+        const QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(12, 0));
+        {
+            THistoryStore earlier(historyPath_, {});
+            for (const int daysAgo : {40, 5, 1}) {
+                THistoryEntry entry;
+                entry.time = now.addDays(-daysAgo).toUTC();
+                entry.page = QStringLiteral("Formula weight");
+                entry.inputs = QStringLiteral(R"({"formula":"H2O"})");
+                entry.value = 18.015;
+                entry.unit = QStringLiteral("g/mol");
+                entry.line = QStringLiteral("H2O\t=\t18.015 g/mol (%1 days ago)").arg(daysAgo);
+                QVERIFY2(earlier.Record(entry), qPrintable(earlier.Problem()));
+            }
+        }
+        Start();
+        window_->History()->SetClock([now] { return now.toUTC(); });
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("KCl"));
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        window_.reset();
+        history_.reset();
+
+        Start();
+        THistoryPane* pane = window_->History();
+        pane->SetClock([now] { return now.toUTC(); });
+        QCOMPARE(pane->Entries().size(), std::size_t(4));
+        auto* table = Child<QTableView>(window_.get(), "history");
+        QCOMPARE(table->model()->rowCount(), 4);
+        QCOMPARE(table->model()->index(0, 2).data().toString(),
+                 QStringLiteral("KCl = 74.548 g/mol"));
+        QCOMPARE(table->model()->index(0, 0).data().toString(), ShownTime(now));
+        QCOMPARE(table->model()->index(3, 2).data().toString(),
+                 QStringLiteral("H2O = 18.015 g/mol (40 days ago)"));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("History file: %1 (4 lines)").arg(historyPath_));
+
+        const std::vector<std::pair<THistoryPane::TSpan, int>> spans = {
+            {THistoryPane::Today, 1},
+            {THistoryPane::Yesterday, 1},
+            {THistoryPane::LastSevenDays, 3},
+            {THistoryPane::LastThirtyDays, 3},
+            {THistoryPane::AllDates, 4}};
+        for (const auto& [span, count] : spans) {
+            pane->SetSpan(span);
+            QCOMPARE(table->model()->rowCount(), count);
+        }
+        pane->SetSearch(QStringLiteral("h2o = 18"));
+        QCOMPARE(table->model()->rowCount(), 3);
+        pane->SetSearch(QStringLiteral("kcl"));
+        QCOMPARE(pane->Shown().size(), std::size_t(1));
+        pane->CopyAll();
+        QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('\n')), 2);
+    }
+
+    // The time is stored in UTC and shown in the user's local time.
+    void showsTheTimeInLocalTime() {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Kolkata");
+        ::tzset();
+        const QDateTime taken = QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9), Qt::UTC);
+        QCOMPARE(StoredTime(taken), QStringLiteral("2026-12-16T14:05:09Z"));
+        QCOMPARE(ShownTime(taken), QStringLiteral("2026-12-16 19:35:09"));
+        QCOMPARE(ReadStoredTime(StoredTime(taken)), taken);
+
+        // The days of the span and the times a search finds are local too: 18:30 UTC is
+        // midnight in India, the start of the next day there.
+        {
+            THistoryStore earlier(historyPath_, {});
+            for (const auto& [time, formula] :
+                 {std::pair{QTime(18, 29, 59), "H2O"}, std::pair{QTime(18, 30), "CO2"}}) {
+                THistoryEntry entry;
+                entry.time = QDateTime(QDate(2026, 12, 15), time, Qt::UTC);
+                entry.page = QStringLiteral("Formula weight");
+                entry.inputs = QStringLiteral(R"({"formula":"%1"})").arg(formula);
+                entry.unit = QStringLiteral("g/mol");
+                entry.line = QStringLiteral("%1\t=\t1 g/mol").arg(formula);
+                QVERIFY2(earlier.Record(entry), qPrintable(earlier.Problem()));
+            }
+        }
+        Start();
+        THistoryPane* pane = window_->History();
+        const QDateTime now(QDate(2026, 12, 16), QTime(6, 0), Qt::UTC); // 11:30 there
+        pane->SetClock([now] { return now; });
+        auto formulas = [pane] {
+            QStringList shown;
+            for (const THistoryEntry& entry : pane->Shown()) {
+                shown << entry.line.section(QLatin1Char('\t'), 0, 0);
+            }
+            return shown;
+        };
+        pane->SetSpan(THistoryPane::Today);
+        QCOMPARE(formulas(), QStringList{QStringLiteral("CO2")});
+        pane->SetSpan(THistoryPane::Yesterday);
+        QCOMPARE(formulas(), QStringList{QStringLiteral("H2O")});
+        pane->SetSpan(THistoryPane::AllDates);
+        pane->SetSearch(QStringLiteral("2026-12-16 00:00"));
+        QCOMPARE(formulas(), QStringList{QStringLiteral("CO2")});
+        pane->SetSearch(QStringLiteral("12-15 23:59:59"));
+        QCOMPARE(formulas(), QStringList{QStringLiteral("H2O")});
+        // A line taken while a search is set is searched as the others are.
+        pane->SetSearch(QStringLiteral("= 74.548 G"));
+        QCOMPARE(formulas(), QStringList{});
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("KCl"));
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        QCOMPARE(formulas(), QStringList{QStringLiteral("KCl")});
+        window_.reset();
+        history_.reset();
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        ::tzset();
+    }
+
+    // Only the stored form is a time: any other text in the file is none, never a guess.
+    void readsOnlyTheStoredFormOfATime() {
+        QCOMPARE(ReadStoredTime(QStringLiteral("2026-02-28T23:59:59Z")),
+                 QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59), Qt::UTC));
+        for (const char* text :
+             {"2026-02-29T00:00:00Z", "2026-12-16T24:00:00Z", "2026-12-16T14:05:09",
+              "2026-12-16 14:05:09Z", "+026-12-16T14:05:09Z", "2026-12-16T14:05:9Z ",
+              "2026-1a-16T14:05:09Z", "", "2026-12-16T14:05:09+01:00"}) {
+            QVERIFY2(!ReadStoredTime(QString::fromLatin1(text)).isValid(), text);
+        }
+    }
+
+    // "Clear history…" asks first; No keeps every line, Yes removes them from the file.
+    void clearsTheHistoryOnlyWhenTheUserSaysSo() {
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        QString asked;
+        bool answer = false;
+        window_->History()->SetClearQuestion([&](const QString& question) {
+            asked = question;
+            return answer;
+        });
+        window_->History()->ClearHistory();
+        QCOMPARE(asked, QStringLiteral("Remove all 2 lines of the history from %1? This cannot be "
+                                       "undone.")
+                            .arg(historyPath_));
+        QCOMPARE(window_->History()->Entries().size(), std::size_t(2));
+        QCOMPARE(THistoryStore(historyPath_, {}).Loaded().size(), std::size_t(2));
+        answer = true;
+        window_->History()->ClearHistory();
+        QCOMPARE(window_->History()->Entries().size(), std::size_t(0));
+        QCOMPARE(THistoryStore(historyPath_, {}).Loaded().size(), std::size_t(0));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyStatus")->text(),
+                 QStringLiteral("The history is cleared."));
+    }
+
+    // A history file that cannot be read: the window says so and works on, keeping this
+    // session's lines; the file is left byte for byte as it was.
+    void worksOnWithoutAHistoryFile() {
+        window_.reset();
+        history_.reset();
+        QByteArray garbage(8192, 'x');
+        garbage.prepend("not a database at all\n");
+        {
+            QFile file(historyPath_);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(garbage);
+        }
+        Start();
+        QVERIFY(!history_->IsOpen());
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("The history is not kept: %1 cannot be read (file is not a "
+                                "database). The file is left as it is.")
+                     .arg(historyPath_));
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("NaCl\t=\t58.44 g/mol"));
+        QCOMPARE(window_->History()->Entries().size(), std::size_t(1));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyStatus")->text(),
+                 QStringLiteral("Copied: NaCl = 58.44 g/mol. Not kept in a history file."));
+        window_->History()->SetClearQuestion([](const QString&) { return true; });
+        window_->History()->ClearHistory();
+        window_.reset();
+        history_.reset();
+        QCOMPARE(FileBytes(historyPath_), garbage);
+    }
+
+    // A line the open file refuses (another program holds its lock past the timeout) stays
+    // in the table, and the file's count says how many of the lines shown it does not hold.
+    void saysWhichLinesTheFileDidNotKeep() {
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+            other.setDatabaseName(historyPath_);
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            TBenchPage* page = Open(TLabForm::FormulaWeight);
+            QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyStatus")->text(),
+                 QStringLiteral("Copied: NaCl = 58.44 g/mol. Not kept in the history file %1 "
+                                "(database is locked).")
+                     .arg(historyPath_));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("History file: %1 (0 lines; 1 line of this session not kept in "
+                                "it)")
+                     .arg(historyPath_));
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        TypeInto(Child<QLineEdit>(page, "formula"), QStringLiteral("KCl"));
+        QTest::keyClick(Child<QLineEdit>(page, "formula"), Qt::Key_Return);
+        QCOMPARE(window_->History()->Entries().size(), std::size_t(2));
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("History file: %1 (1 line; 1 line of this session not kept in "
+                                "it)")
+                     .arg(historyPath_));
+        window_->History()->SetClearQuestion([](const QString&) { return true; });
+        window_->History()->ClearHistory();
+        QCOMPARE(Child<TMessageLabel>(window_.get(), "historyFile")->text(),
+                 QStringLiteral("History file: %1 (0 lines)").arg(historyPath_));
     }
 
     // The compound list completes what is typed, and the weight used follows it.
@@ -307,41 +804,27 @@ private slots:
                  QStringLiteral("74.548 g/mol, formula KCl"));
     }
 
-    // Enter copies the line and keeps it in the history; Copy all and Save as give every
-    // entry.
-    void enterCopiesAndKeepsTheLine() {
-        TBenchPage* page = Open(TLabForm::FormulaWeight);
-        auto* formula = Child<QLineEdit>(page, "formula");
-        TypeInto(formula, QStringLiteral("KCl"));
-        QTest::keyClick(formula, Qt::Key_Return);
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("KCl\t=\t74.548 g/mol"));
-        TypeInto(formula, QStringLiteral("Xx"));
-        QTest::keyClick(formula, Qt::Key_Return); // no line: nothing taken
-        // Opened, the page has the focus in its first field, where Enter takes its line.
-        page = Open(TLabForm::NucleicAcid);
-        QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(page, "amount"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
-        const auto& entries = window_->History()->Entries();
-        QCOMPARE(entries.size(), std::size_t(2));
-        QCOMPARE(entries[0].page, QStringLiteral("Formula weight"));
-        QCOMPARE(entries[1].page, QStringLiteral("Nucleic acids"));
-        QCOMPARE(entries[1].line,
-                 QStringLiteral("dsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles"));
-
-        window_->History()->CopyAll();
-        QCOMPARE(QApplication::clipboard()->text(),
-                 HistoryTime(entries[0].time) +
-                     QStringLiteral("\tFormula weight\tKCl\t=\t74.548 g/mol\n") +
-                     HistoryTime(entries[1].time) +
-                     QStringLiteral(
-                         "\tNucleic acids\tdsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles\n"));
-
-        const QString csv = folder_.filePath(QStringLiteral("history.csv"));
-        window_->History()->SetFileQuestion([csv] { return csv; });
-        window_->History()->SaveAs();
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), HistoryCsv(entries));
+    // Enter in an open list chooses its entry and does nothing more; in a closed one it
+    // takes the line, as anywhere on the page.
+    void enterInAnOpenListOnlyChooses() {
+        TBenchPage* page = Open(TLabForm::Weigh);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        for (const char* name : {"weightSource", "amountUnit"}) {
+            auto* list = Child<QComboBox>(page, name);
+            const int before = list->currentIndex();
+            list->setFocus();
+            list->showPopup();
+            QTRY_VERIFY(list->view()->isVisible());
+            QTest::keyClick(list->view(), Qt::Key_Down);
+            QTest::keyClick(list->view(), Qt::Key_Return);
+            QTRY_VERIFY(!list->view()->isVisible());
+            QCOMPARE(list->currentIndex(), before + 1);
+            QCOMPARE(window_->History()->Entries().size(), std::size_t(0));
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+            list->setCurrentIndex(before);
+        }
+        QTest::keyClick(Child<QComboBox>(page, "amountUnit")->lineEdit(), Qt::Key_Return);
+        QCOMPARE(window_->History()->Entries().size(), std::size_t(1));
     }
 
     // Alt and a letter reaches one control on every page: the page's own labels and buttons,
@@ -391,14 +874,18 @@ private slots:
         }
     }
 
-    // Every field a user reaches with Tab is named for a screen reader.
+    // Every field a user reaches with Tab is named for a screen reader, the text inside an
+    // editable list too, and the divider between pages and history.
     void namesEveryField() {
         for (int i = 0; i < window_->Pages()->count(); ++i) {
             window_->Pages()->setCurrentIndex(i);
             for (QWidget* widget : window_->findChildren<QWidget*>()) {
+                const bool inList = qobject_cast<QComboBox*>(widget->parentWidget()) &&
+                                    qobject_cast<QLineEdit*>(widget);
                 if (!widget->isVisibleTo(window_.get()) ||
-                    !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
-                    qobject_cast<QTabWidget*>(widget)) {
+                    (!(widget->focusPolicy() & Qt::TabFocus) && !inList &&
+                     !qobject_cast<QSplitterHandle*>(widget)) ||
+                    (widget->focusProxy() && !inList) || qobject_cast<QTabWidget*>(widget)) {
                     continue;
                 }
                 QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -410,8 +897,36 @@ private slots:
         }
     }
 
+    // A screen reader hears a new result once typing pauses (once, not at every key), each
+    // error and each status message, from a status object of the notification role.
+    void announcesWhatChanged() {
+        TBenchPage* page = Open(TLabForm::FormulaWeight);
+        auto* formula = Child<QLineEdit>(page, "formula");
+        QAccessibleInterface* announcer =
+            QAccessible::queryAccessibleInterface(window_->Announcer());
+        QCOMPARE(announcer->role(), QAccessible::Notification);
+        TAnnouncements heard(window_->Announcer());
+        TypeInto(formula, QStringLiteral("KCl"));
+        QTRY_COMPARE(heard.said, QStringList{QStringLiteral("Result: KCl = 74.548 g/mol")});
+        QCOMPARE(announcer->text(QAccessible::Name), QStringLiteral("Result: KCl = 74.548 g/mol"));
+        QTest::keyClick(formula, Qt::Key_Return);
+        QCOMPARE(heard.said.last(), QStringLiteral("Copied: KCl = 74.548 g/mol"));
+        TypeInto(formula, QStringLiteral("KXx"));
+        QTRY_COMPARE(heard.said.last(),
+                     QStringLiteral("Formula: unknown element symbol 'Xx' at position 2"));
+        window_->History()->CopyAll();
+        QCOMPARE(heard.said.last(), QStringLiteral("1 line copied."));
+        window_->History()->CopyAll();
+        QCOMPARE(heard.said.size(), 5); // the same status again is heard again
+        // The same answer again after typing is no news.
+        TypeInto(formula, QStringLiteral("KXx"));
+        QTest::qWait(800);
+        QCOMPARE(heard.said.size(), 5);
+    }
+
     // The formula's weight goes into the file at once, beside what another program saved
-    // meanwhile, and that program's later save keeps it.
+    // meanwhile, and that program's later save keeps it; the count beside the file's name
+    // follows.
     void addsTheFormulaAsACompound() {
         TCompoundFileSession mainWindow(TCompoundFilePlace{path_, {}, {}});
         mainWindow.Open();
@@ -422,11 +937,18 @@ private slots:
         QVERIFY(!add->isEnabled());
         TypeInto(Child<QLineEdit>(page, "newCompoundName"), QStringLiteral("Potassium chloride"));
         QVERIFY(add->isEnabled());
+        auto* file = Child<TMessageLabel>(window_.get(), "compoundFile");
+        const int count = compounds_->Table().Count();
+        QCOMPARE(file->text(),
+                 QStringLiteral("Compound file: %1 (%2 compounds)").arg(path_).arg(count));
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(
             Child<QLabel>(page, "addStatus")->text(),
             QStringLiteral("'Potassium chloride' added to the compound file with 74.548 g/mol."));
-        QVERIFY2(FileBytes().contains("Potassium chloride\t74.548"), FileBytes().constData());
+        QCOMPARE(file->text(),
+                 QStringLiteral("Compound file: %1 (%2 compounds)").arg(path_).arg(count + 1));
+        QVERIFY2(FileBytes(path_).contains("Potassium chloride\t74.548"),
+                 FileBytes(path_).constData());
         // At once in the compound lists of the other pages.
         TBenchPage* weigh = Open(TLabForm::Weigh);
         TypeInto(Child<QComboBox>(weigh, "compound"), QStringLiteral("Potassium chloride"));
@@ -434,11 +956,11 @@ private slots:
                  QStringLiteral("74.548 g/mol, compound file"));
         // A name already there is not added twice.
         page = Open(TLabForm::FormulaWeight);
-        const QByteArray before = FileBytes();
+        const QByteArray before = FileBytes(path_);
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(Child<QLabel>(page, "addStatus")->text(),
                  QStringLiteral("'Potassium chloride' is already in the compound file."));
-        QCOMPARE(FileBytes(), before);
+        QCOMPARE(FileBytes(path_), before);
 
         // The other program, loaded before the addition, adds its own and saves.
         mainWindow.Table().Insert({QStringLiteral("Glycine"), 75.07});
@@ -451,21 +973,31 @@ private slots:
     }
 };
 
-// CSV: every field quoted, quotes doubled, commas, tabs and line breaks kept inside.
-class BenchHistoryTest : public QObject {
+// A message never sets the size of what holds it: wrapped where a word allows and
+// anywhere in a word too long, at most its lines, the rest elided.
+class MessageLabelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void writesCsvThatSpreadsheetsRead() {
-        const QDateTime time(QDate(2026, 12, 16), QTime(14, 5, 9));
-        const std::vector<THistoryEntry> entries = {
-            {time, QStringLiteral("Weigh"), QStringLiteral("a, \"b\"\t=\t1 µg")},
-            {time, QStringLiteral("Dilute"), QStringLiteral("two\nlines")}};
-        QCOMPARE(HistoryCsv(entries),
-                 QByteArray("\"time\",\"page\",\"line\"\r\n"
-                            "\"2026-12-16 14:05:09\",\"Weigh\",\"a, \"\"b\"\"\t=\t1 \xc2\xb5g\"\r\n"
-                            "\"2026-12-16 14:05:09\",\"Dilute\",\"two\nlines\"\r\n"));
-        QCOMPARE(HistoryCsv({}), QByteArray("\"time\",\"page\",\"line\"\r\n"));
+    void wrapsAndElidesWithinItsWidth() {
+        TMessageLabel label(3);
+        const int width = label.fontMetrics().averageCharWidth() * 30;
+        label.SetMessage(QStringLiteral("short"));
+        QCOMPARE(label.ShownLines(width), QStringList{QStringLiteral("short")});
+        label.SetMessage(QStringLiteral("'") + QString(10000, QLatin1Char('9')) +
+                         QStringLiteral("' is not a number"));
+        const QStringList lines = label.ShownLines(width);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        for (const QString& line : lines) {
+            QVERIFY(label.fontMetrics().horizontalAdvance(line) <= width);
+        }
+        QCOMPARE(label.heightForWidth(width), 3 * label.fontMetrics().lineSpacing());
+        QVERIFY(label.sizeHint().width() <= label.fontMetrics().averageCharWidth() * 24);
+        QCOMPARE(label.toolTip(), label.text());
+        label.SetMessage(QStringLiteral("one\ntwo"));
+        QCOMPARE(label.ShownLines(width),
+                 (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     }
 };
 
@@ -517,7 +1049,7 @@ int main(int argc, char** argv) {
         failures += QTest::qExec(&test, argc, argv);
     }
     {
-        BenchHistoryTest test;
+        MessageLabelTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

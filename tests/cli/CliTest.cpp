@@ -239,16 +239,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "Pd(OAc)2\t=\t592.418 g/mol\n",
                  "brelvix-cli: note: Ac read as actinium (227); acetyl is C2H3O\n",
                  0},
-        TCliCase{{"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44", "--purity", "98%"},
+        TCliCase{
+            {"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44", "--purity", "98%"},
+            "",
+            "NaCl (58.44 g/mol, given): 150 mM in 500 ml at 98 % purity\t=\t4.47244897959184 g\n",
+            "",
+            0},
+        // a purity of at most 1 without its sign may be a fraction: refused
+        TCliCase{{"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44", "--purity", "0.98"},
                  "",
-                 "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t4.47244897959184 g\n",
                  "",
-                 0},
+                 "brelvix-cli: --purity 0.98: write the purity in percent, e.g. 98\n" + kTry,
+                 2},
         TCliCase{{"dilute", "X", "100", "mM", "0.1", "M", "10ml"},
                  "",
                  "X: 100 mM to 0.1 M, 10 ml\t=\t10 ml stock + 0 ml diluent\n",
                  "",
                  0},
+        TCliCase{{"dilute", "X", "50", "mg/ml", "100", "µg/ml", "1ml"},
+                 "",
+                 "X: 50 mg/ml to 100 µg/ml, 1 ml\t=\t2 µl stock + 998 µl diluent\n",
+                 "",
+                 0},
+        // the nucleic acids' entry and a line without a TAB hold no weight
+        TCliCase{{"weigh", "DNA (double-stranded)", "1", "mM", "1l", "--db",
+                  "{fixtures}dna_weight_text.txt"},
+                 "",
+                 "",
+                 "brelvix-cli: no weight stored for DNA (double-stranded); give the weight with "
+                 "--mw W or the formula with --formula F\n" +
+                     kTry,
+                 2},
+        TCliCase{{"dilute", "Ethanol", "1", "M", "1", "g/l", "1l", "--db", "{fixtures}no_tab.txt"},
+                 "",
+                 "",
+                 "brelvix-cli: no weight stored for Ethanol; give the weight with --mw W or the "
+                 "formula with --formula F\n" +
+                     kTry,
+                 2},
         TCliCase{{"dilute", "X", "10", "µM", "100", "µM", "1ml"},
                  "",
                  "",
@@ -257,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         TCliCase{{"dna", "10", "ng/µl", "nM", "--length", "200"},
                  "",
-                 "dsDNA 200 bp: 10 ng/µl\t=\t81.1688311688312 nM\n",
+                 "dsDNA 200 bp at 616 g/mol per bp: 10 ng/µl\t=\t81.1688311688312 nM\n",
                  "",
                  0},
         TCliCase{{"dna", "-1", "ng", "copies", "--length", "100"},
@@ -379,10 +407,10 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         TCliCase{{"dilute", "X", "1", "M", "150", "mM", "1l", "--json"},
                  "",
-                 R"({"diluent":0.85,"form":"dilute","inputs":{"name":"X","stock":"1",)"
-                 R"("stockUnit":"M","target":"150","targetUnit":"mM","volume":"1l"},"text":)"
-                 R"("X: 1 M to 150 mM, 1 l\t=\t0.15 l stock + 0.85 l diluent","unit":"l",)"
-                 R"("value":0.15})"
+                 R"({"diluent":850,"diluentUnit":"ml","form":"dilute","inputs":{"name":"X",)"
+                 R"("stock":"1","stockUnit":"M","target":"150","targetUnit":"mM","volume":"1l"},)"
+                 R"("text":"X: 1 M to 150 mM, 1 l\t=\t150 ml stock + 850 ml diluent","unit":"ml",)"
+                 R"("value":150})"
                  "\n",
                  "",
                  0},
@@ -586,23 +614,24 @@ INSTANTIATE_TEST_SUITE_P(
             "line 4: note: Ac read as actinium (227); acetyl is C2H3O\n",
             1},
         // options as trailing --name=value fields; the command line's apply to every line
-        TCliCase{{"weigh", "--batch", "--db", "{db}"},
-                 "NaCl\t150\tmM\t500ml\t--mw=58.44\t--purity=98\n"
-                 "Sodium chloride\t100\tmM\t1l\n"
-                 "X\t1\tM\n"
-                 "X\t1\tM\t1l\t--mw\n"
-                 "X\t1\tM\t1l\t--colour=red\n"
-                 "X\t1.5.2\tg/l\t1l\n"
-                 "X\t1\tM\t1l\t--mw=1\t--mw=2\n",
-                 "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t4.47244897959184 g\n"
-                 "Sodium chloride (58.44 g/mol, compound file): 100 mM in 1 l\t=\t5.844 g\n"
-                 "\n\n\n\n\n",
-                 "line 3: weigh expects NAME AMOUNT UNIT VOLUME, got 3 field(s)\n"
-                 "line 4: option --mw needs the form --mw=value\n"
-                 "line 5: unknown option --colour for weigh\n"
-                 "line 6: '1.5.2' is not a number\n"
-                 "line 7: --mw is given twice\n",
-                 1},
+        TCliCase{
+            {"weigh", "--batch", "--db", "{db}"},
+            "NaCl\t150\tmM\t500ml\t--mw=58.44\t--purity=98\n"
+            "Sodium chloride\t100\tmM\t1l\n"
+            "X\t1\tM\n"
+            "X\t1\tM\t1l\t--mw\n"
+            "X\t1\tM\t1l\t--colour=red\n"
+            "X\t1.5.2\tg/l\t1l\n"
+            "X\t1\tM\t1l\t--mw=1\t--mw=2\n",
+            "NaCl (58.44 g/mol, given): 150 mM in 500 ml at 98 % purity\t=\t4.47244897959184 g\n"
+            "Sodium chloride (58.44 g/mol, compound file): 100 mM in 1 l\t=\t5.844 g\n"
+            "\n\n\n\n\n",
+            "line 3: weigh expects NAME AMOUNT UNIT VOLUME, got 3 field(s)\n"
+            "line 4: option --mw needs the form --mw=value\n"
+            "line 5: unknown option --colour for weigh\n"
+            "line 6: '1.5.2' is not a number\n"
+            "line 7: --mw is given twice\n",
+            1},
         // a line's weight replaces the command line's, whichever option gave either
         TCliCase{{"weigh", "--batch", "--mw", "58.44"},
                  "NaCl\t1\tM\t1l\n"
@@ -620,8 +649,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCliCase{{"dna", "--batch", "--length", "200"},
                  "10\tng/µl\tnM\n"
                  "1\tng\tcopies\t--length=5000\n",
-                 "dsDNA 200 bp: 10 ng/µl\t=\t81.1688311688312 nM\n"
-                 "dsDNA 5000 bp: 1 ng\t=\t195524050.649351 copies\n",
+                 "dsDNA 200 bp at 616 g/mol per bp: 10 ng/µl\t=\t81.1688311688312 nM\n"
+                 "dsDNA 5000 bp at 616 g/mol per bp: 1 ng\t=\t195524050.649351 copies\n",
                  "",
                  0},
         TCliCase{{"dna", "--batch"}, "", "", "", 0}));
@@ -659,11 +688,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "brelvix-cli: --purity 0.98: write the purity in percent, e.g. 98\n" + kTry,
                  2},
-        TCliCase{{"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44", "--purity", "0.98%"},
-                 "",
-                 "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t447.244897959184 g\n",
-                 "",
-                 0},
+        TCliCase{
+            {"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44", "--purity", "0.98%"},
+            "",
+            "NaCl (58.44 g/mol, given): 150 mM in 500 ml at 0.98 % purity\t=\t447.244897959184 g\n",
+            "",
+            0},
         // two entries the lookup cannot tell apart: an error when their weights differ, one
         // compound when they agree
         TCliCase{{"weigh", "Dup", "1", "M", "1l", "--db", "{cli}duplicates.txt"},
@@ -691,7 +721,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a weight that is not needed is not looked up
         TCliCase{{"dilute", "Dup", "1", "M", "1", "mM", "1l", "--db", "{cli}duplicates.txt"},
                  "",
-                 "Dup: 1 M to 1 mM, 1 l\t=\t0.001 l stock + 0.999 l diluent\n",
+                 "Dup: 1 M to 1 mM, 1 l\t=\t1 ml stock + 999 ml diluent\n",
                  "",
                  0},
         // element symbols that are also groups' abbreviations
@@ -850,7 +880,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         TCliCase{{"dna", "10ng/µl", "nM", "--length", "200"},
                  "",
-                 "dsDNA 200 bp: 10 ng/µl\t=\t81.1688311688312 nM\n",
+                 "dsDNA 200 bp at 616 g/mol per bp: 10 ng/µl\t=\t81.1688311688312 nM\n",
                  "",
                  0},
         TCliCase{{"dilute", "--batch"},
@@ -945,11 +975,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "brelvix-cli: error: the result is too small to represent\n",
                  1},
+        // 5.56E-309 l is below the doubles' normal range; in fl it is a number like any other
+        // (1 l / 1.7976931348623157E308, the largest double the text stands for, =
+        // 5.562684646268004075E-294 fl by Python's decimal)
         TCliCase{{"dilute", "X", "1.79769313486232E308", "g/l", "1", "g/l", "1l"},
                  "",
+                 "X: 1.79769313486232E308 g/l to 1 g/l, 1 l\t=\t5.562684646268E-294 fl stock + 1 l "
+                 "diluent\n",
                  "",
-                 "brelvix-cli: error: the result is too small to represent\n",
-                 1}));
+                 0}));
 
 // The numbers of the spellings above against references that share nothing with the tool's
 // arithmetic: pint for units, qalc for the sums of the atomic weights (CIAAW 2021, the
@@ -1099,8 +1133,10 @@ TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {
 // with the same message.
 TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
     using brelvix::test::BenchLineCases;
-    for (const auto& [form, fields, expected] : BenchLineCases()) {
-        const brelvix::TFormDefinition& definition = brelvix::DefinitionOf(form);
+    for (const brelvix::test::TBenchLineCase& c : BenchLineCases()) {
+        const auto& fields = c.fields;
+        const std::string& expected = c.expected;
+        const brelvix::TFormDefinition& definition = brelvix::DefinitionOf(c.form);
         std::vector<std::string> arguments = {std::string(definition.subcommand)};
         for (const brelvix::TField positional : definition.positional) {
             for (const auto& [name, text] : fields) {

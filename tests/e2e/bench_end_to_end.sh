@@ -32,6 +32,8 @@ fail() {
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# And its own data folder: the history file of this test alone.
+export XDG_DATA_HOME="$work/data"
 start_xvfb 1280x900
 start_openbox
 start_program 'DNA (double-stranded)\t0\r\nGlycine\t75.07\r\nUrea\t60.06\r\n'
@@ -116,14 +118,23 @@ field alt+o pmoles
 field alt+l 3000
 same_as_tool "nucleic acids" "$(taken_line)" dna 2,5 ug pmoles --length 3000
 
-# Copy all: the four lines, tab-separated behind their time and page.
+# Copy all: a heading and the four lines, newest first, in six tab-separated columns; the
+# line's own tabs inside a quoted cell.
 printf 'stale' | xclip -selection clipboard
 keys alt+a
 clipboard=""
 wait_for "$ready_seconds" "Copy all" clipboard_changed || true
-history=$clipboard
-[ "$(grep -c . <<<"$history")" = 4 ] || fail "Copy all gave: $history"
-grep -q $'\tNucleic acids\tdsDNA 3000 bp: 2.5 µg\t=\t' <<<"$history" || fail "Copy all gave: $history"
+rows=$(python3 -c '
+import csv, sys
+for row in csv.reader(sys.stdin.read().splitlines(), delimiter="\t"):
+    print("|".join(row[1:] if row[0] != "time" else row))
+' <<<"$clipboard")
+expected_rows="time|page|inputs|value|unit|line
+Nucleic acids|{\"amount\":\"2,5\",\"from\":\"ug\",\"length\":\"3000\",\"to\":\"pmoles\",\"type\":\"dsDNA\"}|1.35281385281385|pmoles|dsDNA 3000 bp at 616 g/mol per bp: 2.5 µg"$'\t=\t'"1.35281385281385 pmoles
+Dilute|{\"name\":\"Urea\",\"stock\":\"1\",\"stockUnit\":\"M\",\"target\":\"50\",\"targetUnit\":\"mmol/L\",\"volume\":\"200 ml\"}|10|ml|Urea: 1 M to 50 mM, 200 ml"$'\t=\t'"10 ml stock + 190 ml diluent
+Weigh|{\"amount\":\"150\",\"name\":\"Glycine\",\"unit\":\"mM\",\"volume\":\"500 mL\"}|5.63025|g|Glycine (75.07 g/mol, compound file): 150 mM in 500 ml"$'\t=\t'"5.63025 g
+Formula weight|{\"formula\":\"Ca(OH)2\"}|74.092|g/mol|Ca(OH)2"$'\t=\t'"74.092 g/mol"
+[ "$rows" = "$expected_rows" ] || fail "Copy all gave: $clipboard"
 
 # The formula as a new compound, while the main window has the file open.
 keys alt+f

@@ -8,8 +8,12 @@
 
 Usage: bench_screen_reader.py PATH_TO_BRELVIX_BENCH   (DISPLAY and a session bus of its own set)
 
-Every control a user reaches with Tab has a name on every page, the names are the labels
-the window shows, and a message beside a field is that field's description.
+Every control a user reaches with Tab has a name on every page (the text inside an editable
+list and the divider between the pages and the history too), the names are the labels the
+window shows, and a message beside a field is that field's description. What changed is
+said of its own accord: a new result once typing pauses, an error, a status message, each as
+object:state-changed:showing of a status object of the notification role, with the text as
+its name; a keystroke that changes nothing a listener needs sends no description change.
 """
 import subprocess
 import sys
@@ -88,7 +92,34 @@ def showing_fields(node, found):
     return found
 
 
+# What the screen reader is told of its own accord, and every description change.
+notifications = []
+descriptions = []
+
+
+def heard(event):
+    if event.source is None:
+        return
+    if event.type.startswith("object:state-changed:showing"):
+        if event.detail1 == 1 and event.source.getRoleName() == "notification":
+            notifications.append(event.source.name)
+    elif event.type.startswith("object:property-change:accessible-description"):
+        descriptions.append((event.source.getRoleName(), event.source.name))
+
+
+def wait_for_notification(expected, seconds=60):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if expected in notifications:
+            return True
+        pump(0.1)
+    failures.append(f"not announced: {expected!r}; heard {notifications!r}")
+    return False
+
+
 enable_accessibility()
+pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing",
+                                       "object:property-change:accessible-description")
 app_process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=sys.stderr)
 try:
     frame = None
@@ -101,7 +132,7 @@ try:
                     frame = windows[0]
         if frame is not None:
             break
-        time.sleep(0.1)
+        pump(0.1)  # the registry tells of new applications by events
     if frame is None:
         raise SystemExit("the bench window did not appear on the accessibility bus")
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -126,7 +157,8 @@ try:
                   ("text", "Length [bp or nt]:"), ("combo box", "Type:"),
                   ("text", "Factor [g/mol per unit]:")},
     }
-    always_there = {("table", "History"), ("push button", "Copy all"), ("push button", "Save as…")}
+    always_there = {("table", "History"), ("push button", "Copy all"), ("push button", "Save as…"),
+                    ("push button", "Clear history…"), ("text", "Search:"), ("combo box", "Dates:")}
     for key, names in expected_names.items():
         keys(key)
         # The page is built when it is first chosen: its fields are read once they show.
@@ -149,9 +181,53 @@ try:
     def length_description():
         return [description for (role, name, description, _) in showing_fields(frame, [])
                 if (role, name) == ("text", "Length [bp or nt]:")]
-    pumped_until(lambda: length_description() == ["'12x' is not a number"])
-    length = length_description()
-    check("the length field's description", length, ["'12x' is not a number"])
+    pumped_until(lambda: length_description() == ["not a number"])
+    check("the length field's description", length_description(), ["not a number"])
+    wait_for_notification("Length [bp or nt]: not a number")
+
+    # The text inside each editable list is named as the list is, and the divider too.
+    keys("alt+w")
+    for (role, name, _, node) in showing_fields(frame, []):
+        if role == "combo box" and node.getState().contains(pyatspi.STATE_EDITABLE):
+            inner = [child for child in node if child is not None and
+                     child.getRoleName() == "text"]
+            check(f"the text inside the list {name!r}", [child.name for child in inner], [name])
+    # The splitter and its handle (a child of its own, of no particular role).
+    splitters = []
+
+    def find_splitters(node):
+        for child in node:
+            if child is None:
+                continue
+            if child.getRoleName() == "split pane":
+                handles = [grip.name for grip in child if grip is not None and
+                           grip.getRoleName() not in ("filler", "panel") and
+                           grip.getState().contains(pyatspi.STATE_SHOWING)]
+                splitters.append((child.name, handles))
+            elif child.getRoleName() != "combo box":
+                find_splitters(child)
+    find_splitters(frame)
+    check("the divider and its handle", splitters,
+          [("Pages and history", ["Divider between the pages and the history"])])
+
+    # A new result is said once typing pauses; typing a formula that reads at every key
+    # changes no description.
+    keys("alt+f", "alt+o", "ctrl+a")
+    type_text("K")
+    wait_for_notification("Result: K = 39.098 g/mol")
+    descriptions.clear()
+    type_text("Cl")
+    wait_for_notification("Result: KCl = 74.548 g/mol")
+    check("description changes while a good formula is typed", descriptions, [])
+    # Enter takes the line, and says so; Copy all says how many lines it copied.
+    keys("Return")
+    wait_for_notification("Copied: KCl = 74.548 g/mol")
+    keys("alt+a")
+    wait_for_notification("1 line copied.")
+    # An error is said with the field it concerns.
+    keys("alt+o", "ctrl+a", "BackSpace")
+    type_text("Xx")
+    wait_for_notification("Formula: unknown element symbol 'Xx' at position 1")
 finally:
     app_process.terminate()
     app_process.wait(10)

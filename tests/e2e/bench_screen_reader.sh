@@ -14,13 +14,13 @@ source "$here/../support/x11.sh"
 skip_without Xvfb xdotool openbox dbus-run-session
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || exit 77
-if [ -z "${BRELVIX_PRIVATE_BUS:-}" ]; then
-    BRELVIX_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+run_on_private_bus "$0" "$@"
 
 session_begin
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The history file of this test alone.
+export XDG_DATA_HOME="$work/data"
 mkdir "$work/app"
 cp "$bench" "$work/app/brelvix-bench"
 printf 'Glycine\t75.07\r\nSodium chloride\t58.44\r\n' >"$work/app/compounds.txt"
@@ -32,4 +32,4 @@ start_openbox
     cat "$work/reader.log"
     exit "$status"
 }
-echo "bench screen reader: every control on every page has its name"
+echo "bench screen reader: every control on every page has its name, and what changed is announced"

@@ -20,9 +20,7 @@ python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || exit 77
 
 # A session bus of our own, so the accessibility bus and registry are ours alone.
-if [ -z "${BRELVIX_PRIVATE_BUS:-}" ]; then
-    BRELVIX_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+run_on_private_bus "$0" "$@"
 
 session_begin
 # screen_reader.py starts the program itself, to read it from its first moment.

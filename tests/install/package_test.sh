@@ -34,7 +34,8 @@ for path in $(InstalledFiles "$id"); do
     grep -qx "\./usr/$path" <<<"$contents" || fail "the package lacks /usr/$path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-liberation libqt6svg6 qt6-wayland xdg-utils libqt6widgets6 libc6; do
+for package in fonts-liberation libqt6svg6 qt6-wayland libqt6sql6-sqlite libqt6sql6 xdg-utils \
+    libqt6widgets6 libc6; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 twice=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
@@ -219,6 +220,14 @@ line=$(new_clipboard_text)
 [ "$line" = $'Quandrellite (321.5 g/mol, compound file): 1 M in 1 l\t=\t321.5 g' ] ||
     fail "the bench window said: $line"
 session_stop app_pid
+# The line is in the user's own history file, private to the user whatever the umask.
+history_file="$home/data/brelvix/history.sqlite"
+[ -f "$history_file" ] || fail "the bench window kept no history file"
+[ "$(stat -c %a "$history_file")" = 600 ] ||
+    fail "the history file is $(stat -c %a "$history_file"), not 600"
+kept=$(python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("select line from history").fetchall())' "$history_file")
+[ "$kept" = "[('Quandrellite (321.5 g/mol, compound file): 1 M in 1 l\t=\t321.5 g',)]" ] ||
+    fail "the history file holds: $kept"
 
 # brelvix-cli reads the same file.
 line=$(run_as_user "$home/data" "$root/usr/bin/brelvix-cli" Quandrellite 321.5 g/l M) ||

@@ -30,37 +30,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 0.01 g/l / (616 × 200 g/mol) = 81.1688311688312 nM
         TFormCase{Dna(u"10", u"ng/µl", u"nM", u"200"),
-                  "dsDNA 200 bp: 10 ng/µl\t=\t81.1688311688312 nM"},
+                  "dsDNA 200 bp at 616 g/mol per bp: 10 ng/µl\t=\t81.1688311688312 nM"},
         TFormCase{Dna(u"10", u"ng/uL", u"nmol/l", u"200"),
-                  "dsDNA 200 bp: 10 ng/µl\t=\t81.1688311688312 nM"},
+                  "dsDNA 200 bp at 616 g/mol per bp: 10 ng/µl\t=\t81.1688311688312 nM"},
         // 1e-9 g / 3,080,000 g/mol × 6.02214076e23
         TFormCase{Dna(u"1", u"ng", u"copies", u"5000"),
-                  "dsDNA 5000 bp: 1 ng\t=\t195524050.649351 copies"},
+                  "dsDNA 5000 bp at 616 g/mol per bp: 1 ng\t=\t195524050.649351 copies"},
         // the same per µl
         TFormCase{Dna(u"1", u"ng/ul", u"copies/µL", u"5000"),
-                  "dsDNA 5000 bp: 1 ng/µl\t=\t195524050.649351 copies/µl"},
+                  "dsDNA 5000 bp at 616 g/mol per bp: 1 ng/µl\t=\t195524050.649351 copies/µl"},
         // as the window: 1 µg of 1000 bp = 1.62337662337662E-6 µmoles
         TFormCase{Dna(u"1", u"µg", u"pmoles", u"1000"),
-                  "dsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles"},
+                  "dsDNA 1000 bp at 616 g/mol per bp: 1 µg\t=\t1.62337662337662 pmoles"},
         TFormCase{Dna(u"1", u"μg", u"pmol", u"1000", {{"type", u"ssDNA"}}),
-                  "ssDNA 1000 nt: 1 µg\t=\t3.24675324675325 pmoles"},
+                  "ssDNA 1000 nt at 308 g/mol per nt: 1 µg\t=\t3.24675324675325 pmoles"},
         // 10^6 / 321470
         TFormCase{Dna(u"1", u"µg", u"pmoles", u"1000", {{"type", u"rna"}}),
-                  "RNA 1000 nt: 1 µg\t=\t3.11071017513298 pmoles"},
+                  "RNA 1000 nt at 321.47 g/mol per nt: 1 µg\t=\t3.11071017513298 pmoles"},
         // 10^6 / 650000
         TFormCase{Dna(u"1", u"µg", u"pmoles", u"1000", {{"factor", u"650"}}),
-                  "dsDNA 1000 bp: 1 µg\t=\t1.53846153846154 pmoles"},
+                  "dsDNA 1000 bp at 650 g/mol per bp: 1 µg\t=\t1.53846153846154 pmoles"},
         // an amount in a volume: 1e-6 g / 616000 g/mol / 50e-6 l = 32.4675324675325 nM
         TFormCase{Dna(u"1", u"µg", u"nM", u"1000", {{"volume", u"50µl"}}),
-                  "dsDNA 1000 bp: 1 µg\t=\t32.4675324675325 nM"},
+                  "dsDNA 1000 bp at 616 g/mol per bp: 1 µg\t=\t32.4675324675325 nM"},
         // and back: 10 nM × 20 µl × 61,600 g/mol = 12.32 ng
         TFormCase{Dna(u"10", u"nM", u"ng", u"100", {{"volume", u"20 µL"}}),
-                  "dsDNA 100 bp: 10 nM\t=\t12.32 ng"},
+                  "dsDNA 100 bp at 616 g/mol per bp: 10 nM\t=\t12.32 ng"},
         TFormCase{Dna(u"6.02214076e11", u"copies", u"pmoles", u"1"),
-                  "dsDNA 1 bp: 6.02214076e11 copies\t=\t1 pmoles"},
+                  "dsDNA 1 bp at 616 g/mol per bp: 6.02214076e11 copies\t=\t1 pmoles"},
         // the same measure needs no weight, but the length must still be one
-        TFormCase{Dna(u"1500", u"ng", u"µg", u"1e3"), "dsDNA 1e3 bp: 1500 ng\t=\t1.5 µg"},
-        TFormCase{Dna(u"0", u"ng", u"copies", u"100"), "dsDNA 100 bp: 0 ng\t=\t0 copies"}));
+        TFormCase{Dna(u"1500", u"ng", u"µg", u"1e3"),
+                  "dsDNA 1e3 bp at 616 g/mol per bp: 1500 ng\t=\t1.5 µg"},
+        TFormCase{Dna(u"0", u"ng", u"copies", u"100"),
+                  "dsDNA 100 bp at 616 g/mol per bp: 0 ng\t=\t0 copies"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, NucleicAcidTable,

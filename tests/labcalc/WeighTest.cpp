@@ -31,21 +31,44 @@ INSTANTIATE_TEST_SUITE_P(
                    {"volume", u"500ml"},
                    {"mw", u"58.44"}},
                   "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t4.383 g"},
-        // 4.383 g / 0.98, the purity with or without its sign
+        // 4.383 g / 0.98, the purity with or without its sign, named in the line
         TFormCase{{{"name", u"NaCl"},
                    {"amount", u"150"},
                    {"unit", u"mM"},
                    {"volume", u"500 ml"},
                    {"mw", u"58.44"},
                    {"purity", u"98"}},
-                  "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t4.47244897959184 g"},
+                  "NaCl (58.44 g/mol, given): 150 mM in 500 ml at 98 % purity\t=\t4.47244897959184 "
+                  "g"},
         TFormCase{{{"name", u"NaCl"},
                    {"amount", u"150"},
                    {"unit", u"mmol/L"},
                    {"volume", u"500 mL"},
                    {"mw", u"58,44"},
                    {"purity", u"98%"}},
-                  "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t4.47244897959184 g"},
+                  "NaCl (58.44 g/mol, given): 150 mM in 500 ml at 98 % purity\t=\t4.47244897959184 "
+                  "g"},
+        // 1 g / 0.998 = 1.00200400801603 g; a comma read as a point
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u"99,8 %"}},
+                  "X: 1 g/l in 1 l at 99.8 % purity\t=\t1.00200400801603 g"},
+        // a purity of at most 1 is taken with its sign: 1 g / 0.005 = 200 g
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u"0.5%"}},
+                  "X: 1 g/l in 1 l at 0.5 % purity\t=\t200 g"},
+        // 100 % changes nothing and is not named
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u"100"}},
+                  "X: 1 g/l in 1 l\t=\t1 g"},
         TFormCase{{{"name", u"NaCl"},
                    {"amount", u"150"},
                    {"unit", u"mM"},
@@ -181,7 +204,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"unit", u"g/l"},
                    {"volume", u"1l"},
                    {"purity", u" 0,98 %"}},
-                  "X: 1 g/l in 1 l\t=\t102.040816326531 g"},
+                  "X: 1 g/l in 1 l at 0.98 % purity\t=\t102.040816326531 g"},
+        // no fraction at all: the range is what is wrong
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u"-5"}},
+                  "error: the purity must be above 0 and at most 100 %"},
+        TFormCase{{{"name", u"X"},
+                   {"amount", u"1"},
+                   {"unit", u"g/l"},
+                   {"volume", u"1l"},
+                   {"purity", u"0"}},
+                  "error: the purity must be above 0 and at most 100 %"},
         TFormCase{{{"name", u"X"},
                    {"amount", u"1"},
                    {"unit", u"g/l"},
@@ -207,5 +243,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"volume", u"1l"},
                    {"mw", u"1"}},
                   "usage: '1e-320' is too small to represent"}));
+
+// The compound file's nucleic-acid entries, and every line without a weight, hold 0: where a
+// weight is needed that is none, not a weight of 0; where none is needed the name serves.
+TEST(CompoundWithoutWeight, IsNamedWhereAWeightIsNeeded) {
+    const TCompoundWeightSource file =
+        CompoundFileOf({{u"DNA (double-stranded)", 0}, {u"Sodium chloride", 58.44}});
+    const std::string noWeight = "usage: no weight stored for DNA (double-stranded); give the "
+                                 "weight with --mw W or the formula with --formula F";
+    const TFields weigh = {
+        {"name", u"DNA (double-stranded)"}, {"amount", u"1"}, {"unit", u"M"}, {"volume", u"1l"}};
+    EXPECT_EQ(Answer(TLabForm::Weigh, weigh, file), noWeight);
+    const TFields dilute = {{"name", u"DNA (double-stranded)"},
+                            {"stock", u"1"},
+                            {"stockUnit", u"M"},
+                            {"target", u"1"},
+                            {"targetUnit", u"g/l"},
+                            {"volume", u"1l"}};
+    EXPECT_EQ(Answer(TLabForm::Dilute, dilute, file), noWeight);
+    const TFields byMass = {
+        {"name", u"DNA (double-stranded)"}, {"amount", u"1"}, {"unit", u"g/l"}, {"volume", u"1l"}};
+    EXPECT_EQ(Answer(TLabForm::Weigh, byMass, file), "DNA (double-stranded): 1 g/l in 1 l\t=\t1 g");
+}
 
 } // namespace

@@ -22,6 +22,8 @@ struct TBenchLineCase {
     // The line, or "error: " and the message of a calculation without answer, or "usage: "
     // and the message of a text that cannot be read.
     std::string expected;
+    // The bench window's words for that message, where they are not the tool's.
+    std::string windowMessage = {};
 };
 
 inline const std::vector<TBenchLineCase>& BenchLineCases() {
@@ -44,7 +46,7 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
           {"volume", "500ml"},
           {"mw", "58,44"},
           {"purity", "98%"}},
-         "NaCl (58.44 g/mol, given): 150 mM in 500 ml\t=\t4.47244897959184 g"},
+         "NaCl (58.44 g/mol, given): 150 mM in 500 ml at 98 % purity\t=\t4.47244897959184 g"},
         {F::Weigh,
          {{"name", "Sodium chloride"}, {"amount", "100"}, {"unit", "mM"}, {"volume", "1l"}},
          "Sodium chloride (58.44 g/mol, compound file): 100 mM in 1 l\t=\t5.844 g"},
@@ -73,7 +75,13 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
          "error: the molecular weight must be above 0"},
         {F::Weigh,
          {{"name", "X"}, {"amount", "1.5.1"}, {"unit", "M"}, {"volume", "1l"}, {"mw", "1"}},
-         "usage: '1.5.1' is not a number"},
+         "usage: '1.5.1' is not a number",
+         "not a number"},
+        // A purity of at most 1 may be a fraction: refused, with the window's words beside it.
+        {F::Weigh,
+         {{"name", "X"}, {"amount", "1"}, {"unit", "g/l"}, {"volume", "1l"}, {"purity", "0,98"}},
+         "usage: --purity 0,98: write the purity in percent, e.g. 98",
+         "write the purity in percent, e.g. 98"},
 
         // Dilute: within one family no weight is needed; across families it is.
         {F::Dilute,
@@ -84,6 +92,15 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
           {"targetUnit", "mM"},
           {"volume", "500ml"}},
          "NaCl: 1 M to 100 mM, 500 ml\t=\t50 ml stock + 450 ml diluent"},
+        // Each volume in the unit that keeps it at least 1.
+        {F::Dilute,
+         {{"name", "BSA"},
+          {"stock", "50"},
+          {"stockUnit", "mg/ml"},
+          {"target", "100"},
+          {"targetUnit", "µg/ml"},
+          {"volume", "1ml"}},
+         "BSA: 50 mg/ml to 100 µg/ml, 1 ml\t=\t2 µl stock + 998 µl diluent"},
         {F::Dilute,
          {{"name", "NaCl"},
           {"stock", "1"},
@@ -100,8 +117,8 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
           {"target", "10"},
           {"targetUnit", "g/l"},
           {"volume", "1l"}},
-         "sodium chloride (58.44 g/mol, compound file): 1 M to 10 g/l, 1 l\t=\t0.171115674195756 "
-         "l stock + 0.828884325804244 l diluent"},
+         "sodium chloride (58.44 g/mol, compound file): 1 M to 10 g/l, 1 l\t=\t171.115674195756 "
+         "ml stock + 828.884325804244 ml diluent"},
         {F::Dilute,
          {{"name", "salt"},
           {"stock", "1"},
@@ -110,8 +127,8 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
           {"targetUnit", "g/l"},
           {"volume", "1l"},
           {"formula", "KCl"}},
-         "salt (74.548 g/mol, formula KCl): 1 M to 10 g/l, 1 l\t=\t0.134141761013039 l stock + "
-         "0.865858238986961 l diluent"},
+         "salt (74.548 g/mol, formula KCl): 1 M to 10 g/l, 1 l\t=\t134.141761013039 ml stock + "
+         "865.858238986961 ml diluent"},
         {F::Dilute,
          {{"name", "X"},
           {"stock", "1"},
@@ -125,20 +142,20 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
         // Nucleic acids: mass to amount, concentrations, copies, type and factor.
         {F::NucleicAcid,
          {{"amount", "1"}, {"from", "µg"}, {"to", "pmoles"}, {"length", "1000"}},
-         "dsDNA 1000 bp: 1 µg\t=\t1.62337662337662 pmoles"},
+         "dsDNA 1000 bp at 616 g/mol per bp: 1 µg\t=\t1.62337662337662 pmoles"},
         {F::NucleicAcid,
          {{"amount", "1"}, {"from", "ug"}, {"to", "pmoles"}, {"length", "1000"}, {"type", "ssDNA"}},
-         "ssDNA 1000 nt: 1 µg\t=\t3.24675324675325 pmoles"},
+         "ssDNA 1000 nt at 308 g/mol per nt: 1 µg\t=\t3.24675324675325 pmoles"},
         {F::NucleicAcid,
          {{"amount", "100"}, {"from", "ng/µl"}, {"to", "nM"}, {"length", "3000"}},
-         "dsDNA 3000 bp: 100 ng/µl\t=\t54.1125541125541 nM"},
+         "dsDNA 3000 bp at 616 g/mol per bp: 100 ng/µl\t=\t54.1125541125541 nM"},
         {F::NucleicAcid,
          {{"amount", "1"},
           {"from", "pmoles"},
           {"to", "copies/µl"},
           {"length", "100"},
           {"volume", "50 µl"}},
-         "dsDNA 100 bp: 1 pmoles\t=\t12044281520 copies/µl"},
+         "dsDNA 100 bp at 616 g/mol per bp: 1 pmoles\t=\t12044281520 copies/µl"},
         {F::NucleicAcid,
          {{"amount", "2"},
           {"from", "µg"},
@@ -146,7 +163,7 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
           {"length", "1000"},
           {"type", "RNA"},
           {"factor", "340"}},
-         "RNA 1000 nt: 2 µg\t=\t5.88235294117647E-6 µmoles"},
+         "RNA 1000 nt at 340 g/mol per nt: 2 µg\t=\t5.88235294117647E-6 µmoles"},
         {F::NucleicAcid,
          {{"amount", "1"}, {"from", "µg"}, {"to", "pmoles"}, {"length", "0"}},
          "error: the length must be a whole number above 0"},

@@ -59,6 +59,20 @@ skip_without() { # TOOL...
     for tool in "$@"; do command -v "$tool" >/dev/null || exit 77; done
 }
 
+# Runs the script again on a session bus of its own, so that the accessibility bus and its
+# registry are the script's alone: the bus launcher puts its socket in $XDG_RUNTIME_DIR/at-spi,
+# or in ~/.cache/at-spi where that is not set, which two such tests at once would share.
+# Returns at once inside that run.
+run_on_private_bus() { # SCRIPT ARGUMENT...
+    [ -z "${BRELVIX_PRIVATE_BUS:-}" ] || return 0
+    local runtime status=0
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    XDG_RUNTIME_DIR=$runtime BRELVIX_PRIVATE_BUS=1 dbus-run-session -- "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
+}
+
 # Kills a server outright, as a crash would.
 session_kill() { # VARIABLE
     kill -KILL "${!1}" 2>/dev/null || true
