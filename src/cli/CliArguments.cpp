@@ -79,21 +79,53 @@ TFormInputs TCliCommand::Inputs() const {
     return inputs;
 }
 
-std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
-    TCliCommand command;
+std::optional<qsizetype> FormWordIndex(const QStringList& arguments) {
     qsizetype i = 0;
-    command.definition = &DefinitionOf(TLabForm::Conversion);
-    if (!arguments.isEmpty()) {
-        if (const TFormDefinition* definition =
-                FindSubcommand(arguments.front().toStdU16String())) {
-            command.definition = definition;
-            i = 1;
+    while (i < arguments.size()) {
+        const QString& argument = arguments[i];
+        if (FindSubcommand(argument.toStdU16String())) {
+            return i;
+        }
+        if (argument == QLatin1String("--json") || argument == QLatin1String("--batch") ||
+            argument.startsWith(QLatin1String("--db="))) {
+            ++i;
+        } else if (argument == QLatin1String("--db")) {
+            i += 2;
+        } else {
+            break;
         }
     }
+    return std::nullopt;
+}
+
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
+    return ParseCliArguments(arguments, FormWordIndex(arguments));
+}
+
+std::optional<TCliCommand> ConversionReadingBefore(const QStringList& arguments) {
+    const std::optional<qsizetype> formWord = FormWordIndex(arguments);
+    if (!formWord || *formWord == 0) {
+        return std::nullopt;
+    }
+    auto parsed = ParseCliArguments(arguments, std::nullopt);
+    if (auto* command = std::get_if<TCliCommand>(&parsed)) {
+        return std::move(*command);
+    }
+    return std::nullopt;
+}
+
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments,
+                                                         std::optional<qsizetype> formWord) {
+    TCliCommand command;
+    command.definition = formWord ? FindSubcommand(arguments[*formWord].toStdU16String())
+                                  : &DefinitionOf(TLabForm::Conversion);
     const TFormDefinition& definition = *command.definition;
     std::vector<std::u16string> positional;
     std::vector<std::string> seen;
-    for (; i < arguments.size(); ++i) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (formWord && i == *formWord) {
+            continue;
+        }
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             command.help = true;

@@ -145,6 +145,8 @@ const char* HelpTemplate() {
            "  brelvix-cli --batch [--db FILE] [--json] < lines\n"
            "  brelvix-cli SUBCOMMAND --batch [OPTIONS] < lines\n"
            "  brelvix-cli --help\n"
+           "Options may stand anywhere; --json, --batch and --db FILE also before a\n"
+           "SUBCOMMAND (brelvix-cli --json mw H2O).\n"
            "\n"
            "%CONVERSION%"
            "\n"

@@ -655,6 +655,94 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         TCliCase{{"dna", "--batch"}, "", "", "", 0}));
 
+// The form's word after the options every form reads alike (--json, --batch, --db FILE,
+// --db=FILE) names the form as it does first; a line that answered before as the conversion
+// of a compound named like a form still does.
+INSTANTIATE_TEST_SUITE_P(
+    FormWordAfterOptions, Cli,
+    ::testing::Values(
+        TCliCase{{"--json", "mw", "H2O"},
+                 "",
+                 R"j({"form":"mw","inputs":{"formula":"H2O"},"text":"H2O\t=\t18.015 g/mol",)j"
+                 R"j("unit":"g/mol","value":18.015})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--json", "tm", "AGCTTGCATGCCTGCAGGTC"},
+                 "",
+                 R"j({"form":"tm","inputs":{"sequence":"AGCTTGCATGCCTGCAGGTC"},"text":)j"
+                 R"j("AGCTTGCATGCCTGCAGGTC: Tm = 61.1 °C (nearest neighbour, SantaLucia 1998; )j"
+                 R"j(50 mM Na⁺; 250 nM each strand)","unit":"°C","value":61.07810840337515,)j"
+                 R"j("values":{"sodiumEquivalent":{"unit":"mM","value":50}}})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--batch", "mw"}, "NaCl\n", "NaCl\t=\t58.44 g/mol\n", "", 0},
+        TCliCase{{"--json", "--batch", "tm"},
+                 "AGCTTGCATGCCTGCAGGTC\t--na=100\n",
+                 R"j({"form":"tm","inputs":{"na":"100","sequence":"AGCTTGCATGCCTGCAGGTC"},)j"
+                 R"j("line":1,"text":"AGCTTGCATGCCTGCAGGTC: Tm = 64.5 °C (nearest neighbour, )j"
+                 R"j(SantaLucia 1998; 100 mM Na⁺; 250 nM each strand)","unit":"°C",)j"
+                 R"j("value":64.5357188902974,"values":{"sodiumEquivalent":{"unit":"mM",)j"
+                 R"j("value":100}}})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--db", "{db}", "weigh", "Sodium chloride", "100", "mM", "1l"},
+                 "",
+                 "Sodium chloride (58.44 g/mol, compound file): 100 mM in 1 l\t=\t5.844 g\n",
+                 "",
+                 0},
+        TCliCase{
+            {"--db={db}", "--json", "dilute", "Sodium chloride", "1", "M", "150", "mM", "50ml"},
+            "",
+            R"j({"diluent":42.5,"diluentUnit":"ml","form":"dilute","inputs":{"name":)j"
+            R"j("Sodium chloride","stock":"1","stockUnit":"M","target":"150","targetUnit":)j"
+            R"j("mM","volume":"50ml"},"text":"Sodium chloride: 1 M to 150 mM, 50 ml\t=\t7.5 ml )j"
+            R"j(stock + 42.5 ml diluent","unit":"ml","value":7.5})j"
+            "\n",
+            "",
+            0},
+        // a usage error is the named form's, in JSON too
+        TCliCase{{"--json", "mw", "1", "M", "g/l"},
+                 "",
+                 R"j({"error":{"kind":"usage","message":"mw expects FORMULA, got 3 )j"
+                 R"j(argument(s)"},"form":"mw"})j"
+                 "\n",
+                 "brelvix-cli: mw expects FORMULA, got 3 argument(s)\n" + kTry,
+                 2},
+        TCliCase{{"--db", "{db}", "mw", "H2O"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown option --db for mw\n" + kTry,
+                 2},
+        // only those options: any other before the word leaves it a compound's name
+        TCliCase{{"--mw", "18", "mw", "H2O"},
+                 "",
+                 "",
+                 "brelvix-cli: the conversion expects NAME AMOUNT FROM TO, got 2 argument(s)\n" +
+                     kTry,
+                 2},
+        // a compound named "mw" in the file: the conversion that answered before
+        TCliCase{{"--db", "{cli}form_words.txt", "mw", "1", "M", "g/l"},
+                 "",
+                 "mw: 1 M\t=\t100 g/l\n",
+                 "",
+                 0},
+        TCliCase{{"--json", "--db", "{cli}form_words.txt", "mw", "1", "M", "g/l"},
+                 "",
+                 R"j({"form":"conversion","inputs":{"amount":"1","from":"M","name":"mw","to":)j"
+                 R"j("g/l"},"text":"mw: 1 M\t=\t100 g/l","unit":"g/l","value":100,"weight":)j"
+                 R"j({"source":"compound file","unit":"g/mol","value":100}})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--db", "{cli}form_words.txt", "mw", "H2O"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown option --db for mw\n" + kTry,
+                 2}));
+
 // One meaning or a refusal: what could be read two ways is refused with how to write it.
 INSTANTIATE_TEST_SUITE_P(
     OneMeaning, Cli,
