@@ -112,11 +112,12 @@ long double NearestNeighbour(const TSequence& sequence, const TTmConditions& con
 constexpr std::array kPresets = {
     TTmPreset{u"na50", u"50 mM Na⁺", {50, 0, 0, 0, 0}, std::nullopt},
     TTmPreset{u"pcr",
-              u"50 mM K⁺, 10 mM Tris, 1.5 mM Mg²⁺, 0.8 mM dNTP",
+              u"50 mM K⁺, 10 mM Tris, 1.5 mM Mg²⁺, 0.8 mM dNTP, no Na⁺",
               {0, 50, 10, 1.5, 0.8},
               std::nullopt},
     TTmPreset{u"primer3",
-              u"50 mM monovalent, 1.5 mM Mg²⁺, 0.6 mM dNTP, 50 nM DNA in all (k = 12.5 nM)",
+              u"50 mM monovalent, 1.5 mM Mg²⁺, 0.6 mM dNTP, 50 nM DNA in all as primer3 "
+              u"counts it (k = 12.5 nM)",
               {50, 0, 0, 1.5, 0.6},
               TStrandConcentration{50e-9, TStrandCounting::AllStrands}},
 };

@@ -5,6 +5,7 @@
 // tm: the melting temperature of a primer with its complement, by the method and in the
 // buffer the user names, each written in the line.
 #include "conversion/NumberText.h"
+#include "conversion/Utf8.h"
 #include "labcalc/CalculationErrors.h"
 #include "labcalc/FormAnswer.h"
 #include "labcalc/FormEntries.h"
@@ -13,6 +14,8 @@
 #include "labcalc/PowerOfTen.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace brelvix::forms {
 
@@ -131,9 +134,84 @@ TFormResult AnswerMeltingTemperature(const TFormInputs& inputs, const TCompoundW
     return result;
 }
 
+// The names of the presets, as the choices of --conditions.
+std::vector<std::u16string_view> PresetNames() {
+    std::vector<std::u16string_view> names;
+    for (const TTmPreset& preset : TmPresets()) {
+        names.push_back(preset.name);
+    }
+    return names;
+}
+
+// "na50|pcr|primer3", for the usage.
+std::string PresetChoices() {
+    std::string choices;
+    for (const TTmPreset& preset : TmPresets()) {
+        if (!choices.empty()) {
+            choices += '|';
+        }
+        choices += ToUtf8(preset.name);
+    }
+    return choices;
+}
+
+// The help's table of the presets, one per name with what it sets, wrapped under itself so
+// that a line of the help stays within 80 characters.
+std::string PresetTable() {
+    constexpr std::size_t kNameWidth = 9;
+    constexpr std::size_t kTextWidth = 55;
+    std::string table;
+    for (const TTmPreset& preset : TmPresets()) {
+        std::u16string line = u"  " + std::u16string(preset.name);
+        line.resize(2 + kNameWidth, u' ');
+        std::size_t width = 0;
+        std::u16string_view rest = preset.description;
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(u' ');
+            const std::u16string_view word = rest.substr(0, blank);
+            if (width > 0 && width + 1 + word.size() > kTextWidth) {
+                table += ToUtf8(line) + "\n";
+                line = std::u16string(2 + kNameWidth, u' ');
+                width = 0;
+            }
+            if (width > 0) {
+                line += u' ';
+                ++width;
+            }
+            line += word;
+            width += word.size();
+            rest = blank == rest.npos ? std::u16string_view() : rest.substr(blank + 1);
+        }
+        table += ToUtf8(line) + "\n";
+    }
+    return table;
+}
+
 } // namespace
 
 const TFormDefinition& MeltingTemperatureForm() {
+    static const std::string usage = "tm SEQUENCE [--method nn|salt|basic|wallace]\n"
+                                     "                 [--conditions " +
+                                     PresetChoices() +
+                                     "] [--na C] [--k C] [--tris C]\n"
+                                     "                 [--mg C] [--dntp C]\n"
+                                     "                 [--oligo C | --primer C] [--json]";
+    static const std::string help =
+        "the melting temperature of a DNA primer with its complement. nn (the default):\n"
+        "nearest neighbours by SantaLucia 1998 (the unified table), its salt correction\n"
+        "0.368·(N−1)·ln[Na_eq] on the entropy over the sodium equivalent Na_eq = Na + K\n"
+        "+ Tris/2 + 120·√(Mg − dNTP) in mM (no magnesium term when dNTP ≥ Mg), and\n"
+        "R·ln k: --oligo C for two strands of C each (k = C/2), --primer C for a primer\n"
+        "in excess over its target (k = C); a self-complementary sequence takes k = C.\n"
+        "salt: 81.5 + 0.41·%GC − 675/N + 16.6·log10[Na_eq]; basic: 2·(A+T) + 4·(G+C)\n"
+        "below 14 nt, else 64.9 + 41·(G+C − 16.4)/N; wallace: 2·(A+T) + 4·(G+C). Ions\n"
+        "in mM as a bare number or with a unit (--mg 1.5, --mg 1.5mM), strands always\n"
+        "with a unit (--oligo 250nM). Defaults: 50 mM Na⁺, 250 nM of each strand.\n"
+        "--conditions sets, before the options given beside it:\n" +
+        PresetTable() +
+        "The line names the method, every ion that is not zero and the strands; the\n"
+        "text gives a tenth of a degree, --json the full value.\n"
+        "  brelvix-cli tm AGCTTGCATGCCTGCAGGTC --conditions pcr";
     static const TFormDefinition form = MakeFormDefinition(
         {TLabForm::MeltingTemperature,
          "tm",
@@ -160,7 +238,7 @@ const TFormDefinition& MeltingTemperatureForm() {
            TFieldKind::Choice,
            false,
            {},
-           {u"na50", u"pcr", u"primer3"},
+           PresetNames(),
            u"Cond&itions:",
            {},
            u"Empty: 50 mM Na⁺ and 250 nM of each strand"},
@@ -185,28 +263,8 @@ const TFormDefinition& MeltingTemperatureForm() {
            u"Primer in e&xcess:",
            {},
            u"A primer of this concentration over much less target"}},
-         "tm SEQUENCE [--method nn|salt|basic|wallace]\n"
-         "                 [--conditions na50|pcr|primer3] [--na C] [--k C] [--tris C]\n"
-         "                 [--mg C] [--dntp C]\n"
-         "                 [--oligo C | --primer C] [--json]",
-         "the melting temperature of a DNA primer with its complement. nn (the default):\n"
-         "nearest neighbours by SantaLucia 1998 (the unified table), its salt correction\n"
-         "0.368·(N−1)·ln[Na_eq] on the entropy over the sodium equivalent Na_eq = Na + K\n"
-         "+ Tris/2 + 120·√(Mg − dNTP) in mM (no magnesium term when dNTP ≥ Mg), and\n"
-         "R·ln k: --oligo C for two strands of C each (k = C/2), --primer C for a primer\n"
-         "in excess over its target (k = C); a self-complementary sequence takes k = C.\n"
-         "salt: 81.5 + 0.41·%GC − 675/N + 16.6·log10[Na_eq]; basic: 2·(A+T) + 4·(G+C)\n"
-         "below 14 nt, else 64.9 + 41·(G+C − 16.4)/N; wallace: 2·(A+T) + 4·(G+C). Ions\n"
-         "in mM as a bare number or with a unit (--mg 1.5, --mg 1.5mM), strands always\n"
-         "with a unit (--oligo 250nM). Defaults: 50 mM Na⁺, 250 nM of each strand.\n"
-         "--conditions sets, before the options given beside it:\n"
-         "  na50     50 mM Na⁺\n"
-         "  pcr      50 mM K⁺, 10 mM Tris, 1.5 mM Mg²⁺, 0.8 mM dNTP, no Na⁺\n"
-         "  primer3  50 mM monovalent, 1.5 mM Mg²⁺, 0.6 mM dNTP, 50 nM DNA\n"
-         "           in all as primer3 counts it (k = 12.5 nM)\n"
-         "The line names the method, every ion that is not zero and the strands; the\n"
-         "text gives a tenth of a degree, --json the full value.\n"
-         "  brelvix-cli tm AGCTTGCATGCCTGCAGGTC --conditions pcr",
+         usage,
+         help,
          &AnswerMeltingTemperature,
          TLabForm::Oligo});
     return form;

@@ -8,6 +8,8 @@
 #include "CliRunner.h"
 #include "References.h"
 #include "cli/HelpText.h"
+#include "conversion/Utf8.h"
+#include "labcalc/MeltingTemperature.h"
 
 #include <QString>
 #include <cerrno>
@@ -1215,6 +1217,53 @@ TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {
     }
     // A subcommand's --help is the same text.
     EXPECT_EQ(RunCliInProcess({"dna", "--help"}).out, help.out);
+}
+
+// The help lists every set of conditions tm knows, each with what it sets, and no other: a
+// preset added, renamed or changed shows in the help, and each one listed is taken.
+TEST(CliHelp, ListsTheConditionsTmTakes) {
+    const std::string help = RunCliInProcess({"--help"}).out;
+    const std::string start = "--conditions sets, before the options given beside it:\n";
+    const std::size_t at = help.find(start);
+    ASSERT_NE(at, std::string::npos);
+    // "            pcr      50 mM K⁺, ...": a name after twelve blanks, its text wrapped
+    // under itself after 21.
+    const std::string nameIndent(12, ' ');
+    const std::string textIndent(21, ' ');
+    std::vector<std::pair<std::string, std::string>> listed;
+    std::size_t next = at + start.size();
+    while (next < help.size()) {
+        const std::size_t end = help.find('\n', next);
+        const std::string line = help.substr(next, end - next);
+        next = end + 1;
+        if (line.starts_with(textIndent) && !listed.empty()) {
+            listed.back().second += ' ';
+            listed.back().second += line.substr(textIndent.size());
+        } else if (line.starts_with(nameIndent) && line[nameIndent.size()] != ' ') {
+            const std::string entry = line.substr(nameIndent.size());
+            const std::size_t blank = entry.find(' ');
+            listed.emplace_back(entry.substr(0, blank),
+                                entry.substr(entry.find_first_not_of(' ', blank)));
+        } else {
+            break;
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> presets;
+    for (const brelvix::TTmPreset& preset : brelvix::TmPresets()) {
+        presets.emplace_back(brelvix::ToUtf8(preset.name), brelvix::ToUtf8(preset.description));
+    }
+    EXPECT_EQ(listed, presets);
+    std::string choices;
+    for (const auto& [name, text] : listed) {
+        if (!choices.empty()) {
+            choices += '|';
+        }
+        choices += name;
+        const auto run = RunCliInProcess({"tm", "AGCTTGCATGCCTGCAGGTC", "--conditions", name});
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    }
+    const std::string usage = "[--conditions " + choices + ']';
+    EXPECT_NE(help.find(usage), std::string::npos) << usage;
 }
 
 // The table the bench window's tests read too: the tool prints the same line, or refuses
