@@ -391,6 +391,31 @@ private slots:
         QTest::newRow("no length") << int(TLabForm::NucleicAcid) << "length"
                                    << ""
                                    << "enter a length";
+        // The pages by sequence speak as the others do.
+        QTest::newRow("no sequence") << int(TLabForm::Oligo) << "sequence"
+                                     << ""
+                                     << "enter a sequence";
+        QTest::newRow("no A260") << int(TLabForm::A260) << "a260"
+                                 << ""
+                                 << "enter the A260";
+        QTest::newRow("A260 not a number") << int(TLabForm::A260) << "a260"
+                                           << "0,5,1"
+                                           << "not a number";
+        QTest::newRow("no amount to resuspend") << int(TLabForm::Resuspend) << "amount"
+                                                << ""
+                                                << "enter an amount";
+        QTest::newRow("nothing to resuspend to") << int(TLabForm::Resuspend) << "target"
+                                                 << ""
+                                                 << "enter a concentration or a volume";
+        QTest::newRow("no vector mass") << int(TLabForm::Ligate) << "amount"
+                                        << ""
+                                        << "enter the vector's mass";
+        QTest::newRow("no insert length") << int(TLabForm::Ligate) << "insert"
+                                          << ""
+                                          << "enter the insert's length";
+        QTest::newRow("vector length too large") << int(TLabForm::Ligate) << "vector"
+                                                 << "1e400"
+                                                 << "too large";
     }
     void speaksInItsOwnWords() {
         QFETCH(int, form);
@@ -560,6 +585,35 @@ private slots:
         QCOMPARE(FileBytes(csv), HistoryCsv(window_->History()->Shown()));
         QCOMPARE(Child<TMessageLabel>(window_.get(), "historyStatus")->text(),
                  QStringLiteral("Saved to %1.").arg(csv));
+    }
+
+    // A page of two calculations takes both lines: one copy, two lines in the history, each
+    // with the fields its own calculation read and its own value and unit.
+    void takesEachLineOfAPageWithItsOwnInputs() {
+        TBenchPage* page = Open(TLabForm::Oligo);
+        TypeInto(Child<QLineEdit>(page, "sequence"), QStringLiteral("ACGTACGTACGT"));
+        TypeInto(Child<QLineEdit>(page, "na"), QStringLiteral("100"));
+        QTest::keyClick(Child<QLineEdit>(page, "sequence"), Qt::Key_Return);
+        const QString oligoLine = page->LineOf(0);
+        const QString tmLine = page->LineOf(1);
+        QVERIFY(oligoLine.startsWith(QLatin1String("ACGTACGTACGT (DNA, 5'-OH)")));
+        QVERIFY2(tmLine.contains(QStringLiteral("100 mM Na⁺")), qPrintable(tmLine));
+        QCOMPARE(QApplication::clipboard()->text(), oligoLine + QLatin1Char('\n') + tmLine);
+        const std::vector<THistoryEntry> entries = window_->History()->Entries();
+        QCOMPARE(entries.size(), std::size_t(2));
+        QCOMPARE(entries[0].page, QStringLiteral("Oligo"));
+        QCOMPARE(entries[0].line, oligoLine);
+        QCOMPARE(entries[0].inputs, QStringLiteral(R"({"end":"oh","sequence":"ACGTACGTACGT"})"));
+        QCOMPARE(entries[0].unit, QStringLiteral("g/mol"));
+        QCOMPARE(entries[1].page, QStringLiteral("Oligo"));
+        QCOMPARE(entries[1].line, tmLine);
+        QCOMPARE(entries[1].inputs,
+                 QStringLiteral(R"({"method":"nn","na":"100","sequence":"ACGTACGTACGT"})"));
+        QCOMPARE(entries[1].unit, QStringLiteral("°C"));
+        // The value is the line's own temperature, not the oligo's weight.
+        QVERIFY2(tmLine.contains(QStringLiteral("Tm = %1 °C").arg(entries[1].value, 0, 'f', 1)),
+                 qPrintable(QString::number(entries[1].value)));
+        QCOMPARE(entries[0].value, 3645.427); // the weight, as the line gives it first
     }
 
     // Every line taken is in the history file at once; the next start shows them, newest
