@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 namespace brelvix {
 
@@ -55,9 +56,11 @@ void SetDescription(QWidget* widget, const QString& description) {
     }
 }
 
-TBenchPage::TBenchPage(TLabForm form, QString title, TCompoundWeightSource weights, QWidget* parent)
-    : QWidget(parent), form_(form), title_(std::move(title)), weights_(std::move(weights)),
-      layout_(new QFormLayout(this)), announceTimer_(new QTimer(this)) {
+TBenchPage::TBenchPage(std::vector<TLabForm> forms, QString title, TCompoundWeightSource weights,
+                       QWidget* parent)
+    : QWidget(parent), forms_(std::move(forms)), title_(std::move(title)),
+      weights_(std::move(weights)), layout_(new QFormLayout(this)), results_(forms_.size()),
+      announceTimer_(new QTimer(this)) {
     layout_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     // Enter anywhere on the page takes the line, as the Copy button does. An open list takes
     // its Enter itself (see ClaimEnterInOpenList), so there it only chooses.
@@ -99,22 +102,38 @@ void TBenchPage::AddField(TFieldSource source, TMessageLabel* message) {
 }
 
 void TBenchPage::FinishLayout() {
-    auto* rowLayout = new QHBoxLayout;
-    resultField_ = new QLineEdit(this);
-    resultField_->setObjectName(QStringLiteral("result"));
-    resultField_->setReadOnly(true);
-    resultField_->setMinimumWidth(resultField_->fontMetrics().averageCharWidth() * 48);
-    copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
-    copyButton_->setObjectName(QStringLiteral("copy"));
-    copyButton_->setToolTip(QStringLiteral("Copy the line and keep it in the history (Enter)"));
-    rowLayout->addWidget(resultField_, 1);
-    rowLayout->addWidget(copyButton_);
-    auto* caption = new QLabel(QStringLiteral("Res&ult:"), this);
-    caption->setBuddy(resultField_);
-    layout_->addRow(caption, rowLayout);
-    resultMessage_ = NewMessageLabel(this);
-    resultMessage_->setObjectName(QStringLiteral("resultMessage"));
-    layout_->addRow(QString(), resultMessage_);
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        TResultRow& row = results_[i];
+        auto* rowLayout = new QHBoxLayout;
+        row.field = new QLineEdit(this);
+        // The first calculation's line is "result"; the others' are named by their command.
+        const std::string_view command = DefinitionOf(forms_[i]).subcommand;
+        row.field->setObjectName(
+            i == 0 ? QStringLiteral("result")
+                   : QStringLiteral("result_") +
+                         QString::fromLatin1(command.data(), qsizetype(command.size())));
+        row.field->setReadOnly(true);
+        row.field->setMinimumWidth(row.field->fontMetrics().averageCharWidth() * 48);
+        rowLayout->addWidget(row.field, 1);
+        if (i == 0) {
+            copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
+            copyButton_->setObjectName(QStringLiteral("copy"));
+            copyButton_->setToolTip(
+                QStringLiteral("Copy the line and keep it in the history (Enter)"));
+            rowLayout->addWidget(copyButton_);
+        }
+        auto* caption =
+            new QLabel(i == 0 ? QStringLiteral("Res&ult:")
+                              : ToQString(DefinitionOf(forms_[i]).title).remove(QLatin1Char('&')) +
+                                    QLatin1Char(':'),
+                       this);
+        caption->setBuddy(row.field);
+        layout_->addRow(caption, rowLayout);
+        row.message = NewMessageLabel(this);
+        row.message->setObjectName(i == 0 ? QStringLiteral("resultMessage")
+                                          : row.field->objectName() + QStringLiteral("Message"));
+        layout_->addRow(QString(), row.message);
+    }
     connect(copyButton_, &QPushButton::clicked, this, &TBenchPage::ConfirmLine);
     Recompute();
     // The first answer is the page's, not news.
@@ -122,16 +141,17 @@ void TBenchPage::FinishLayout() {
     announced_ = Announcement();
 }
 
-QString TBenchPage::Line() const {
-    return result_ ? ToQString(result_->line) : QString();
+QString TBenchPage::LineOf(std::size_t formIndex) const {
+    const std::optional<TFormResult>& result = results_[formIndex].result;
+    return result ? ToQString(result->line) : QString();
 }
 
 void TBenchPage::Recompute() {
-    // The texts stay alive while the form reads their views.
+    // The texts stay alive while the forms read their views.
     std::vector<std::u16string> texts;
     texts.reserve(fields_.size());
-    TFormInputs inputs;
-    QJsonObject inputsJson;
+    std::vector<TFormInputs> inputs(forms_.size());
+    std::vector<QJsonObject> inputsJson(forms_.size());
     // Fields that share a row (a number and its unit) share its message place.
     std::vector<std::pair<TMessageLabel*, QStringList>> rowMessages;
     QStringList formMessages;
@@ -143,14 +163,24 @@ void TBenchPage::Recompute() {
         texts.push_back(text.toStdU16String());
         QString message;
         if (!row.source.given || row.source.given()) {
-            inputs.Set(row.source.field, texts.back());
+            bool read = false;
             const std::string_view name = FieldName(row.source.field);
-            inputsJson.insert(QLatin1String(name.data(), qsizetype(name.size())), text);
-            const QString formMessage =
-                ToQString(FieldReadError(form_, row.source.field, texts.back()));
-            message = FieldMessage(form_, row.source.field, text, formMessage);
-            if (!formMessage.isEmpty()) {
-                formMessages << formMessage;
+            for (std::size_t i = 0; i < forms_.size(); ++i) {
+                if (forms_[i] == TLabForm::Conversion ||
+                    DefinitionOf(forms_[i]).Spec(row.source.field)) {
+                    inputs[i].Set(row.source.field, texts.back());
+                    inputsJson[i].insert(QLatin1String(name.data(), qsizetype(name.size())), text);
+                    // Read once, as the first calculation that takes the field reads it.
+                    if (!read) {
+                        const QString formMessage =
+                            ToQString(FieldReadError(forms_[i], row.source.field, texts.back()));
+                        message = FieldMessage(forms_[i], row.source.field, text, formMessage);
+                        if (!formMessage.isEmpty()) {
+                            formMessages << formMessage;
+                        }
+                        read = true;
+                    }
+                }
             }
         }
         if (rowMessages.empty() || rowMessages.back().first != row.message) {
@@ -164,43 +194,62 @@ void TBenchPage::Recompute() {
     for (const auto& [label, messages] : rowMessages) {
         label->SetMessage(messages.join(QLatin1Char('\n')));
     }
-    const TFormAnswer answer = AnswerForm(form_, inputs, weights_);
-    QString message;
-    if (const auto* error = std::get_if<TFormError>(&answer)) {
-        result_.reset();
-        const QString text = ToQString(error->message);
-        // Said once: beside the field it concerns, else under the result.
-        if (!formMessages.contains(text)) {
-            message = AnswerMessage(text);
+    bool anyLine = false;
+    for (std::size_t i = 0; i < forms_.size(); ++i) {
+        TResultRow& row = results_[i];
+        const TFormAnswer answer = AnswerForm(forms_[i], inputs[i], weights_);
+        QString message;
+        if (const auto* error = std::get_if<TFormError>(&answer)) {
+            row.result.reset();
+            const QString text = ToQString(error->message);
+            // Said once: beside the field it concerns, else under the result.
+            if (!formMessages.contains(text)) {
+                message = AnswerMessage(text);
+            }
+        } else {
+            row.result = std::get<TFormResult>(answer);
+            row.inputs =
+                QString::fromUtf8(QJsonDocument(inputsJson[i]).toJson(QJsonDocument::Compact));
+            QStringList notes;
+            for (const std::u16string& note : row.result->notes) {
+                notes << QStringLiteral("Note: ") + ToQString(note);
+            }
+            message = notes.join(QLatin1Char('\n'));
+            anyLine = true;
         }
-    } else {
-        result_ = std::get<TFormResult>(answer);
-        inputs_ = QString::fromUtf8(QJsonDocument(inputsJson).toJson(QJsonDocument::Compact));
-        QStringList notes;
-        for (const std::u16string& note : result_->notes) {
-            notes << QStringLiteral("Note: ") + ToQString(note);
+        // A field draws a tab as a wide gap; the line keeps its tabs for the clipboard.
+        QString shown = LineOf(i);
+        shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        if (row.field->text() != shown) {
+            row.field->setText(shown);
+            row.field->setCursorPosition(0);
         }
-        message = notes.join(QLatin1Char('\n'));
+        row.message->SetMessage(message);
+        SetDescription(row.field, message);
     }
-    // A field draws a tab as a wide gap; the line keeps its tabs for the clipboard.
-    QString shown = Line();
-    shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    if (resultField_->text() != shown) {
-        resultField_->setText(shown);
-        resultField_->setCursorPosition(0);
-    }
-    resultMessage_->SetMessage(message);
-    SetDescription(resultField_, message);
-    copyButton_->setEnabled(result_.has_value());
+    copyButton_->setEnabled(anyLine);
     announceTimer_->start();
     emit recomputed();
 }
 
 QString TBenchPage::Announcement() const {
-    if (result_) {
-        QString shown = Line();
-        shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        return QStringLiteral("Result: ") + shown;
+    // Each calculation's line, or why it has none, named as its row is.
+    QStringList said;
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        const TResultRow& row = results_[i];
+        const QString name =
+            i == 0 ? QStringLiteral("Result") : Caption(ToQString(DefinitionOf(forms_[i]).title));
+        if (row.result) {
+            QString shown = LineOf(i);
+            shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            said << name + QStringLiteral(": ") + shown;
+        } else if (results_.size() > 1 && row.message && !row.message->text().isEmpty()) {
+            said << name + QStringLiteral(": ") + row.message->text();
+        }
+    }
+    if (std::any_of(results_.begin(), results_.end(),
+                    [](const TResultRow& row) { return row.result.has_value(); })) {
+        return said.join(QLatin1Char('\n'));
     }
     for (const TFieldRow& row : fields_) {
         if (!row.message->text().isEmpty()) {
@@ -210,7 +259,12 @@ QString TBenchPage::Announcement() const {
                    row.message->text();
         }
     }
-    return resultMessage_ ? resultMessage_->text() : QString();
+    for (const TResultRow& row : results_) {
+        if (row.message && !row.message->text().isEmpty()) {
+            return row.message->text();
+        }
+    }
+    return {};
 }
 
 void TBenchPage::AnnounceAfterTyping() {
@@ -223,18 +277,28 @@ void TBenchPage::AnnounceAfterTyping() {
 }
 
 void TBenchPage::ConfirmLine() {
-    const QString line = Line();
-    if (line.isEmpty()) {
+    QStringList lines;
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        if (results_[i].result) {
+            lines << LineOf(i);
+        }
+    }
+    if (lines.isEmpty()) {
         return;
     }
-    QGuiApplication::clipboard()->setText(line);
-    THistoryEntry entry;
-    entry.page = title_;
-    entry.inputs = inputs_;
-    entry.value = result_->value;
-    entry.unit = ToQString(result_->unit);
-    entry.line = line;
-    emit lineConfirmed(entry);
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    for (const TResultRow& row : results_) {
+        if (!row.result) {
+            continue;
+        }
+        THistoryEntry entry;
+        entry.page = title_;
+        entry.inputs = row.inputs;
+        entry.value = row.result->value;
+        entry.unit = ToQString(row.result->unit);
+        entry.line = ToQString(row.result->line);
+        emit lineConfirmed(entry);
+    }
 }
 
 } // namespace brelvix

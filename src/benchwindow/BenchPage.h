@@ -25,19 +25,21 @@ namespace brelvix {
 
 class TMessageLabel;
 
-// One calculation of the bench window: its fields in a form, and under them the result line
-// the tool would print for the same texts, or the message why there is none, in the
-// window's own words. Every change of a field recomputes at once; Enter or Copy puts the
-// line on the clipboard and hands it to the history. A screen reader hears the new result
-// or message once typing pauses.
+// One page of the bench window: the fields of one calculation (or of a few that share them,
+// as the oligo's properties and its melting temperature share the sequence) in a form, and
+// under them the line the tool would print for the same texts, or the message why there is
+// none in the window's own words, one row per calculation. Every change of a field
+// recomputes at once; Enter or Copy puts the lines on the clipboard and hands each to the
+// history. A screen reader hears the new results or message once typing pauses.
 class TBenchPage : public QWidget {
     Q_OBJECT
 
 public:
-    TBenchPage(TLabForm form, QString title, TCompoundWeightSource weights,
+    TBenchPage(std::vector<TLabForm> forms, QString title, TCompoundWeightSource weights,
                QWidget* parent = nullptr);
 
-    TLabForm Form() const { return form_; }
+    TLabForm Form() const { return forms_.front(); }
+    const std::vector<TLabForm>& Forms() const { return forms_; }
     const QString& Title() const { return title_; }
 
     // A field of the form: where its text comes from, the widget that holds it (whose
@@ -67,11 +69,12 @@ public:
     // The field of the first row, where the focus goes when the page is opened.
     QWidget* FirstField() const { return firstField_; }
 
-    // The current line, empty when there is none.
-    QString Line() const;
+    // The current line of the page's first calculation, empty when there is none.
+    QString Line() const { return LineOf(0); }
+    QString LineOf(std::size_t formIndex) const;
     // The answer to the current texts, as the page shows it.
-    const std::optional<TFormResult>& Result() const { return result_; }
-    // What a screen reader is told when typing pauses: the result, or the first message.
+    const std::optional<TFormResult>& Result() const { return results_.front().result; }
+    // What a screen reader is told when typing pauses: the results, or the first message.
     QString Announcement() const;
 
 public slots:
@@ -94,20 +97,24 @@ private:
     };
     void AnnounceAfterTyping();
 
-    TLabForm form_;
+    struct TResultRow {
+        QLineEdit* field = nullptr;
+        TMessageLabel* message = nullptr;
+        std::optional<TFormResult> result;
+        // The fields of the answer by the tool's names, as a JSON object, for the history.
+        QString inputs;
+    };
+
+    std::vector<TLabForm> forms_;
     QString title_;
     TCompoundWeightSource weights_;
     QFormLayout* layout_;
     QWidget* firstField_ = nullptr;
     std::vector<TFieldRow> fields_;
+    std::vector<TResultRow> results_;
+    QPushButton* copyButton_ = nullptr;
     // Each row's caption without its mnemonic, to name a message when it is said.
     std::map<const TMessageLabel*, QString> captions_;
-    QLineEdit* resultField_ = nullptr;
-    TMessageLabel* resultMessage_ = nullptr;
-    QPushButton* copyButton_ = nullptr;
-    std::optional<TFormResult> result_;
-    // The fields of the answer by the tool's names, as a JSON object, for the history.
-    QString inputs_;
     QTimer* announceTimer_;
     QString announced_;
 };

@@ -8,64 +8,130 @@
 #include "benchwindow/CompoundChoice.h"
 #include "benchwindow/MessageLabel.h"
 #include "compounds/QtText.h"
-#include "labcalc/NucleicAcidAmount.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace brelvix {
 
 namespace {
 
-// A number and its unit as one field of the form ("500 ml").
-void AddNumberWithUnit(TBenchPage& page, const QString& label, TField field,
-                       const TNumberWithUnit& fields, bool optional = false) {
-    TMessageLabel* message = page.AddRow(label, {fields.number, fields.unit});
-    std::function<bool()> given;
-    if (optional) {
-        given = [number = fields.number] { return !number->text().trimmed().isEmpty(); };
+QString Qt(std::u16string_view text) {
+    return ToQString(text);
+}
+
+QString ObjectName(const TFieldSpec& spec) {
+    const std::string_view name = spec.objectName.empty() ? FieldName(spec.field) : spec.objectName;
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// "Concentration unit" for the unit list beside "Concen&tration:".
+QString UnitAccessibleName(const TFieldSpec& number) {
+    QString label = Qt(number.label);
+    label.remove(QLatin1Char('&'));
+    if (label.endsWith(QLatin1Char(':'))) {
+        label.chop(1);
     }
-    page.AddField({field, [fields] { return fields.Text(); }, fields.number, given}, message);
+    return label + QStringLiteral(" unit");
+}
+
+// Whether the text of an option's field is given: an empty field is an option left out,
+// unless the calculation needs it.
+std::function<bool()> GivenWhenNotEmpty(const TFieldSpec& spec, QLineEdit* field) {
+    if (spec.positional || spec.needed) {
+        return {};
+    }
+    return [field] { return !field->text().trimmed().isEmpty(); };
+}
+
+void AddNumberRow(TBenchPage& page, const TFieldSpec& spec, const TFieldSpec* unit) {
+    QLineEdit* number = NewNumberField(ObjectName(spec), Qt(spec.initial), &page);
+    if (spec.kind == TFieldKind::Formula) {
+        number->setMinimumWidth(number->fontMetrics().averageCharWidth() * 30);
+    } else if (spec.kind == TFieldKind::Sequence) {
+        // A primer of thirty bases in view.
+        number->setMinimumWidth(number->fontMetrics().averageCharWidth() * 44);
+    }
+    number->setToolTip(Qt(spec.tip));
+    QComboBox* list = nullptr;
+    if (unit) {
+        list = NewUnitList(ObjectName(spec) + QStringLiteral("Unit"), *unit->units,
+                           Qt(unit->initial), UnitAccessibleName(spec), &page);
+    }
+    TMessageLabel* message =
+        list ? page.AddRow(Qt(spec.label), {number, list}) : page.AddRow(Qt(spec.label), {number});
+    page.AddField(
+        {spec.field, [number] { return number->text(); }, number, GivenWhenNotEmpty(spec, number)},
+        message);
+    page.RecomputeOn(number, &QLineEdit::textChanged);
+    if (list) {
+        page.AddField({unit->field, [list] { return list->currentText(); }, list}, message);
+        page.RecomputeOn(list, &QComboBox::editTextChanged);
+    }
+}
+
+void AddVolumeRow(TBenchPage& page, const TFieldSpec& spec) {
+    const TNumberWithUnit fields =
+        NewNumberWithUnit(ObjectName(spec), Qt(spec.initial), {TQuantityKind::Volume},
+                          Qt(spec.initialUnit), UnitAccessibleName(spec), &page);
+    TMessageLabel* message = page.AddRow(Qt(spec.label), {fields.number, fields.unit});
+    page.AddField({spec.field, [fields] { return fields.Text(); }, fields.number,
+                   GivenWhenNotEmpty(spec, fields.number)},
+                  message);
     page.RecomputeOn(fields.number, &QLineEdit::textChanged);
     page.RecomputeOn(fields.unit, &QComboBox::editTextChanged);
 }
 
-// A number and a unit as two fields of the form (the amount and its unit).
-void AddNumberAndUnit(TBenchPage& page, const QString& label, TField numberField, TField unitField,
-                      const TNumberWithUnit& fields) {
-    TMessageLabel* message = page.AddRow(label, {fields.number, fields.unit});
-    page.AddField({numberField, [number = fields.number] { return number->text(); }, fields.number},
-                  message);
-    page.AddField({unitField, [unit = fields.unit] { return unit->currentText(); }, fields.unit},
-                  message);
-    page.RecomputeOn(fields.number, &QLineEdit::textChanged);
-    page.RecomputeOn(fields.unit, &QComboBox::editTextChanged);
-}
-
-void AddUnit(TBenchPage& page, const QString& label, TField field, QComboBox* list,
-             bool optional = false) {
-    TMessageLabel* message = page.AddRow(label, {list});
+void AddUnitRow(TBenchPage& page, const TFieldSpec& spec) {
+    QComboBox* list =
+        NewUnitList(ObjectName(spec), *spec.units, Qt(spec.initial), QString(), &page);
+    list->setToolTip(Qt(spec.tip));
+    TMessageLabel* message = page.AddRow(Qt(spec.label), {list});
     std::function<bool()> given;
-    if (optional) {
+    if (!spec.positional) {
         given = [list] { return !list->currentText().trimmed().isEmpty(); };
     }
-    page.AddField({field, [list] { return list->currentText(); }, list, given}, message);
+    page.AddField({spec.field, [list] { return list->currentText(); }, list, given}, message);
     page.RecomputeOn(list, &QComboBox::editTextChanged);
 }
 
-void AddNumber(TBenchPage& page, const QString& label, TField field, QLineEdit* number,
-               bool optional = false) {
-    TMessageLabel* message = page.AddRow(label, {number});
-    std::function<bool()> given;
-    if (optional) {
-        given = [number] { return !number->text().trimmed().isEmpty(); };
+// A choice with a first text is always given; one without starts empty, as an option left
+// out.
+void AddChoiceRow(TBenchPage& page, const TFieldSpec& spec) {
+    auto* list = new QComboBox(&page);
+    list->setObjectName(ObjectName(spec));
+    list->setToolTip(Qt(spec.tip));
+    if (spec.initial.empty()) {
+        list->addItem(QString());
     }
-    page.AddField({field, [number] { return number->text(); }, number, given}, message);
-    page.RecomputeOn(number, &QLineEdit::textChanged);
+    for (const std::u16string_view choice : spec.choices) {
+        list->addItem(Qt(choice));
+    }
+    list->setCurrentText(Qt(spec.initial));
+    ClaimEnterInOpenList(list);
+    TMessageLabel* message = page.AddRow(Qt(spec.label), {list});
+    std::function<bool()> given;
+    if (spec.initial.empty()) {
+        given = [list] { return !list->currentText().trimmed().isEmpty(); };
+    }
+    page.AddField({spec.field, [list] { return list->currentText(); }, list, given}, message);
+    page.RecomputeOn(list, &QComboBox::currentIndexChanged);
+}
+
+void AddFlagRow(TBenchPage& page, const TFieldSpec& spec) {
+    auto* box = new QCheckBox(Qt(spec.label), &page);
+    box->setObjectName(ObjectName(spec));
+    box->setToolTip(Qt(spec.tip));
+    TMessageLabel* message = page.AddRow(QString(), {box});
+    page.AddField({spec.field, [] { return QString(); }, box, [box] { return box->isChecked(); }},
+                  message);
+    page.RecomputeOn(box, &QCheckBox::toggled);
 }
 
 // The formula's line, and below it the new compound the formula's weight can become.
@@ -110,95 +176,94 @@ void AddNewCompoundRow(TBenchPage& page, TBenchCompounds& compounds) {
     update();
 }
 
+// The field rows of the calculations, each field once, in the order of the first that has it.
+void AddFieldRows(TBenchPage& page, const std::vector<TLabForm>& forms,
+                  TBenchCompounds& compounds) {
+    std::vector<TField> placed;
+    auto take = [&placed](TField field) {
+        if (std::find(placed.begin(), placed.end(), field) != placed.end()) {
+            return false;
+        }
+        placed.push_back(field);
+        return true;
+    };
+    for (const TLabForm form : forms) {
+        const TFormDefinition& definition = DefinitionOf(form);
+        if (definition.readsCompoundFile) {
+            // The compound and where its weight comes from are one choice of their own.
+            new TCompoundChoice(page, compounds);
+            for (const TField field : {TField::Name, TField::Mw, TField::Formula}) {
+                take(field);
+            }
+        }
+        for (const TFieldSpec& spec : definition.fields) {
+            if (spec.beside || !take(spec.field)) {
+                continue;
+            }
+            const auto unit = std::find_if(
+                definition.fields.begin(), definition.fields.end(),
+                [&spec](const TFieldSpec& other) { return other.beside == spec.field; });
+            switch (spec.kind) {
+            case TFieldKind::Volume:
+                AddVolumeRow(page, spec);
+                break;
+            case TFieldKind::Unit:
+                AddUnitRow(page, spec);
+                break;
+            case TFieldKind::Choice:
+                AddChoiceRow(page, spec);
+                break;
+            case TFieldKind::Flag:
+                AddFlagRow(page, spec);
+                break;
+            default:
+                AddNumberRow(page, spec, unit == definition.fields.end() ? nullptr : &*unit);
+                if (unit != definition.fields.end()) {
+                    take(unit->field);
+                }
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
-TBenchPage* NewFormulaWeightPage(TBenchCompounds& compounds, QWidget* parent) {
-    auto* page =
-        new TBenchPage(TLabForm::FormulaWeight, QStringLiteral("Formula weight"), {}, parent);
-    page->setObjectName(QStringLiteral("formulaWeightPage"));
-    auto* formula = new QLineEdit(QStringLiteral("NaCl"), page);
-    formula->setObjectName(QStringLiteral("formula"));
-    formula->setMinimumWidth(formula->fontMetrics().averageCharWidth() * 30);
-    TMessageLabel* message = page->AddRow(QStringLiteral("F&ormula:"), {formula});
-    page->AddField({TField::Formula, [formula] { return formula->text(); }, formula}, message);
-    page->RecomputeOn(formula, &QLineEdit::textChanged);
-    page->FinishLayout();
-    AddNewCompoundRow(*page, compounds);
-    return page;
+const std::vector<TBenchPageSpec>& BenchPageSpecs() {
+    static const std::vector<TBenchPageSpec> specs = [] {
+        std::vector<TBenchPageSpec> list;
+        for (const TFormDefinition* definition : FormDefinitions()) {
+            if (definition->title.empty() || definition->pageOf) {
+                continue;
+            }
+            TBenchPageSpec spec{{definition->form}, Qt(definition->title), {}};
+            spec.title = QString(spec.tab).remove(QLatin1Char('&'));
+            for (const TFormDefinition* other : FormDefinitions()) {
+                if (other->pageOf == definition->form) {
+                    spec.forms.push_back(other->form);
+                }
+            }
+            list.push_back(std::move(spec));
+        }
+        return list;
+    }();
+    return specs;
 }
 
-TBenchPage* NewWeighPage(TBenchCompounds& compounds, QWidget* parent) {
-    auto* page =
-        new TBenchPage(TLabForm::Weigh, QStringLiteral("Weigh"), compounds.Source(), parent);
-    page->setObjectName(QStringLiteral("weighPage"));
-    new TCompoundChoice(*page, compounds);
-    AddNumberAndUnit(*page, QStringLiteral("Concen&tration:"), TField::Amount, TField::Unit,
-                     NewNumberWithUnit(QStringLiteral("amount"), QStringLiteral("1"),
-                                       kConcentrationKinds, QStringLiteral("M"),
-                                       QStringLiteral("Concentration unit"), page));
-    AddNumberWithUnit(*page, QStringLiteral("&Volume:"), TField::Volume,
-                      NewNumberWithUnit(QStringLiteral("volume"), QStringLiteral("1"),
-                                        {TQuantityKind::Volume}, QStringLiteral("l"),
-                                        QStringLiteral("Volume unit"), page));
-    AddNumber(*page, QStringLiteral("&Purity [%]:"), TField::Purity,
-              NewNumberField(QStringLiteral("purity"), QString(), page), true);
-    QComboBox* massUnit =
-        NewUnitList(QStringLiteral("massUnit"), {TQuantityKind::Mass}, QString(), QString(), page);
-    massUnit->setToolTip(QStringLiteral("Empty: the unit that suits the mass"));
-    AddUnit(*page, QStringLiteral("Mass &in:"), TField::MassUnit, massUnit, true);
+TBenchPage* NewBenchPage(const TBenchPageSpec& spec, TBenchCompounds& compounds, QWidget* parent) {
+    const bool readsFile = std::any_of(spec.forms.begin(), spec.forms.end(), [](TLabForm form) {
+        return DefinitionOf(form).readsCompoundFile;
+    });
+    auto* page = new TBenchPage(spec.forms, spec.title,
+                                readsFile ? compounds.Source() : TCompoundWeightSource(), parent);
+    const std::string_view command = DefinitionOf(spec.forms.front()).subcommand;
+    page->setObjectName(QString::fromLatin1(command.data(), qsizetype(command.size())) +
+                        QStringLiteral("Page"));
+    AddFieldRows(*page, spec.forms, compounds);
     page->FinishLayout();
-    return page;
-}
-
-TBenchPage* NewDilutePage(TBenchCompounds& compounds, QWidget* parent) {
-    auto* page =
-        new TBenchPage(TLabForm::Dilute, QStringLiteral("Dilute"), compounds.Source(), parent);
-    page->setObjectName(QStringLiteral("dilutePage"));
-    new TCompoundChoice(*page, compounds);
-    AddNumberAndUnit(*page, QStringLiteral("Stoc&k:"), TField::Stock, TField::StockUnit,
-                     NewNumberWithUnit(QStringLiteral("stock"), QStringLiteral("1"),
-                                       kConcentrationKinds, QStringLiteral("M"),
-                                       QStringLiteral("Stock unit"), page));
-    AddNumberAndUnit(*page, QStringLiteral("Tar&get:"), TField::Target, TField::TargetUnit,
-                     NewNumberWithUnit(QStringLiteral("target"), QStringLiteral("100"),
-                                       kConcentrationKinds, QStringLiteral("mM"),
-                                       QStringLiteral("Target unit"), page));
-    AddNumberWithUnit(*page, QStringLiteral("&Volume:"), TField::Volume,
-                      NewNumberWithUnit(QStringLiteral("volume"), QStringLiteral("1"),
-                                        {TQuantityKind::Volume}, QStringLiteral("l"),
-                                        QStringLiteral("Volume unit"), page));
-    page->FinishLayout();
-    return page;
-}
-
-TBenchPage* NewNucleicAcidPage(QWidget* parent) {
-    auto* page = new TBenchPage(TLabForm::NucleicAcid, QStringLiteral("Nucleic acids"), {}, parent);
-    page->setObjectName(QStringLiteral("nucleicAcidPage"));
-    AddNumberAndUnit(*page, QStringLiteral("A&mount:"), TField::Amount, TField::From,
-                     NewNumberWithUnit(QStringLiteral("amount"), QStringLiteral("1"),
-                                       kNucleicAcidKinds, QStringLiteral("µg"),
-                                       QStringLiteral("Amount unit"), page));
-    AddUnit(*page, QStringLiteral("T&o:"), TField::To,
-            NewUnitList(QStringLiteral("to"), kNucleicAcidKinds, QStringLiteral("pmoles"),
-                        QString(), page));
-    AddNumber(*page, QStringLiteral("&Length [bp or nt]:"), TField::Length,
-              NewNumberField(QStringLiteral("length"), QStringLiteral("1000"), page));
-    auto* type = new QComboBox(page);
-    type->setObjectName(QStringLiteral("type"));
-    type->addItems({QStringLiteral("dsDNA"), QStringLiteral("ssDNA"), QStringLiteral("RNA")});
-    ClaimEnterInOpenList(type);
-    TMessageLabel* typeMessage = page->AddRow(QStringLiteral("T&ype:"), {type});
-    page->AddField({TField::Type, [type] { return type->currentText(); }, type}, typeMessage);
-    page->RecomputeOn(type, &QComboBox::currentIndexChanged);
-    AddNumberWithUnit(*page, QStringLiteral("&Volume:"), TField::Volume,
-                      NewNumberWithUnit(QStringLiteral("volume"), QString(),
-                                        {TQuantityKind::Volume}, QStringLiteral("µl"),
-                                        QStringLiteral("Volume unit"), page),
-                      true);
-    auto* factor = NewNumberField(QStringLiteral("factor"), QString(), page);
-    factor->setToolTip(QStringLiteral("Empty: the usual weight per unit of the type"));
-    AddNumber(*page, QStringLiteral("Factor [g/mol &per unit]:"), TField::Factor, factor, true);
-    page->FinishLayout();
+    if (spec.forms.front() == TLabForm::FormulaWeight) {
+        AddNewCompoundRow(*page, compounds);
+    }
     return page;
 }
 

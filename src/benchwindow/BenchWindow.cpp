@@ -35,14 +35,12 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, Q
     leftLayout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QTabWidget(left);
     pages_->setObjectName(QStringLiteral("pages"));
-    const std::array<QString, 4> tabTexts = {QStringLiteral("&Formula weight"),
-                                             QStringLiteral("&Weigh"), QStringLiteral("&Dilute"),
-                                             QStringLiteral("&Nucleic acids")};
-    for (const QString& text : tabTexts) {
+    for (const TBenchPageSpec& spec : BenchPageSpecs()) {
         auto* holder = new QWidget(pages_);
         auto* holderLayout = new QVBoxLayout(holder);
         holderLayout->setContentsMargins(0, 0, 0, 0);
-        pages_->addTab(holder, text);
+        pages_->addTab(holder, spec.tab);
+        pageList_.push_back(nullptr);
     }
     leftLayout->addWidget(pages_);
     compoundFile_ = new TMessageLabel(2, left);
@@ -85,21 +83,7 @@ void TBenchWindow::BuildPage(int index) {
         return;
     }
     QWidget* holder = pages_->widget(index);
-    TBenchPage* page = nullptr;
-    switch (index) {
-    case 0:
-        page = NewFormulaWeightPage(compounds_, holder);
-        break;
-    case 1:
-        page = NewWeighPage(compounds_, holder);
-        break;
-    case 2:
-        page = NewDilutePage(compounds_, holder);
-        break;
-    default:
-        page = NewNucleicAcidPage(holder);
-        break;
-    }
+    TBenchPage* page = NewBenchPage(BenchPageSpecs()[slot], compounds_, holder);
     holder->layout()->addWidget(page);
     pageList_[slot] = page;
     connect(page, &TBenchPage::lineConfirmed, this, [this](const THistoryEntry& confirmed) {

@@ -7,7 +7,7 @@
 #include "benchwindow/BenchCompounds.h"
 
 #include <QWidget>
-#include <array>
+#include <vector>
 
 class QTabWidget;
 
@@ -19,9 +19,10 @@ class THistoryPane;
 class THistoryStore;
 class TMessageLabel;
 
-// The bench calculations' window: the four pages side by side with the history of the lines
-// taken from them. Every number comes from the lab calculations the tool uses. The focus is
-// in the first field of the page shown, from the start and whenever a page is chosen.
+// The bench calculations' window: a page for each calculation side by side with the history
+// of the lines taken from them. Every number comes from the lab calculations the tool uses.
+// The focus is in the first field of the page shown, from the start and whenever a page is
+// chosen.
 class TBenchWindow : public QWidget {
     Q_OBJECT
 
@@ -50,7 +51,7 @@ private:
 
     TBenchCompounds& compounds_;
     QTabWidget* pages_;
-    std::array<TBenchPage*, 4> pageList_{};
+    std::vector<TBenchPage*> pageList_;
     THistoryPane* history_;
     TMessageLabel* compoundFile_;
     TAnnouncer* announcer_;

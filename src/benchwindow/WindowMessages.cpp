@@ -5,7 +5,9 @@
 #include "benchwindow/WindowMessages.h"
 
 #include "compounds/QtText.h"
+#include "conversion/NumberErrors.h"
 #include "labcalc/FieldReading.h"
+#include "labcalc/LabNumber.h"
 
 namespace brelvix {
 
@@ -20,12 +22,17 @@ QString WhatIsMissing(TLabForm form, TField field) {
     case TField::Name:
         return QStringLiteral("enter a compound name");
     case TField::Amount:
-        return form == TLabForm::NucleicAcid ? QStringLiteral("enter an amount")
-                                             : QStringLiteral("enter a concentration");
+        if (form == TLabForm::Ligate) {
+            return QStringLiteral("enter the vector's mass");
+        }
+        return form == TLabForm::NucleicAcid || form == TLabForm::Resuspend
+                   ? QStringLiteral("enter an amount")
+                   : QStringLiteral("enter a concentration");
     case TField::Stock:
         return QStringLiteral("enter the stock's concentration");
     case TField::Target:
-        return QStringLiteral("enter the target concentration");
+        return form == TLabForm::Resuspend ? QStringLiteral("enter a concentration or a volume")
+                                           : QStringLiteral("enter the target concentration");
     case TField::Volume:
         return QStringLiteral("enter a volume");
     case TField::Mw:
@@ -37,7 +44,30 @@ QString WhatIsMissing(TLabForm form, TField field) {
     case TField::Purity:
         return QStringLiteral("enter the purity in percent");
     case TField::Factor:
-        return QStringLiteral("enter the weight per unit of length");
+        return form == TLabForm::A260 ? QStringLiteral("enter the µg/ml per A260")
+                                      : QStringLiteral("enter the weight per unit of length");
+    case TField::Sequence:
+        return QStringLiteral("enter a sequence");
+    case TField::Absorbance:
+        return QStringLiteral("enter the A260");
+    case TField::Dilution:
+        return QStringLiteral("enter the dilution factor");
+    case TField::Path:
+        return QStringLiteral("enter the path length");
+    case TField::VectorLength:
+        return QStringLiteral("enter the vector's length");
+    case TField::InsertLength:
+        return QStringLiteral("enter the insert's length");
+    case TField::Ratio:
+        return QStringLiteral("enter the ratio");
+    case TField::Sodium:
+    case TField::Potassium:
+    case TField::Tris:
+    case TField::Magnesium:
+    case TField::Dntp:
+    case TField::Oligo:
+    case TField::Primer:
+        return QStringLiteral("enter a concentration");
     default:
         return QStringLiteral("choose a unit");
     }
@@ -57,6 +87,16 @@ QString NumberMessage(const QString& message) {
     return {};
 }
 
+// Why the text is no number, in the lab calculations' words; empty when it is one.
+QString NumberReadError(const QString& number) {
+    try {
+        ReadLabNumber(number.toStdU16String());
+    } catch (const TProgramError& error) {
+        return ToQString(error.Message());
+    }
+    return {};
+}
+
 } // namespace
 
 QString FieldMessage(TLabForm form, TField field, const QString& text, const QString& formMessage) {
@@ -70,10 +110,12 @@ QString FieldMessage(TLabForm form, TField field, const QString& text, const QSt
         // The window writes the volume as its number, a blank and the unit from its list.
         const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
         const QString number = blank < 0 ? text : text.left(blank);
-        const QString numberMessage =
-            ToQString(FieldReadError(form, TField::Stock, number.toStdU16String()));
-        if (!numberMessage.isEmpty()) {
-            return FieldMessage(form, TField::Stock, number, numberMessage);
+        if (const QString numberMessage = NumberReadError(number); !numberMessage.isEmpty()) {
+            if (number.isEmpty()) {
+                return WhatIsMissing(form, field);
+            }
+            const QString shortMessage = NumberMessage(numberMessage);
+            return shortMessage.isEmpty() ? AnswerMessage(numberMessage) : shortMessage;
         }
         return QStringLiteral("unknown volume unit");
     }

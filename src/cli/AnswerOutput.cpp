@@ -111,6 +111,22 @@ void WriteAnswerJson(TOutput& out, const TFormDefinition& definition, const TFor
             AppendJsonString(object.Key("text"), result->line);
             AppendJsonString(object.Key("unit"), result->unit);
             AppendJsonNumber(object.Key("value"), result->value);
+            if (!result->values.empty()) {
+                // In name order, as every object of the line.
+                std::vector<const TNamedValue*> values;
+                for (const TNamedValue& value : result->values) {
+                    values.push_back(&value);
+                }
+                std::sort(
+                    values.begin(), values.end(),
+                    [](const TNamedValue* a, const TNamedValue* b) { return a->name < b->name; });
+                TJsonObject named(object.Key("values"));
+                for (const TNamedValue* value : values) {
+                    TJsonObject entry(named.Key(value->name));
+                    AppendJsonString(entry.Key("unit"), value->unit);
+                    AppendJsonNumber(entry.Key("value"), value->value);
+                }
+            }
             if (result->weight) {
                 TJsonObject weight(object.Key("weight"));
                 AppendJsonString(weight.Key("source"), result->weight->Source());

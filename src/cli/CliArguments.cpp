@@ -30,9 +30,15 @@ bool IsWeightOption(TField field) {
     return field == TField::Mw || field == TField::Formula;
 }
 
-bool IsUnitField(TField field) {
-    return field == TField::From || field == TField::Unit || field == TField::StockUnit ||
-           field == TField::TargetUnit;
+bool IsUnitField(const TFormDefinition& definition, TField field) {
+    const TFieldSpec* spec = definition.Spec(field);
+    return spec && spec->kind == TFieldKind::Unit;
+}
+
+// An option that is given by its name alone (--rna).
+bool IsFlag(const TFormDefinition& definition, TField field) {
+    const TFieldSpec* spec = definition.Spec(field);
+    return spec && spec->kind == TFieldKind::Flag;
 }
 
 // The form's positional fields matched to the texts given for them, into `matched`. Where the
@@ -46,8 +52,8 @@ bool MatchPositional(const TFormDefinition& definition, std::span<const std::u16
     std::size_t next = 0;
     std::size_t count = 0;
     for (std::size_t k = 0; k < fields.size() && next < texts.size(); ++k) {
-        if (missing > 0 && k + 1 < fields.size() && IsUnitField(fields[k + 1]) &&
-            !IsUnitField(fields[k])) {
+        if (missing > 0 && k + 1 < fields.size() && IsUnitField(definition, fields[k + 1]) &&
+            !IsUnitField(definition, fields[k])) {
             if (const auto glued = SplitGluedValue(texts[next])) {
                 matched[count++] = {fields[k], glued->number};
                 matched[count++] = {fields[++k], glued->unit};
@@ -73,21 +79,53 @@ TFormInputs TCliCommand::Inputs() const {
     return inputs;
 }
 
-std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
-    TCliCommand command;
+std::optional<qsizetype> FormWordIndex(const QStringList& arguments) {
     qsizetype i = 0;
-    command.definition = &DefinitionOf(TLabForm::Conversion);
-    if (!arguments.isEmpty()) {
-        if (const TFormDefinition* definition =
-                FindSubcommand(arguments.front().toStdU16String())) {
-            command.definition = definition;
-            i = 1;
+    while (i < arguments.size()) {
+        const QString& argument = arguments[i];
+        if (FindSubcommand(argument.toStdU16String())) {
+            return i;
+        }
+        if (argument == QLatin1String("--json") || argument == QLatin1String("--batch") ||
+            argument.startsWith(QLatin1String("--db="))) {
+            ++i;
+        } else if (argument == QLatin1String("--db")) {
+            i += 2;
+        } else {
+            break;
         }
     }
+    return std::nullopt;
+}
+
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments) {
+    return ParseCliArguments(arguments, FormWordIndex(arguments));
+}
+
+std::optional<TCliCommand> ConversionReadingBefore(const QStringList& arguments) {
+    const std::optional<qsizetype> formWord = FormWordIndex(arguments);
+    if (!formWord || *formWord == 0) {
+        return std::nullopt;
+    }
+    auto parsed = ParseCliArguments(arguments, std::nullopt);
+    if (auto* command = std::get_if<TCliCommand>(&parsed)) {
+        return std::move(*command);
+    }
+    return std::nullopt;
+}
+
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments,
+                                                         std::optional<qsizetype> formWord) {
+    TCliCommand command;
+    command.definition = formWord ? FindSubcommand(arguments[*formWord].toStdU16String())
+                                  : &DefinitionOf(TLabForm::Conversion);
     const TFormDefinition& definition = *command.definition;
     std::vector<std::u16string> positional;
     std::vector<std::string> seen;
-    for (; i < arguments.size(); ++i) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (formWord && i == *formWord) {
+            continue;
+        }
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             command.help = true;
@@ -119,7 +157,11 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
             return "unknown option " + shown + " for " + FormName(definition);
         }
         std::u16string value;
-        if (equals >= 0) {
+        if (option && IsFlag(definition, *option)) {
+            if (equals >= 0) {
+                return shown + " takes no value";
+            }
+        } else if (equals >= 0) {
             value = argument.mid(equals + 1).toStdU16String();
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i].toStdU16String();
@@ -186,9 +228,8 @@ std::optional<std::string> AddLineFields(const TFormDefinition& definition,
     }
     std::array<std::u16string_view, kMostPositional> positionalTexts;
     std::size_t positional = 0;
-    // The options of this line so far; a form has only a few.
-    std::array<TField, 8> seenOptions{};
-    std::size_t seenCount = 0;
+    // The options of this line so far.
+    std::vector<TField> seenOptions;
     for (const std::u16string_view field : fields) {
         if (!field.starts_with(u"--")) {
             if (positional < positionalTexts.size()) {
@@ -201,14 +242,18 @@ std::optional<std::string> AddLineFields(const TFormDefinition& definition,
         const std::u16string_view name =
             field.substr(2, equals == field.npos ? field.npos : equals - 2);
         const auto shown = [&] { return "--" + ToUtf8(name); };
-        if (equals == field.npos) {
-            return "option " + shown() + " needs the form " + shown() + "=value";
-        }
         const std::optional<TField> option = FindOption(definition, name);
         if (!option) {
             return "unknown option " + shown() + " for " + FormName(definition);
         }
-        const auto seen = std::span(seenOptions).first(seenCount);
+        const bool flag = IsFlag(definition, *option);
+        if (flag && equals != field.npos) {
+            return shown() + " takes no value";
+        }
+        if (!flag && equals == field.npos) {
+            return "option " + shown() + " needs the form " + shown() + "=value";
+        }
+        const auto& seen = seenOptions;
         if (std::find(seen.begin(), seen.end(), *option) != seen.end()) {
             return shown() + " is given twice";
         }
@@ -220,8 +265,8 @@ std::optional<std::string> AddLineFields(const TFormDefinition& definition,
             inputs.Remove(TField::Mw);
             inputs.Remove(TField::Formula);
         }
-        seenOptions[seenCount++] = *option;
-        inputs.Set(*option, field.substr(equals + 1));
+        seenOptions.push_back(*option);
+        inputs.Set(*option, flag ? std::u16string_view() : field.substr(equals + 1));
     }
     std::array<std::pair<TField, std::u16string_view>, kMostPositional> matched;
     if (positional > positionalTexts.size() ||

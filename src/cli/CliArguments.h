@@ -31,10 +31,24 @@ struct TCliCommand {
     TFormInputs Inputs() const;
 };
 
+// Where the word that names the form stands ("mw", "tm"): first, or after leading options
+// that every form reads alike (--json, --batch, --db FILE, --db=FILE), as in
+// "--json mw H2O"; nothing when no word there names one (the conversion).
+std::optional<qsizetype> FormWordIndex(const QStringList& arguments);
+
 // The parsed command line, or the fault that makes it none (a usage error): an unknown or
 // repeated option, an option without its value, --mw beside --formula, positional
-// arguments that are too few or too many, or any beside --batch.
+// arguments that are too few or too many, or any beside --batch. The form is the one
+// FormWordIndex finds.
 std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments);
+// The same with the form's word at `formWord`; without one, the conversion.
+std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& arguments,
+                                                         std::optional<qsizetype> formWord);
+
+// Where the form's word follows leading options, the line as it was read before such a word
+// counted: a conversion of a compound of that name ("--json mw 1 M g/l"), if it parses. A
+// line that answered so keeps that answer.
+std::optional<TCliCommand> ConversionReadingBefore(const QStringList& arguments);
 
 // Adds a batch line's fields to the command line's inputs: the positional fields in order,
 // then options as "--name=value", each overriding the command line's (--mw and --formula

@@ -5,8 +5,12 @@
 #include "cli/HelpText.h"
 
 #include "conversion/Utf8.h"
+#include "labcalc/LabForm.h"
 #include "labcalc/UnitTable.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <string_view>
 
 namespace brelvix::cli {
@@ -14,6 +18,8 @@ namespace brelvix::cli {
 namespace {
 
 constexpr std::size_t kWidth = 80;
+// Where a calculation's paragraph starts on its lines after the first.
+constexpr std::u16string_view kIndent = u"          ";
 
 // The text in lines of at most kWidth characters, the first after `first`, the others after
 // `rest`, broken at blanks.
@@ -61,13 +67,73 @@ std::string UnitsText() {
     return ToUtf8(text);
 }
 
+// "  brelvix-cli weigh ...": each calculation's usage, from its entry.
+std::string UsageText() {
+    std::string text;
+    for (const TFormDefinition* definition : FormDefinitions()) {
+        text += "  brelvix-cli ";
+        text += definition->usage;
+        text += '\n';
+    }
+    return text;
+}
+
+// Each calculation's paragraph under its name, wrapped to the width; its lines that start
+// with two blanks (examples, tables) kept as they are, indented to the paragraph.
+std::string CalculationsText() {
+    std::u16string text;
+    for (const TFormDefinition* definition : FormDefinitions()) {
+        if (definition->subcommand.empty()) {
+            continue;
+        }
+        std::u16string name(definition->subcommand.begin(), definition->subcommand.end());
+        name.resize(std::max<std::size_t>(name.size() + 1, 8), u' ');
+        const std::u16string help =
+            QString::fromUtf8(definition->help.data(), qsizetype(definition->help.size()))
+                .toStdU16String();
+        std::u16string first = u"  " + name;
+        std::u16string paragraph;
+        auto flush = [&] {
+            if (!paragraph.empty()) {
+                text += Wrapped(first.substr(0, first.size() - 1), paragraph, kIndent);
+                first = kIndent;
+                paragraph.clear();
+            }
+        };
+        std::size_t start = 0;
+        while (start < help.size()) {
+            const std::size_t end = std::min(help.find(u'\n', start), help.size());
+            const std::u16string_view line = std::u16string_view(help).substr(start, end - start);
+            if (line.starts_with(u"  ")) {
+                flush();
+                text += first == kIndent ? kIndent : first;
+                text += line;
+                text += u'\n';
+                first = kIndent;
+            } else {
+                paragraph += paragraph.empty() ? u"" : u" ";
+                paragraph += line;
+            }
+            start = end + 1;
+        }
+        flush();
+    }
+    return ToUtf8(text);
+}
+
+void Replace(std::string& text, std::string_view mark, const std::string& with) {
+    text.replace(text.find(mark), mark.size(), with);
+}
+
 } // namespace
 
 const std::string& HelpText() {
     static const std::string help = [] {
         std::string text = HelpTemplate();
-        const std::string_view mark = "%UNITS%";
-        text.replace(text.find(mark), mark.size(), UnitsText());
+        Replace(text, "%USAGE%", UsageText());
+        Replace(text, "%CONVERSION%", std::string(DefinitionOf(TLabForm::Conversion).help));
+        Replace(text, "%UNITS%", UnitsText());
+        Replace(text, "%CALCULATIONS%", CalculationsText());
         return text;
     }();
     return help;
@@ -75,30 +141,14 @@ const std::string& HelpText() {
 
 const char* HelpTemplate() {
     return "Usage:\n"
-           "  brelvix-cli NAME AMOUNT FROM TO [--mw WEIGHT] [--db FILE] [--json]\n"
+           "%USAGE%"
            "  brelvix-cli --batch [--db FILE] [--json] < lines\n"
-           "  brelvix-cli mw FORMULA [--json]\n"
-           "  brelvix-cli weigh NAME AMOUNT UNIT VOLUME [--mw W | --formula F] [--purity P]\n"
-           "                    [--to MASSUNIT] [--db FILE] [--json]\n"
-           "  brelvix-cli dilute NAME STOCK UNIT TARGET UNIT VOLUME [--mw W | --formula F]\n"
-           "                     [--db FILE] [--json]\n"
-           "  brelvix-cli dna AMOUNT FROM TO --length N [--type dsDNA|ssDNA|RNA] [--factor F]\n"
-           "                  [--volume VOLUME] [--json]\n"
            "  brelvix-cli SUBCOMMAND --batch [OPTIONS] < lines\n"
            "  brelvix-cli --help\n"
+           "Options may stand anywhere; --json, --batch and --db FILE also before a\n"
+           "SUBCOMMAND (brelvix-cli --json mw H2O).\n"
            "\n"
-           "The first form prints the result line as the Brelvix window shows it, for NAME\n"
-           "with AMOUNT converted from the unit FROM to the unit TO, e.g.\n"
-           "  brelvix-cli NaCl 1 g/l M --mw 58.44\n"
-           "A compound converts between the g/l family, % and the M family, the window's DNA\n"
-           "entries between the g and the moles family. WEIGHT is the molecular weight in\n"
-           "g/mol, or the size in base pairs for the DNA entries (default 1000). Without --mw\n"
-           "a compound's weight is taken from the window's compound file (compounds.txt\n"
-           "beside this program, or ~/.local/share/brelvix/compounds.txt for an installed\n"
-           "one), or from FILE given with --db. With --verbose, a compound file on a network\n"
-           "or FUSE file system is noted on standard error: locking there depends on the\n"
-           "server.\n"
-           "\n"
+           "%CONVERSION%"
            "\n"
            "%UNITS%"
            "Numbers: the whole argument (blanks around it aside), digits with at most one\n"
@@ -111,38 +161,7 @@ const char* HelpTemplate() {
            "large or (from inputs that are not zero) too small for a double.\n"
            "\n"
            "Bench calculations:\n"
-           "  mw      the formula weight in g/mol from the standard atomic weights (IUPAC\n"
-           "          2021, five figures): element symbols with counts (also as subscripts,\n"
-           "          H₂O), D and T for hydrogen-2 and -3, (), [] and {} groups, hydrate\n"
-           "          parts after \"·\", \"⋅\", \"∙\", \"•\", \".\" or \"*\" with a coefficient\n"
-           "          that may be a decimal or ½ (CaSO4·0.5H2O, CaSO4·½H2O, CuSO4·.5H2O),\n"
-           "          a charge at the end (NH4+, SO4^2-, CO3²⁻), for which the electron's\n"
-           "          mass is subtracted or added. The line shows the formula as read,\n"
-           "          each hydrate dot as \"·\". An element without a standard atomic weight\n"
-           "          is read with its mass number, and Ac, Ts, Pr, Ar and Am (also\n"
-           "          abbreviations of groups) as elements; each is named in a note on\n"
-           "          standard error.\n"
-           "            brelvix-cli mw CuSO4·5H2O\n"
-           "  weigh   the mass to dissolve in VOLUME for AMOUNT UNIT (g/l family, %, M\n"
-           "          family), divided by P/100 for a purity P in percent (\"98\" or \"98%\"; a\n"
-           "          P of at most 1 only with \"%\"), which the line then names (\"at 98 %\n"
-           "          purity\"); in MASSUNIT, else the largest of g, mg, µg, ng, pg, fg, ag in\n"
-           "          which it prints as at least 1.\n"
-           "            brelvix-cli weigh NaCl 150 mM 500ml --mw 58.44\n"
-           "  dilute  the volumes of stock and diluent that make VOLUME at the target\n"
-           "          concentration; stock and target may be of different unit families.\n"
-           "          Stock and target that differ by at most 2^-50 (about 8.9e-16) of the\n"
-           "          larger are equal: all stock, no diluent. Each volume is written in the\n"
-           "          largest of l, ml, µl, nl, pl, fl in which it is at least 1 (2 µl, not\n"
-           "          0.002 ml).\n"
-           "            brelvix-cli dilute NaCl 1 M 150 mM 50ml\n"
-           "  dna     converts a nucleic acid of N base pairs (nucleotides for ssDNA and RNA;\n"
-           "          a whole number) between mass (g), amount (moles), mass and molar\n"
-           "          concentration (g/l, M), copies and copies/µl, with F g/mol per unit of\n"
-           "          length (616 dsDNA, the default; 308 ssDNA; 321.47 RNA), which the line\n"
-           "          names (\"dsDNA 200 bp at 616 g/mol per bp: ...\"); --volume links an\n"
-           "          amount with a concentration.\n"
-           "            brelvix-cli dna 10 ng/µl nM --length 200\n"
+           "%CALCULATIONS%"
            "A volume is a number and a volume unit, with or without a blank: \"500ml\",\n"
            "\"0.5 l\", \"250uL\". NAME is a name, never read as a formula. The weight for weigh\n"
            "and dilute, needed only where the M family meets a mass unit, comes from --mw\n"
@@ -163,8 +182,9 @@ const char* HelpTemplate() {
            "--json writes each answer as one JSON object (JSON Lines): \"form\", \"inputs\",\n"
            "then \"value\" (a number), \"unit\", \"weight\" {\"value\", \"unit\", \"source\"} "
            "where\n"
-           "one was used, \"diluent\" and \"diluentUnit\" (dilute), \"notes\" and \"text\" (the\n"
-           "line); or \"error\"\n"
+           "one was used, \"diluent\" and \"diluentUnit\" (dilute), \"values\" {NAME: {\"value\",\n"
+           "\"unit\"}} for the other numbers of the line (oligo, a260, tm, ligate), \"notes\"\n"
+           "and \"text\" (the line); or \"error\"\n"
            "{\"kind\": \"usage\" or \"calculation\", \"message\"}. In a batch each object carries\n"
            "\"line\", its input line number; blank and \"#\" lines give none.\n"
            "\n"

@@ -34,13 +34,30 @@ struct TUsageReport {
 };
 
 TUsageReport UsageReportOf(const QStringList& arguments) {
-    const TFormDefinition* definition = &DefinitionOf(TLabForm::Conversion);
-    if (!arguments.isEmpty()) {
-        if (const TFormDefinition* named = FindSubcommand(arguments.front().toStdU16String())) {
-            definition = named;
-        }
-    }
+    const std::optional<qsizetype> formWord = FormWordIndex(arguments);
+    const TFormDefinition* definition = formWord
+                                            ? FindSubcommand(arguments[*formWord].toStdU16String())
+                                            : &DefinitionOf(TLabForm::Conversion);
     return {definition, arguments.contains(QLatin1String("--json"))};
+}
+
+// The file named with --db as it is, else this user's own where the rule finds it.
+TCompoundFileSession SessionOf(const TCliCommand& command) {
+    return command.database
+               ? TCompoundFileSession(TCompoundFilePlace{ToQString(*command.database), {}, {}})
+               : TCompoundFileSession();
+}
+
+// Whether the command gives an answer (no message) with its compound file.
+bool Answers(const TCliCommand& command) {
+    TCompoundFileSession session = SessionOf(command);
+    TCompoundWeightFile file(session);
+    if (command.database && !file.ReadError().empty()) {
+        return false;
+    }
+    const TFormInputs inputs = command.Inputs();
+    return std::holds_alternative<TFormResult>(
+        AnswerCommand(*command.definition, inputs, file.Source()));
 }
 
 int UsageError(const TUsageReport& report, TOutput& output, std::FILE* errors,
@@ -80,7 +97,14 @@ int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights, 
 
 int Run(const QStringList& arguments, std::FILE* input, TOutput& output, std::FILE* errors) {
     const TUsageReport report = UsageReportOf(arguments);
-    const auto parsed = ParseCliArguments(arguments);
+    auto parsed = ParseCliArguments(arguments);
+    // A line that answered as the conversion of a compound named like a form ("--json mw 1 M
+    // g/l") before a form's word could follow the leading options still does.
+    if (auto before = ConversionReadingBefore(arguments); before && !before->help) {
+        if (Answers(*before)) {
+            parsed = std::move(*before);
+        }
+    }
     if (const auto* fault = std::get_if<std::string>(&parsed)) {
         return UsageError(report, output, errors, *fault);
     }
@@ -89,11 +113,7 @@ int Run(const QStringList& arguments, std::FILE* input, TOutput& output, std::FI
         output.Append(HelpText());
         return 0;
     }
-    // The file named with --db as it is, else this user's own where the rule finds it.
-    TCompoundFileSession session =
-        command.database
-            ? TCompoundFileSession(TCompoundFilePlace{ToQString(*command.database), {}, {}})
-            : TCompoundFileSession();
+    TCompoundFileSession session = SessionOf(command);
     if (command.verbose) {
         const QString note = NetworkFileSystemNote(session.Path());
         if (!note.isEmpty()) {

@@ -5,7 +5,7 @@
 #include "labcalc/Dilution.h"
 
 #include "labcalc/CalculationErrors.h"
-#include "labcalc/FittingUnit.h"
+#include "labcalc/DisplayUnit.h"
 #include "labcalc/PowerOfTen.h"
 #include "labcalc/ResultRange.h"
 
@@ -36,7 +36,7 @@ long double InCommonUnit(double value, const TLabUnit& unit, bool commonByMass,
     return scaled;
 }
 
-constexpr int kSmallestVolumeExponent = -15;
+constexpr int kVolumeExponents[] = {0, -3, -6, -9, -12, -15}; // l to fl
 
 struct TFittedVolume {
     double value;
@@ -48,9 +48,8 @@ TFittedVolume FitVolume(long double inVolumeUnit, const TLabUnit& volumeUnit, bo
     auto inUnit = [&](int exponent) {
         return ScaleByPowerOfTen(inVolumeUnit, volumeUnit.exponent - exponent);
     };
-    const TLabUnit unit = inVolumeUnit == 0
-                              ? volumeUnit
-                              : VolumeUnit(FittingExponent(inUnit, 0, kSmallestVolumeExponent));
+    const TLabUnit unit =
+        inVolumeUnit == 0 ? volumeUnit : VolumeUnit(DisplayExponent(kVolumeExponents, inUnit));
     return {FitToDouble(inUnit(unit.exponent), nonZero, u"the volume"), unit};
 }
 

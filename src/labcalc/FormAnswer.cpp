@@ -46,8 +46,6 @@ const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
     return found;
 }
 
-namespace {
-
 TFormResult AnswerFormulaWeight(const TFormInputs& inputs) {
     const std::u16string_view formula = inputs.Get(TField::Formula);
     TFormulaWeight read = ReadFormulaWeight(formula);
@@ -62,26 +60,12 @@ TFormResult AnswerFormulaWeight(const TFormInputs& inputs) {
     return result;
 }
 
-} // namespace
-
 } // namespace forms
 
 TFormAnswer AnswerForm(TLabForm form, const TFormInputs& inputs,
                        const TCompoundWeightSource& compoundWeights) {
     try {
-        switch (form) {
-        case TLabForm::Conversion:
-            return forms::AnswerConversion(inputs, compoundWeights);
-        case TLabForm::FormulaWeight:
-            return forms::AnswerFormulaWeight(inputs);
-        case TLabForm::Weigh:
-            return forms::AnswerWeigh(inputs, compoundWeights);
-        case TLabForm::Dilute:
-            return forms::AnswerDilute(inputs, compoundWeights);
-        case TLabForm::NucleicAcid:
-            return forms::AnswerNucleicAcid(inputs);
-        }
-        return TFormError{TFormErrorKind::Usage, u"unknown calculation"};
+        return DefinitionOf(form).answer(inputs, compoundWeights);
     } catch (const TCalculationError& e) {
         return TFormError{TFormErrorKind::Calculation, e.Message()};
     } catch (const TProgramError& e) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,14 +29,22 @@ struct TWeightUsed {
     }
 };
 
+// One more number an answer stands for, beside its value: "gcPercent", "extinction", ...
+struct TNamedValue {
+    std::string_view name; // as JSON names it
+    double value;
+    std::u16string unit;
+};
+
 // A calculation's answer: the line the tool prints (and a lab-calculation window shows), and what
 // it stands for.
 struct TFormResult {
     std::u16string line;
     double value = 0;
     std::u16string unit;
-    std::optional<double> diluent; // dilute: value is the stock volume, this the diluent's
-    std::u16string diluentUnit;    // dilute: the diluent's unit, which may differ from unit
+    std::optional<double> diluent;   // dilute: value is the stock volume, this the diluent's
+    std::u16string diluentUnit;      // dilute: the diluent's unit, which may differ from unit
+    std::vector<TNamedValue> values; // what else the line says, in its order
     std::optional<TWeightUsed> weight;
     std::vector<std::u16string> notes; // how the input was read, for standard error
 };

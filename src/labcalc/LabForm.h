@@ -4,8 +4,12 @@
 
 #pragma once
 
+#include "labcalc/CompoundWeights.h"
+#include "labcalc/LabUnit.h"
+
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +18,16 @@ namespace brelvix {
 
 // The calculations the tool and a lab-calculation window offer.
 enum class TLabForm {
-    Conversion,    // the window's conversion: name, amount, two units
-    FormulaWeight, // mw
-    Weigh,         // weigh
-    Dilute,        // dilute
-    NucleicAcid    // dna
+    Conversion,         // the window's conversion: name, amount, two units
+    FormulaWeight,      // mw
+    Weigh,              // weigh
+    Dilute,             // dilute
+    NucleicAcid,        // dna
+    Oligo,              // oligo
+    A260,               // a260
+    Resuspend,          // resuspend
+    MeltingTemperature, // tm
+    Ligate              // ligate
 };
 
 // Every input field of every form.
@@ -40,6 +49,24 @@ enum class TField {
     Length,
     Type,
     Factor,
+    Sequence,
+    Rna,
+    End,
+    Absorbance,
+    Dilution,
+    Path,
+    Method,
+    Sodium,
+    Potassium,
+    Tris,
+    Magnesium,
+    Dntp,
+    Oligo,
+    Primer,
+    Conditions,
+    VectorLength,
+    InsertLength,
+    Ratio,
     Count // not a field: how many there are
 };
 
@@ -47,7 +74,52 @@ enum class TField {
 // both the conversion's target unit and weigh's mass unit).
 std::string_view FieldName(TField field);
 
-// The input fields of a form.
+// What a field takes, and so how its text is read and how a window shows it.
+enum class TFieldKind {
+    Name,        // a compound's name: any text but an empty one
+    Number,      // a number
+    WholeNumber, // a number of bases or base pairs
+    MolarMass,   // a molecular weight in g/mol
+    Unit,        // a unit of the field's kinds
+    Volume,      // a number and a volume unit as one text ("500ml")
+    Formula,     // a chemical formula
+    Purity,      // a purity in percent
+    Sequence,    // DNA or RNA letters
+    Choice,      // one of the field's choices, in any case
+    Flag,        // an option without a value (--rna); a window's check box
+    Millimolar,  // an ion concentration: a number in mM, or with a unit of the M family
+    Molar,       // a concentration with a unit of the M family ("250nM")
+    PathLength,  // a light path with its unit ("1 cm", "1mm")
+    Ratio        // insert:vector, "3" or "3:1"
+};
+
+// One field of a form: how the tool names and reads it, and how a window shows it.
+struct TFieldSpec {
+    TField field;
+    TFieldKind kind;
+    bool positional = false;
+    const TQuantityKinds* units = nullptr;         // Unit fields: a list of static storage
+    std::vector<std::u16string_view> choices = {}; // Choice fields, the first the default
+    std::u16string_view label = {};                // a window's label, "&" before the mnemonic
+    std::u16string_view initial = {};              // a window field's first text
+    std::u16string_view tip = {};                  // a window's tooltip: what an empty field means
+    // A unit field shown beside this number field on a window's page (its row).
+    std::optional<TField> beside = std::nullopt;
+    std::u16string_view initialUnit = {}; // a Volume field's first unit in a window
+    std::string_view objectName = {};     // a window widget's name, when not the field's
+    // An option the calculation cannot do without (dna's --length): a window's empty field
+    // is named as missing rather than left out.
+    bool needed = false;
+};
+
+struct TFormResult;
+class TFormInputs;
+using TFormAnswerFunction = TFormResult (*)(const TFormInputs& inputs,
+                                            const TCompoundWeightSource& compoundWeights);
+
+// A calculation: its name, its fields, its answer, its synopsis and help paragraph. The
+// tool's arguments, help, JSON and batch lines, a window's page and the tests' list of forms
+// all come from these entries.
 struct TFormDefinition {
     TLabForm form;
     std::string_view subcommand;    // empty for the conversion
@@ -55,9 +127,27 @@ struct TFormDefinition {
     std::string_view synopsis;      // the positional fields as the help writes them
     std::vector<TField> options;
     bool readsCompoundFile;
+    // A window page's tab, "&" before its mnemonic; without it the page's title. Empty: no
+    // page (the conversion has the main window).
+    std::u16string_view title = {};
+    std::vector<TFieldSpec> fields = {}; // every field, in a page's order
+    std::string_view usage = {};         // the help's usage line(s) after "brelvix-cli "
+    std::string_view help = {};          // the help's paragraph
+    TFormAnswerFunction answer = nullptr;
+    // Shown on the page of that calculation, below its line, sharing its fields.
+    std::optional<TLabForm> pageOf = std::nullopt;
+
+    // How the field is read and shown, or nullptr for a field the form does not take.
+    const TFieldSpec* Spec(TField field) const;
 };
 
 const TFormDefinition& DefinitionOf(TLabForm form);
+
+// The entry with its positional fields and options taken from its fields.
+TFormDefinition MakeFormDefinition(TFormDefinition definition);
+
+// Every calculation, the conversion first.
+std::span<const TFormDefinition* const> FormDefinitions();
 
 // The form of a subcommand ("mw", "weigh", "dilute", "dna"), or nullptr.
 const TFormDefinition* FindSubcommand(std::u16string_view name);

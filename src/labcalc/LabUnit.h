@@ -15,7 +15,7 @@
 namespace brelvix {
 
 // What a unit measures. The base units: g/l, % (g per 100 ml), M, g, moles, copies,
-// copies per litre, l, g/mol.
+// copies per litre, l, g/mol, cm, OD260 units.
 enum class TQuantityKind {
     MassConcentration,
     Percent,
@@ -25,7 +25,9 @@ enum class TQuantityKind {
     Copies,
     CopyConcentration,
     Volume,
-    MolarMass
+    MolarMass,
+    Length,        // cm: a light path
+    OpticalDensity // OD260 units: what gives A260 = 1 in 1 ml over 1 cm
 };
 
 using TQuantityKinds = std::initializer_list<TQuantityKind>;

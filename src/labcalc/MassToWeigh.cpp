@@ -5,7 +5,7 @@
 #include "labcalc/MassToWeigh.h"
 
 #include "labcalc/CalculationErrors.h"
-#include "labcalc/FittingUnit.h"
+#include "labcalc/DisplayUnit.h"
 #include "labcalc/PowerOfTen.h"
 #include "labcalc/ResultRange.h"
 
@@ -14,8 +14,6 @@
 namespace brelvix {
 
 namespace {
-
-constexpr int kSmallestMassExponent = -18;
 
 // The mass in grams × 10^-exponent, i.e. in the unit of that exponent.
 long double MassInUnit(double amount, const TLabUnit& unit, const TVolume& volume,
@@ -55,12 +53,15 @@ TMassToWeigh ComputeMassToWeigh(double amount, const TLabUnit& unit, const TVolu
             throw TCalculationError(u"the molecular weight must be above 0");
         }
     }
+    static constexpr int kMassExponents[] = {0, -3, -6, -9, -12, -15, -18};
+    const int exponent =
+        massUnit ? massUnit->exponent : DisplayExponent(kMassExponents, [&](int candidate) {
+            return MassInUnit(amount, unit, volume, mw, purity, candidate);
+        });
     if (!massUnit) {
-        massUnit = MassUnit(FittingExponent(
-            [&](int exponent) { return MassInUnit(amount, unit, volume, mw, purity, exponent); }, 0,
-            kSmallestMassExponent));
+        massUnit = MassUnit(exponent);
     }
-    const long double mass = MassInUnit(amount, unit, volume, mw, purity, massUnit->exponent);
+    const long double mass = MassInUnit(amount, unit, volume, mw, purity, exponent);
     const double value = FitToDouble(mass, amount != 0 && volume.Value() != 0, u"the mass");
     return {value, *massUnit};
 }

@@ -18,6 +18,7 @@ TFormResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSou
 TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights);
 TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights);
 TFormResult AnswerNucleicAcid(const TFormInputs& inputs);
+TFormResult AnswerFormulaWeight(const TFormInputs& inputs);
 
 // A purity in percent, with or without the sign: "98", "98%", "98 %". Without the sign a
 // purity above 0 and at most 1 is refused: it is a fraction ("0.98"), and as percent it would weigh

@@ -73,9 +73,12 @@ constexpr TUnitEntry kUnits[] = {
     {u"g/mol", K::MolarMass, 0, true},
     {u"Da", K::MolarMass, 0, false},
     {u"kDa", K::MolarMass, 3, false},
+    {u"cm", K::Length, 0, true},
+    {u"mm", K::Length, -1, true},
+    {u"OD260", K::OpticalDensity, 0, true},
 };
 
-constexpr std::array<TUnitAlias, 7> kAliases = {{
+constexpr std::array<TUnitAlias, 8> kAliases = {{
     {u"% w/v", u"%"},
     {u"%w/v", u"%"},
     {u"w/v %", u"%"},
@@ -83,6 +86,7 @@ constexpr std::array<TUnitAlias, 7> kAliases = {{
     {u"% (w/v)", u"%"},
     {u"%(w/v)", u"%"},
     {u"g/100ml", u"g/100 ml"},
+    {u"OD", u"OD260"},
 }};
 
 struct TKindText {
@@ -91,7 +95,7 @@ struct TKindText {
     std::u16string_view rule; // a spelling of this kind only
 };
 
-constexpr std::array<TKindText, 9> kKinds = {{
+constexpr std::array<TKindText, 11> kKinds = {{
     {K::MassConcentration, u"mass per volume", u""},
     {K::Percent, u"percent (w/v), grams per 100 ml", u""},
     {K::Molarity, u"molarity", u"(or mol/l, mmol/l, ... amol/l)"},
@@ -101,11 +105,13 @@ constexpr std::array<TKindText, 9> kKinds = {{
     {K::CopyConcentration, u"copies per volume", u""},
     {K::Volume, u"volume", u""},
     {K::MolarMass, u"molecular weight", u""},
+    {K::Length, u"light path", u""},
+    {K::OpticalDensity, u"OD260 units (an oligo's amount)", u""},
 }};
 
-constexpr std::array<K, 9> kKindOrder = {
-    K::MassConcentration, K::Percent, K::Molarity, K::Mass, K::Amount, K::Copies,
-    K::CopyConcentration, K::Volume,  K::MolarMass};
+constexpr std::array<K, 11> kKindOrder = {
+    K::MassConcentration, K::Percent, K::Molarity,  K::Mass,   K::Amount,        K::Copies,
+    K::CopyConcentration, K::Volume,  K::MolarMass, K::Length, K::OpticalDensity};
 
 } // namespace
 

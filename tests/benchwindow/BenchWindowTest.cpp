@@ -10,6 +10,7 @@
 #include "benchwindow/Announcer.h"
 #include "benchwindow/BenchHistory.h"
 #include "benchwindow/BenchPage.h"
+#include "benchwindow/BenchPages.h"
 #include "benchwindow/HistoryPane.h"
 #include "benchwindow/HistoryStore.h"
 #include "benchwindow/MessageLabel.h"
@@ -18,13 +19,16 @@
 #include "labcalc/LabNumber.h"
 #include "window/ComboBox.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -35,6 +39,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -50,12 +55,15 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+template <typename T> T* Child(QWidget* parent, const QString& name) {
+    T* child = parent->findChild<T*>(name);
     if (!child) {
-        qFatal("no %s", name);
+        qFatal("no %s", qPrintable(name));
     }
     return child;
+}
+template <typename T> T* Child(QWidget* parent, const char* name) {
+    return Child<T>(parent, QString::fromLatin1(name));
 }
 
 // Types the text into a field as a user does: the old text selected and typed over, one
@@ -96,7 +104,7 @@ QStringList Messages(QWidget* page) {
     QStringList messages;
     for (QLabel* label : page->findChildren<QLabel*>()) {
         const QString name = label->objectName();
-        if ((name == QLatin1String("message") || name == QLatin1String("resultMessage")) &&
+        if ((name == QLatin1String("message") || name.endsWith(QLatin1String("Message"))) &&
             !label->text().isEmpty()) {
             messages << label->text();
         }
@@ -158,7 +166,11 @@ private:
     }
 
     TBenchPage* Open(TLabForm form) {
-        const int index = static_cast<int>(form) - 1;
+        const auto& pages = BenchPageSpecs();
+        const auto found = std::find_if(pages.begin(), pages.end(), [form](const auto& page) {
+            return std::find(page.forms.begin(), page.forms.end(), form) != page.forms.end();
+        });
+        const int index = static_cast<int>(found - pages.begin());
         window_->Pages()->setCurrentIndex(index);
         // A page built now is laid out when the events come.
         QApplication::processEvents();
@@ -172,8 +184,10 @@ private:
     }
 
     // Sets every field of the case on its page, and empties the optional ones it leaves out.
-    void Fill(TBenchPage* page, const test::TBenchLineCase& c) {
-        auto given = [&](const std::string& name) -> std::optional<QString> {
+    // The widgets are found as the page builds them from the calculation's fields. False for
+    // a text that a choice list cannot hold (an unknown method): that refusal is the tool's.
+    bool Fill(TBenchPage* page, const test::TBenchLineCase& c) {
+        auto given = [&](std::string_view name) -> std::optional<QString> {
             for (const auto& [field, text] : c.fields) {
                 if (field == name) {
                     return Text(text);
@@ -181,55 +195,68 @@ private:
             }
             return std::nullopt;
         };
-        auto line = [&](const char* name) { return Child<QLineEdit>(page, name); };
-        auto list = [&](const char* name) { return Child<QComboBox>(page, name); };
-        auto volume = [&] {
-            const auto [number, unit] =
-                SplitVolume(given("volume") ? given("volume")->toStdString() : std::string());
-            TypeInto(line("volume"), number);
-            if (!unit.isEmpty()) {
-                TypeInto(list("volumeUnit"), unit);
-            }
-        };
-        auto weight = [&] {
-            TypeInto(list("compound"), *given("name"));
-            QComboBox* source = list("weightSource");
+        auto line = [&](const QString& name) { return Child<QLineEdit>(page, name); };
+        auto list = [&](const QString& name) { return Child<QComboBox>(page, name); };
+        const TFormDefinition& definition = DefinitionOf(c.form);
+        if (definition.readsCompoundFile) {
+            TypeInto(list(QStringLiteral("compound")), *given("name"));
+            QComboBox* source = list(QStringLiteral("weightSource"));
             source->setCurrentIndex(given("mw") ? 2 : given("formula") ? 1 : 0);
-            TypeInto(line("mw"), given("mw").value_or(QString()));
-            TypeInto(line("formula"), given("formula").value_or(QString()));
-        };
-        switch (c.form) {
-        case TLabForm::FormulaWeight:
-            TypeInto(line("formula"), *given("formula"));
-            break;
-        case TLabForm::Weigh:
-            weight();
-            TypeInto(line("amount"), *given("amount"));
-            TypeInto(list("amountUnit"), *given("unit"));
-            volume();
-            TypeInto(line("purity"), given("purity").value_or(QString()));
-            TypeInto(list("massUnit"), given("to").value_or(QString()));
-            break;
-        case TLabForm::Dilute:
-            weight();
-            TypeInto(line("stock"), *given("stock"));
-            TypeInto(list("stockUnit"), *given("stockUnit"));
-            TypeInto(line("target"), *given("target"));
-            TypeInto(list("targetUnit"), *given("targetUnit"));
-            volume();
-            break;
-        case TLabForm::NucleicAcid:
-            TypeInto(line("amount"), *given("amount"));
-            TypeInto(list("amountUnit"), *given("from"));
-            TypeInto(list("to"), *given("to"));
-            TypeInto(line("length"), *given("length"));
-            list("type")->setCurrentText(given("type").value_or(QStringLiteral("dsDNA")));
-            volume();
-            TypeInto(line("factor"), given("factor").value_or(QString()));
-            break;
-        case TLabForm::Conversion:
-            break;
+            TypeInto(line(QStringLiteral("mw")), given("mw").value_or(QString()));
+            TypeInto(line(QStringLiteral("formula")), given("formula").value_or(QString()));
         }
+        for (const TLabForm form : page->Forms()) {
+            for (const TFieldSpec& spec : DefinitionOf(form).fields) {
+                if (definition.readsCompoundFile &&
+                    (spec.field == TField::Name || spec.field == TField::Mw ||
+                     spec.field == TField::Formula)) {
+                    continue;
+                }
+                const std::string_view fieldName = FieldName(spec.field);
+                // A field of the page that this calculation does not take stays as it is.
+                if (!definition.Spec(spec.field)) {
+                    continue;
+                }
+                const std::optional<QString> text = given(fieldName);
+                QString name =
+                    QString::fromLatin1(spec.objectName.empty() ? fieldName : spec.objectName);
+                if (spec.beside) {
+                    name = QString::fromLatin1(FieldName(*spec.beside)) + QStringLiteral("Unit");
+                }
+                switch (spec.kind) {
+                case TFieldKind::Volume: {
+                    const auto [number, unit] =
+                        SplitVolume(text ? text->toStdString() : std::string());
+                    TypeInto(line(name), number);
+                    if (!unit.isEmpty()) {
+                        TypeInto(list(name + QStringLiteral("Unit")), unit);
+                    }
+                    break;
+                }
+                case TFieldKind::Unit:
+                    TypeInto(list(name), text.value_or(QString()));
+                    break;
+                case TFieldKind::Choice: {
+                    // The list holds its choices in any case the user types them.
+                    const QString choice =
+                        text ? *text : QString::fromStdU16String(std::u16string(spec.initial));
+                    const int index = list(name)->findText(choice, Qt::MatchFixedString);
+                    if (index < 0) {
+                        return false;
+                    }
+                    list(name)->setCurrentIndex(index);
+                    break;
+                }
+                case TFieldKind::Flag:
+                    Child<QCheckBox>(page, name)->setChecked(text.has_value());
+                    break;
+                default:
+                    TypeInto(line(name), text.value_or(QString()));
+                    break;
+                }
+            }
+        }
+        return true;
     }
 
     // The message beside the row of this widget.
@@ -268,21 +295,33 @@ private slots:
     void givesTheToolsLineOrItsMessage() {
         for (const test::TBenchLineCase& c : test::BenchLineCases()) {
             TBenchPage* page = Open(c.form);
-            Fill(page, c);
+            if (!Fill(page, c)) {
+                continue;
+            }
             const QString expected = Text(c.expected);
-            const QString shown = Child<QLineEdit>(page, "result")->text();
+            // A page of more than one calculation has a line for each.
+            const auto index = static_cast<std::size_t>(
+                std::find(page->Forms().begin(), page->Forms().end(), c.form) -
+                page->Forms().begin());
+            const std::string_view command = DefinitionOf(c.form).subcommand;
+            const QString resultName =
+                index == 0 ? QStringLiteral("result")
+                           : QStringLiteral("result_") + QString::fromLatin1(command);
+            const QString shown = Child<QLineEdit>(page, resultName)->text();
             if (expected.startsWith(QLatin1String("error: ")) ||
                 expected.startsWith(QLatin1String("usage: "))) {
                 const QString message =
                     c.windowMessage.empty() ? expected.mid(7) : Text(c.windowMessage);
-                QVERIFY2(page->Line().isEmpty(), qPrintable(page->Line()));
+                QVERIFY2(page->LineOf(index).isEmpty(), qPrintable(page->LineOf(index)));
                 QVERIFY(shown.isEmpty());
                 QVERIFY2(Messages(page).contains(message),
                          qPrintable(message + QStringLiteral(" not in: ") +
                                     Messages(page).join(QLatin1Char('|'))));
-                QVERIFY(!Child<QPushButton>(page, "copy")->isEnabled());
+                if (page->Forms().size() == 1) {
+                    QVERIFY(!Child<QPushButton>(page, "copy")->isEnabled());
+                }
             } else {
-                QCOMPARE(page->Line(), expected);
+                QCOMPARE(page->LineOf(index), expected);
                 QCOMPARE(shown, QString(expected).replace(QLatin1Char('\t'), QLatin1Char(' ')));
             }
             QVERIFY(!QApplication::activeModalWidget());
@@ -352,6 +391,31 @@ private slots:
         QTest::newRow("no length") << int(TLabForm::NucleicAcid) << "length"
                                    << ""
                                    << "enter a length";
+        // The pages by sequence speak as the others do.
+        QTest::newRow("no sequence") << int(TLabForm::Oligo) << "sequence"
+                                     << ""
+                                     << "enter a sequence";
+        QTest::newRow("no A260") << int(TLabForm::A260) << "a260"
+                                 << ""
+                                 << "enter the A260";
+        QTest::newRow("A260 not a number") << int(TLabForm::A260) << "a260"
+                                           << "0,5,1"
+                                           << "not a number";
+        QTest::newRow("no amount to resuspend") << int(TLabForm::Resuspend) << "amount"
+                                                << ""
+                                                << "enter an amount";
+        QTest::newRow("nothing to resuspend to") << int(TLabForm::Resuspend) << "target"
+                                                 << ""
+                                                 << "enter a concentration or a volume";
+        QTest::newRow("no vector mass") << int(TLabForm::Ligate) << "amount"
+                                        << ""
+                                        << "enter the vector's mass";
+        QTest::newRow("no insert length") << int(TLabForm::Ligate) << "insert"
+                                          << ""
+                                          << "enter the insert's length";
+        QTest::newRow("vector length too large") << int(TLabForm::Ligate) << "vector"
+                                                 << "1e400"
+                                                 << "too large";
     }
     void speaksInItsOwnWords() {
         QFETCH(int, form);
@@ -521,6 +585,35 @@ private slots:
         QCOMPARE(FileBytes(csv), HistoryCsv(window_->History()->Shown()));
         QCOMPARE(Child<TMessageLabel>(window_.get(), "historyStatus")->text(),
                  QStringLiteral("Saved to %1.").arg(csv));
+    }
+
+    // A page of two calculations takes both lines: one copy, two lines in the history, each
+    // with the fields its own calculation read and its own value and unit.
+    void takesEachLineOfAPageWithItsOwnInputs() {
+        TBenchPage* page = Open(TLabForm::Oligo);
+        TypeInto(Child<QLineEdit>(page, "sequence"), QStringLiteral("ACGTACGTACGT"));
+        TypeInto(Child<QLineEdit>(page, "na"), QStringLiteral("100"));
+        QTest::keyClick(Child<QLineEdit>(page, "sequence"), Qt::Key_Return);
+        const QString oligoLine = page->LineOf(0);
+        const QString tmLine = page->LineOf(1);
+        QVERIFY(oligoLine.startsWith(QLatin1String("ACGTACGTACGT (DNA, 5'-OH)")));
+        QVERIFY2(tmLine.contains(QStringLiteral("100 mM Na⁺")), qPrintable(tmLine));
+        QCOMPARE(QApplication::clipboard()->text(), oligoLine + QLatin1Char('\n') + tmLine);
+        const std::vector<THistoryEntry> entries = window_->History()->Entries();
+        QCOMPARE(entries.size(), std::size_t(2));
+        QCOMPARE(entries[0].page, QStringLiteral("Oligo"));
+        QCOMPARE(entries[0].line, oligoLine);
+        QCOMPARE(entries[0].inputs, QStringLiteral(R"({"end":"oh","sequence":"ACGTACGTACGT"})"));
+        QCOMPARE(entries[0].unit, QStringLiteral("g/mol"));
+        QCOMPARE(entries[1].page, QStringLiteral("Oligo"));
+        QCOMPARE(entries[1].line, tmLine);
+        QCOMPARE(entries[1].inputs,
+                 QStringLiteral(R"({"method":"nn","na":"100","sequence":"ACGTACGTACGT"})"));
+        QCOMPARE(entries[1].unit, QStringLiteral("°C"));
+        // The value is the line's own temperature, not the oligo's weight.
+        QVERIFY2(tmLine.contains(QStringLiteral("Tm = %1 °C").arg(entries[1].value, 0, 'f', 1)),
+                 qPrintable(QString::number(entries[1].value)));
+        QCOMPARE(entries[0].value, 3645.427); // the weight, as the line gives it first
     }
 
     // Every line taken is in the history file at once; the next start shows them, newest
@@ -786,6 +879,53 @@ private slots:
         }
         QTest::keyClick(Child<QComboBox>(page, "amountUnit")->lineEdit(), Qt::Key_Return);
         QCOMPARE(window_->History()->Entries().size(), std::size_t(1));
+    }
+
+    // Alt and a letter reaches one control on every page: the page's own labels and buttons,
+    // the tabs and the history beside them never share a mnemonic.
+    void everyMnemonicIsUniqueOnItsPage() {
+        auto mnemonic = [](const QString& text) -> std::optional<QChar> {
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if (text[i] == QLatin1Char('&')) {
+                    if (text[i + 1] != QLatin1Char('&')) {
+                        return text[i + 1].toLower();
+                    }
+                    ++i;
+                }
+            }
+            return std::nullopt;
+        };
+        QStringList shared;
+        for (int i = 0; i < window_->Pages()->count(); ++i) {
+            shared << window_->Pages()->tabText(i);
+        }
+        for (QLabel* label : window_->History()->findChildren<QLabel*>()) {
+            shared << label->text();
+        }
+        for (QAbstractButton* button : window_->History()->findChildren<QAbstractButton*>()) {
+            shared << button->text();
+        }
+        for (int i = 0; i < window_->Pages()->count(); ++i) {
+            TBenchPage* page = window_->Page(i);
+            QStringList texts = shared;
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                texts << label->text();
+            }
+            for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+                texts << button->text();
+            }
+            QMap<QChar, QString> owners;
+            for (const QString& text : texts) {
+                if (const auto key = mnemonic(text)) {
+                    QVERIFY2(!owners.contains(*key),
+                             qPrintable(page->Title() + QStringLiteral(": '") + owners[*key] +
+                                        QStringLiteral("' and '") + text +
+                                        QStringLiteral("' share Alt+") + *key));
+                    owners.insert(*key, text);
+                }
+            }
+            QVERIFY(owners.size() >= 3);
+        }
     }
 
     // Every field a user reaches with Tab is named for a screen reader, the text inside an

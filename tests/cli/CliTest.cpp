@@ -8,6 +8,8 @@
 #include "CliRunner.h"
 #include "References.h"
 #include "cli/HelpText.h"
+#include "conversion/Utf8.h"
+#include "labcalc/MeltingTemperature.h"
 
 #include <QString>
 #include <cerrno>
@@ -655,6 +657,94 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         TCliCase{{"dna", "--batch"}, "", "", "", 0}));
 
+// The form's word after the options every form reads alike (--json, --batch, --db FILE,
+// --db=FILE) names the form as it does first; a line that answered before as the conversion
+// of a compound named like a form still does.
+INSTANTIATE_TEST_SUITE_P(
+    FormWordAfterOptions, Cli,
+    ::testing::Values(
+        TCliCase{{"--json", "mw", "H2O"},
+                 "",
+                 R"j({"form":"mw","inputs":{"formula":"H2O"},"text":"H2O\t=\t18.015 g/mol",)j"
+                 R"j("unit":"g/mol","value":18.015})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--json", "tm", "AGCTTGCATGCCTGCAGGTC"},
+                 "",
+                 R"j({"form":"tm","inputs":{"sequence":"AGCTTGCATGCCTGCAGGTC"},"text":)j"
+                 R"j("AGCTTGCATGCCTGCAGGTC: Tm = 61.1 °C (nearest neighbour, SantaLucia 1998; )j"
+                 R"j(50 mM Na⁺; 250 nM each strand)","unit":"°C","value":61.07810840337515,)j"
+                 R"j("values":{"sodiumEquivalent":{"unit":"mM","value":50}}})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--batch", "mw"}, "NaCl\n", "NaCl\t=\t58.44 g/mol\n", "", 0},
+        TCliCase{{"--json", "--batch", "tm"},
+                 "AGCTTGCATGCCTGCAGGTC\t--na=100\n",
+                 R"j({"form":"tm","inputs":{"na":"100","sequence":"AGCTTGCATGCCTGCAGGTC"},)j"
+                 R"j("line":1,"text":"AGCTTGCATGCCTGCAGGTC: Tm = 64.5 °C (nearest neighbour, )j"
+                 R"j(SantaLucia 1998; 100 mM Na⁺; 250 nM each strand)","unit":"°C",)j"
+                 R"j("value":64.5357188902974,"values":{"sodiumEquivalent":{"unit":"mM",)j"
+                 R"j("value":100}}})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--db", "{db}", "weigh", "Sodium chloride", "100", "mM", "1l"},
+                 "",
+                 "Sodium chloride (58.44 g/mol, compound file): 100 mM in 1 l\t=\t5.844 g\n",
+                 "",
+                 0},
+        TCliCase{
+            {"--db={db}", "--json", "dilute", "Sodium chloride", "1", "M", "150", "mM", "50ml"},
+            "",
+            R"j({"diluent":42.5,"diluentUnit":"ml","form":"dilute","inputs":{"name":)j"
+            R"j("Sodium chloride","stock":"1","stockUnit":"M","target":"150","targetUnit":)j"
+            R"j("mM","volume":"50ml"},"text":"Sodium chloride: 1 M to 150 mM, 50 ml\t=\t7.5 ml )j"
+            R"j(stock + 42.5 ml diluent","unit":"ml","value":7.5})j"
+            "\n",
+            "",
+            0},
+        // a usage error is the named form's, in JSON too
+        TCliCase{{"--json", "mw", "1", "M", "g/l"},
+                 "",
+                 R"j({"error":{"kind":"usage","message":"mw expects FORMULA, got 3 )j"
+                 R"j(argument(s)"},"form":"mw"})j"
+                 "\n",
+                 "brelvix-cli: mw expects FORMULA, got 3 argument(s)\n" + kTry,
+                 2},
+        TCliCase{{"--db", "{db}", "mw", "H2O"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown option --db for mw\n" + kTry,
+                 2},
+        // only those options: any other before the word leaves it a compound's name
+        TCliCase{{"--mw", "18", "mw", "H2O"},
+                 "",
+                 "",
+                 "brelvix-cli: the conversion expects NAME AMOUNT FROM TO, got 2 argument(s)\n" +
+                     kTry,
+                 2},
+        // a compound named "mw" in the file: the conversion that answered before
+        TCliCase{{"--db", "{cli}form_words.txt", "mw", "1", "M", "g/l"},
+                 "",
+                 "mw: 1 M\t=\t100 g/l\n",
+                 "",
+                 0},
+        TCliCase{{"--json", "--db", "{cli}form_words.txt", "mw", "1", "M", "g/l"},
+                 "",
+                 R"j({"form":"conversion","inputs":{"amount":"1","from":"M","name":"mw","to":)j"
+                 R"j("g/l"},"text":"mw: 1 M\t=\t100 g/l","unit":"g/l","value":100,"weight":)j"
+                 R"j({"source":"compound file","unit":"g/mol","value":100}})j"
+                 "\n",
+                 "",
+                 0},
+        TCliCase{{"--db", "{cli}form_words.txt", "mw", "H2O"},
+                 "",
+                 "",
+                 "brelvix-cli: unknown option --db for mw\n" + kTry,
+                 2}));
+
 // One meaning or a refusal: what could be read two ways is refused with how to write it.
 INSTANTIATE_TEST_SUITE_P(
     OneMeaning, Cli,
@@ -1047,28 +1137,133 @@ TEST(CliReferences, NumbersAgreeWithAUnitLibraryAndACalculator) {
     }
 }
 
+// The nucleic acids by sequence: values glued to their units, an option without a value,
+// a batch line with more options than the older forms have, the other numbers in JSON.
+INSTANTIATE_TEST_SUITE_P(
+    NucleicAcidsBySequence, Cli,
+    ::testing::Values(
+        TCliCase{
+            {"resuspend", "12.5nmol", "200µl"}, "", "12.5 nmoles in 200 µl\t=\t62.5 µM\n", "", 0},
+        TCliCase{{"ligate", "50ng", "4000", "1000", "--ratio", "3:1"},
+                 "",
+                 "vector 50 ng of 4000 bp, insert 1000 bp, insert:vector 3:1\t=\t37.5 ng insert "
+                 "(vector 20.2922077922078 fmoles, insert 60.8766233766234 fmoles at 616 g/mol "
+                 "per bp)\n",
+                 "",
+                 0},
+        TCliCase{
+            {"oligo", "ACGU", "--rna=1"}, "", "", "brelvix-cli: --rna takes no value\n" + kTry, 2},
+        TCliCase{{"oligo", "--batch"},
+                 "ACGU\t--rna\nACGU\t--rna=yes\n",
+                 "ACGU (RNA, 5'-OH)\t=\t4 nt, GC 50 %, MW 1223.806 g/mol, ε260 41300 L/(mol·cm), "
+                 "24.2130750605327 nmol/OD260, 29.6321065375303 µg/OD260\n\n",
+                 "line 2: --rna takes no value\n",
+                 1},
+        TCliCase{{"tm", "--batch"},
+                 "ACGTACGTACGTAAAAGGGG\t--na=10\t--k=20\t--tris=10\t--mg=2\t--dntp=0.5\t"
+                 "--oligo=100nM\t--method=nn\t--conditions=pcr\n",
+                 "ACGTACGTACGTAAAAGGGG: Tm = 59.8 °C (nearest neighbour, SantaLucia 1998; 10 mM "
+                 "Na⁺, 20 mM K⁺, 10 mM Tris, 2 mM Mg²⁺, 0.5 mM dNTP; 100 nM each strand)\n",
+                 "",
+                 0},
+        TCliCase{
+            {"oligo", "ACGT", "--json"},
+            "",
+            R"json({"form":"oligo","inputs":{"sequence":"ACGT"},"text":"ACGT (DNA, 5'-OH)\t=\t4 nt, GC 50 %, MW 1173.833 g/mol, ε260 40300 L/(mol·cm), 24.8138957816377 nmol/OD260, 29.1273697270471 µg/OD260","unit":"g/mol","value":1173.833,"values":{"extinction":{"unit":"L/(mol·cm)","value":40300},"gcPercent":{"unit":"%","value":50},"length":{"unit":"nt","value":4},"microgramsPerOd":{"unit":"µg/OD260","value":29.127369727047146},"nmolPerOd":{"unit":"nmol/OD260","value":24.81389578163772}}})json"
+            "\n",
+            "",
+            0},
+        TCliCase{
+            {"tm", "ACGTACGTACGTAAAAGGGG", "--conditions", "primer3", "--json"},
+            "",
+            R"json({"form":"tm","inputs":{"conditions":"primer3","sequence":"ACGTACGTACGTAAAAGGGG"},"text":"ACGTACGTACGTAAAAGGGG: Tm = 57.4 °C (nearest neighbour, SantaLucia 1998; 50 mM Na⁺, 1.5 mM Mg²⁺, 0.6 mM dNTP; 50 nM DNA in all)","unit":"°C","value":57.37036079122532,"values":{"sodiumEquivalent":{"unit":"mM","value":163.84199576606164}}})json"
+            "\n",
+            "",
+            0}));
+
 // The help, for every form, with an example of each that runs.
 TEST(CliHelp, DescribesEveryFormWithAnExampleThatRuns) {
     const auto help = RunCliInProcess({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out, brelvix::cli::HelpText());
-    const std::vector<std::vector<std::string>> examples = {
-        {"NaCl", "1", "g/l", "M", "--mw", "58.44"},
-        {"mw", "CuSO4·5H2O"},
-        {"weigh", "NaCl", "150", "mM", "500ml", "--mw", "58.44"},
-        {"dilute", "NaCl", "1", "M", "150", "mM", "50ml"},
-        {"dna", "10", "ng/µl", "nM", "--length", "200"}};
-    for (const std::vector<std::string>& example : examples) {
-        std::string line = "  brelvix-cli";
-        for (const std::string& argument : example) {
-            line += " " + argument;
+    // Every calculation's help holds an example: a line "  brelvix-cli ..." of its own.
+    for (const brelvix::TFormDefinition* definition : brelvix::FormDefinitions()) {
+        std::vector<std::vector<std::string>> examples;
+        std::string_view paragraph = definition->help;
+        for (std::size_t at; (at = paragraph.find("  brelvix-cli ")) != std::string_view::npos;) {
+            paragraph.remove_prefix(at + 14);
+            const std::string_view example = paragraph.substr(0, paragraph.find('\n'));
+            std::vector<std::string> arguments;
+            for (std::size_t start = 0; start < example.size();) {
+                const std::size_t end = std::min(example.find(' ', start), example.size());
+                arguments.emplace_back(example.substr(start, end - start));
+                start = end + 1;
+            }
+            examples.push_back(arguments);
         }
-        EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
-        const auto result = RunCliInProcess(example);
-        EXPECT_EQ(result.exitCode, 0) << line << ": " << result.err;
+        EXPECT_FALSE(examples.empty()) << definition->usage;
+        EXPECT_NE(help.out.find("  brelvix-cli " + std::string(definition->usage)),
+                  std::string::npos)
+            << definition->usage;
+        for (const std::vector<std::string>& example : examples) {
+            std::string line = "  brelvix-cli";
+            for (const std::string& argument : example) {
+                line += " " + argument;
+            }
+            EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
+            const auto result = RunCliInProcess(example);
+            EXPECT_EQ(result.exitCode, 0) << line << ": " << result.err;
+        }
     }
     // A subcommand's --help is the same text.
     EXPECT_EQ(RunCliInProcess({"dna", "--help"}).out, help.out);
+}
+
+// The help lists every set of conditions tm knows, each with what it sets, and no other: a
+// preset added, renamed or changed shows in the help, and each one listed is taken.
+TEST(CliHelp, ListsTheConditionsTmTakes) {
+    const std::string help = RunCliInProcess({"--help"}).out;
+    const std::string start = "--conditions sets, before the options given beside it:\n";
+    const std::size_t at = help.find(start);
+    ASSERT_NE(at, std::string::npos);
+    // "            pcr      50 mM K⁺, ...": a name after twelve blanks, its text wrapped
+    // under itself after 21.
+    const std::string nameIndent(12, ' ');
+    const std::string textIndent(21, ' ');
+    std::vector<std::pair<std::string, std::string>> listed;
+    std::size_t next = at + start.size();
+    while (next < help.size()) {
+        const std::size_t end = help.find('\n', next);
+        const std::string line = help.substr(next, end - next);
+        next = end + 1;
+        if (line.starts_with(textIndent) && !listed.empty()) {
+            listed.back().second += ' ';
+            listed.back().second += line.substr(textIndent.size());
+        } else if (line.starts_with(nameIndent) && line[nameIndent.size()] != ' ') {
+            const std::string entry = line.substr(nameIndent.size());
+            const std::size_t blank = entry.find(' ');
+            listed.emplace_back(entry.substr(0, blank),
+                                entry.substr(entry.find_first_not_of(' ', blank)));
+        } else {
+            break;
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> presets;
+    for (const brelvix::TTmPreset& preset : brelvix::TmPresets()) {
+        presets.emplace_back(brelvix::ToUtf8(preset.name), brelvix::ToUtf8(preset.description));
+    }
+    EXPECT_EQ(listed, presets);
+    std::string choices;
+    for (const auto& [name, text] : listed) {
+        if (!choices.empty()) {
+            choices += '|';
+        }
+        choices += name;
+        const auto run = RunCliInProcess({"tm", "AGCTTGCATGCCTGCAGGTC", "--conditions", name});
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    }
+    const std::string usage = "[--conditions " + choices + ']';
+    EXPECT_NE(help.find(usage), std::string::npos) << usage;
 }
 
 // The table the bench window's tests read too: the tool prints the same line, or refuses
@@ -1089,8 +1284,10 @@ TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
         }
         for (const auto& [name, text] : fields) {
             const std::u16string wide(name.begin(), name.end());
-            if (brelvix::FindOption(definition, wide)) {
-                arguments.push_back("--" + name + "=" + text);
+            if (const auto option = brelvix::FindOption(definition, wide)) {
+                // An option without a value is given by its name alone.
+                const bool flag = definition.Spec(*option)->kind == brelvix::TFieldKind::Flag;
+                arguments.push_back("--" + name + (flag ? "" : "=" + text));
             }
         }
         if (definition.readsCompoundFile) {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "labcalc/FittingUnit.h"
+#include "labcalc/DisplayUnit.h"
 
 #include "conversion/DigitString.h"
 
@@ -20,17 +20,18 @@ bool PrintsAsAtLeastOne(double value) {
     return digits.count > 0 && digits.exponent >= 1;
 }
 
-int FittingExponent(const std::function<long double(int exponent)>& valueIn, int largest,
-                    int smallest) {
-    int exponent = largest;
-    while (exponent > smallest) {
-        const double value = static_cast<double>(valueIn(exponent));
-        if (value == 0 || !std::isfinite(value) || PrintsAsAtLeastOne(value)) {
-            break;
+int DisplayExponent(std::span<const int> exponents,
+                    const std::function<long double(int exponent)>& valueIn) {
+    for (std::size_t i = 0; i < exponents.size(); ++i) {
+        const auto value = static_cast<double>(valueIn(exponents[i]));
+        if (i + 1 == exponents.size() || !std::isfinite(value) || PrintsAsAtLeastOne(value)) {
+            return exponents[i];
         }
-        exponent -= 3;
+        if (value == 0) {
+            return exponents.front();
+        }
     }
-    return exponent;
+    return 0;
 }
 
 } // namespace brelvix

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Brelvix developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The entries of the calculations that keep theirs beside their answer.
+#include "labcalc/LabForm.h"
+
+namespace brelvix::forms {
+
+const TFormDefinition& OligoForm();
+const TFormDefinition& A260Form();
+const TFormDefinition& ResuspendForm();
+const TFormDefinition& MeltingTemperatureForm();
+const TFormDefinition& LigateForm();
+
+} // namespace brelvix::forms
