@@ -11,7 +11,7 @@
 // Runs offscreen or on an X server; the popup figure also includes its first drawing.
 #include "WindowControls.h"
 #include "compounds/CompoundListModel.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 #include "window/MainWindow.h"
 
 #include <QAbstractItemView>

@@ -7,7 +7,7 @@
 #include "app/ErrorReport.h"
 #include "app/Version.h"
 #include "conversion/NumberErrors.h"
-#include "window/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 #include "window/MainWindow.h"
 
 #include <QAbstractButton>

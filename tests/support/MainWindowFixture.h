@@ -5,7 +5,7 @@
 #pragma once
 
 #include "WindowControls.h"
-#include "window/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 #include "window/MainWindow.h"
 
 #include <QByteArray>

@@ -5,8 +5,8 @@
 #include "AccessibilityTest.h"
 
 #include "MainWindowFixture.h"
+#include "widgets/ComboBox.h"
 #include "window/ClickableLabel.h"
-#include "window/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -8,7 +8,7 @@
 #include "compounds/QtText.h"
 #include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "KeyboardTest.h"
 
 #include "MainWindowFixture.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

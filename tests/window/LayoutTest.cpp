@@ -5,8 +5,8 @@
 #include "LayoutTest.h"
 
 #include "MainWindowFixture.h"
+#include "widgets/ComboBox.h"
 #include "window/ClickableLabel.h"
-#include "window/ComboBox.h"
 
 #include <QFontInfo>
 #include <QLabel>
