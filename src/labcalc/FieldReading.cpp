@@ -14,16 +14,31 @@
 #include "labcalc/NucleicAcidSequence.h"
 #include "labcalc/SingleFormAnswers.h"
 
+#include <exception>
+
 namespace brelvix {
 
 namespace {
 
-// Either kind of letters: which one the form wants depends on its other fields.
+// Either kind of letters: which one the form wants depends on its other fields. When
+// neither reads, the error is the one of the kind the letters look like (a U and no T is
+// RNA), so that it names the character that is really wrong, not a T of a DNA sequence.
 void ReadEitherSequence(std::u16string_view text) {
+    const auto holds = [&](char16_t upper) {
+        return text.find(upper) != text.npos || text.find(char16_t(upper + 32)) != text.npos;
+    };
+    const bool looksRna = holds(u'U') && !holds(u'T');
+    std::exception_ptr first;
     try {
-        ReadSequence(text, TStrandKind::Dna);
+        ReadSequence(text, looksRna ? TStrandKind::Rna : TStrandKind::Dna);
+        return;
     } catch (const TProgramError&) {
-        ReadSequence(text, TStrandKind::Rna);
+        first = std::current_exception();
+    }
+    try {
+        ReadSequence(text, looksRna ? TStrandKind::Dna : TStrandKind::Rna);
+    } catch (const TProgramError&) {
+        std::rethrow_exception(first);
     }
 }
 

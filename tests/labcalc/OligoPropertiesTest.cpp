@@ -7,6 +7,8 @@
 #include "PublishedValue.h"
 #include "conversion/Utf8.h"
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/FieldReading.h"
+#include "labcalc/LabForm.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -56,6 +58,20 @@ TEST(SequenceReading, RefusesEveryOtherCharacterByItsPosition) {
     EXPECT_EQ(Refusal(u"A*TG", TStrandKind::Dna).substr(0, 18), "'*' at position 2 ");
     EXPECT_EQ(Refusal(u"", TStrandKind::Dna), "the sequence is empty");
     EXPECT_EQ(Refusal(u" \n ", TStrandKind::Dna), "the sequence is empty");
+}
+
+// A sequence field read before its form knows DNA from RNA names the character that is
+// wrong for the kind the letters look like, never a T of a DNA sequence.
+TEST(SequenceReading, AFieldOfEitherKindNamesTheCharacterReallyWrong) {
+    const auto said = [](std::u16string_view text) {
+        return ToUtf8(FieldReadError(TLabForm::Oligo, TField::Sequence, text)).substr(0, 44);
+    };
+    EXPECT_EQ(said(u"ACGTX"), "'X' at position 5 is not a DNA base (A, C, G");
+    EXPECT_EQ(said(u"acgux"), "'x' at position 5 is not an RNA base (A, C, ");
+    EXPECT_EQ(said(u">seq1 ACGT"), "'>' at position 1 is not a DNA base (A, C, G");
+    EXPECT_EQ(said(u"ACGTU"), "'U' at position 5 is not a DNA base (A, C, G");
+    EXPECT_EQ(said(u"ACGU"), "");
+    EXPECT_EQ(said(u"ACGT"), "");
 }
 
 TEST(SequenceReading, TellsASelfComplementarySequence) {
