@@ -61,17 +61,17 @@ int main(int argc, char** argv) {
     TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
     TWindowEnvironment environment;
     environment.confirmDelete = [] { return true; };
-    TMainWindow form(compounds, environment);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    if (!QTest::qWaitForWindowExposed(&form)) {
+    TMainWindow mainWindow(compounds, environment);
+    mainWindow.show();
+    QApplication::setActiveWindow(&mainWindow);
+    if (!QTest::qWaitForWindowExposed(&mainWindow)) {
         std::fprintf(stderr, "the window was not shown\n");
         return 1;
     }
-    auto* list = Control<QComboBox>(form, "ComboBox1");
-    auto* weight = Control<QLineEdit>(form, "MolWeight_Edit");
-    auto* add = Control<QToolButton>(form, "AddSpeedButton");
-    auto* remove = Control<QToolButton>(form, "DeleteSpeedButton");
+    auto* list = Control<QComboBox>(mainWindow, "ComboBox1");
+    auto* weight = Control<QLineEdit>(mainWindow, "MolWeight_Edit");
+    auto* add = Control<QToolButton>(mainWindow, "AddSpeedButton");
+    auto* remove = Control<QToolButton>(mainWindow, "DeleteSpeedButton");
     list->setFocus();
     QApplication::processEvents();
 

@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const QString path = benchmarks::WriteNumberedCompoundFile(folder, count);
     TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
-    TMainWindow form(compounds);
-    const test::TWindowControls ui(form);
-    form.show();
+    TMainWindow mainWindow(compounds);
+    const test::TWindowControls ui(mainWindow);
+    mainWindow.show();
     ui.Edit2->setFocus();
 
     std::vector<double> micros;

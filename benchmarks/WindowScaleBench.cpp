@@ -11,7 +11,7 @@
 // Runs offscreen or on an X server; the popup figure also includes its first drawing.
 #include "WindowControls.h"
 #include "compounds/CompoundListModel.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 #include "window/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -99,11 +99,11 @@ int main(int argc, char** argv) {
     TCompoundFileSession compounds(TCompoundFilePlace{path, {}, {}});
     TWindowEnvironment environment;
     environment.confirmDelete = [] { return true; };
-    TMainWindow form(compounds, environment);
-    const test::TWindowControls ui(form);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    if (!QTest::qWaitForWindowExposed(&form)) {
+    TMainWindow mainWindow(compounds, environment);
+    const test::TWindowControls ui(mainWindow);
+    mainWindow.show();
+    QApplication::setActiveWindow(&mainWindow);
+    if (!QTest::qWaitForWindowExposed(&mainWindow)) {
         std::fprintf(stderr, "the window was not shown\n");
         return 1;
     }

@@ -6,9 +6,9 @@
 
 namespace brelvix {
 
-// What a screen reader is told about the bench window: the window is a window, and every
-// drop-down list is named by its label (Qt names a list by its current text on Linux), its
-// text being its value; the compound list as the main window's. Installed once.
+// What a screen reader is told about the bench window: the window is a window, the status
+// object a notification, and the drop-down lists as the main window's
+// (widgets/ListAccessibility.h). Installed once.
 void InstallBenchAccessibleInterfaces();
 
 } // namespace brelvix

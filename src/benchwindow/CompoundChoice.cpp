@@ -12,7 +12,7 @@
 #include "labcalc/FieldReading.h"
 #include "labcalc/FormulaWeight.h"
 #include "labcalc/LabNumber.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

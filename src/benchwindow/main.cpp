@@ -8,7 +8,7 @@
 #include "benchwindow/HistoryStore.h"
 #include "benchwindow/SingleInstance.h"
 #include "compounds/FileSystemKind.h"
-#include "window/Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 #include "window/BenchMenu.h"
 
 #include "conversion/NumberErrors.h"
-#include "window/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,11 +6,11 @@
 
 #include "compounds/QtText.h"
 #include "conversion/NumberText.h"
+#include "widgets/ComboBox.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/TypedText.h"
 #include "window/ClickableLabel.h"
-#include "window/ComboBox.h"
-#include "window/HandlerGuard.h"
 #include "window/NumberFieldPaste.h"
-#include "window/TypedText.h"
 #include "window/WindowManagerHold.h"
 
 #include <QCloseEvent>

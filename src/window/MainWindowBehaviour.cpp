@@ -10,8 +10,8 @@
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
 #include "conversion/UnitCatalogue.h"
+#include "widgets/ComboBox.h"
 #include "window/Accessibility.h"
-#include "window/ComboBox.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>

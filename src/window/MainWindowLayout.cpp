@@ -4,11 +4,11 @@
 
 // The window's controls: places, sizes, fonts, colours, hints and their drawing order.
 #include "compounds/CompoundListModel.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Pictures.h"
 #include "window/Accessibility.h"
 #include "window/ClickableLabel.h"
-#include "window/ComboBox.h"
 #include "window/MainWindow.h"
-#include "window/Pictures.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -7,7 +7,7 @@
 #include "app/ErrorReport.h"
 #include "app/Version.h"
 #include "conversion/NumberErrors.h"
-#include "window/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 #include "window/MainWindow.h"
 
 #include <QAbstractButton>
@@ -85,9 +85,9 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quandrell - Brelvix"));
         // A display name would be appended to every caption on X11.
         TCompoundFileSession compounds;
-        TMainWindow form(compounds);
-        QVERIFY(form.windowTitle().startsWith(QStringLiteral("Brelvix ")));
-        QVERIFY(!form.windowTitle().contains(QStringLiteral("Quandrell - Brelvix")));
+        TMainWindow mainWindow(compounds);
+        QVERIFY(mainWindow.windowTitle().startsWith(QStringLiteral("Brelvix ")));
+        QVERIFY(!mainWindow.windowTitle().contains(QStringLiteral("Quandrell - Brelvix")));
     }
 
     void reportIsAModalStopBoxWithTheTitle() {

@@ -44,8 +44,8 @@ private slots:
     // key-up check (which would put "Already present!" in the caption over a stored name).
     void ctrlBStartsTheBenchAndTouchesNothing() {
         for (const char* name : {"ComboBox1", "Edit2", "MolWeight_Edit"}) {
-            const QByteArray file = test::TFormFixture::TraceFile();
-            test::TFormFixture fixture(&file);
+            const QByteArray file = test::TMainWindowFixture::TraceFile();
+            test::TMainWindowFixture fixture(&file);
             QWidget& window = fixture.Create();
             int starts = 0;
             TBenchMenu menu(&window, [&starts] { ++starts; });
@@ -78,8 +78,8 @@ private slots:
     // The background, a caption and the logo strip offer the entry; a field keeps its own
     // menu.
     void rightClickOffersTheBenchOutsideTheFields() {
-        const QByteArray file = test::TFormFixture::TraceFile();
-        test::TFormFixture fixture(&file);
+        const QByteArray file = test::TMainWindowFixture::TraceFile();
+        test::TMainWindowFixture fixture(&file);
         QWidget& window = fixture.Create();
         int starts = 0;
         TBenchMenu menu(&window, [&starts] { ++starts; });

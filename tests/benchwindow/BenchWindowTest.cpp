@@ -17,7 +17,7 @@
 #include "benchwindow/SingleInstance.h"
 #include "compounds/CompoundFileSession.h"
 #include "labcalc/LabNumber.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

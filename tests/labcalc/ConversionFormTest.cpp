@@ -47,7 +47,8 @@ TEST(ConversionForm, GivesTheWindowsLineForTheWindowsUnits) {
 class ConversionTable : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(ConversionTable, ReadsEverySpellingOrRefuses) {
-    EXPECT_EQ(Answer(TLabForm::Conversion, GetParam().fields, kCompoundFile), GetParam().expected);
+    EXPECT_THAT(Answer(TLabForm::Conversion, GetParam().fields, kCompoundFile),
+                IsAnswer(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,11 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "usage: unknown unit 'xyz' (accepted here: " + kConcentrationUnits + ")"},
         // M is no prefix of the window's: Mg/l was read as g/l
         TFormCase{Conversion(u"NaCl", u"1", u"Mg/l", u"mg/l", u"1"),
-                  "usage: unknown unit 'Mg/l' (accepted here: " + kConcentrationUnits + ")"},
+                  "usage: unknown unit 'Mg/l' " + kAcceptedHere},
         // a compound has no g -> moles rule; the window gave 1
         TFormCase{Conversion(u"NaCl", u"1", u"g", u"moles", u"58.44"),
-                  "usage: the unit 'g' does not fit here (accepted here: " + kConcentrationUnits +
-                      ")"},
+                  "usage: the unit 'g' does not fit here " + kAcceptedHere},
         TFormCase{Conversion(u"DNA (double-stranded)", u"1", u"g/l", u"M", u"1000"),
                   "usage: the unit 'g/l' does not fit here (accepted here: " +
                       kWindowNucleicAcidUnits + ")"},

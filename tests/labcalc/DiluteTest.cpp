@@ -28,7 +28,8 @@ TFields Dilution(std::u16string stock, std::u16string stockUnit, std::u16string 
 class DiluteTable : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(DiluteTable, GivesStockAndDiluentOrRefuses) {
-    EXPECT_EQ(Answer(TLabForm::Dilute, GetParam().fields, kCompoundFile), GetParam().expected);
+    EXPECT_THAT(Answer(TLabForm::Dilute, GetParam().fields, kCompoundFile),
+                IsAnswer(GetParam().expected));
 }
 
 // Stock volume = final volume × target / stock, the rest diluent; worked by hand.
@@ -99,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "usage: no compound named 'Sodium chlorid' in compounds.txt; close names: "
                   "Sodium chloride; give the weight with --mw W or the formula with --formula F"},
         TFormCase{Dilution(u"1", u"M", u"1", u"copies", u"1ml"),
-                  "usage: the unit 'copies' does not fit here (accepted here: " +
-                      kConcentrationUnits + ")"},
+                  "usage: the unit 'copies' does not fit here " + kAcceptedHere},
         // 1e-300 l × 1e-300 / 1 underflows
         TFormCase{Dilution(u"1", u"M", u"1e-300", u"M", u"1e-300l"),
                   "error: the result is too small to represent"}));

@@ -8,6 +8,8 @@
 #include "conversion/Utf8.h"
 #include "labcalc/FormAnswer.h"
 
+#include <gmock/gmock.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +84,17 @@ inline const std::string kMassUnits = kMasses + "; " + kCommonSpellings;
 inline const std::string kNucleicAcidUnits = kMassPerVolume + "; " + kMolarities + "; " + kMasses +
                                              "; " + kAmounts + "; copies; copies/µl; " +
                                              kCommonSpellings;
+
+// Each list above is checked in full by one case; every other refusal of a unit expects its
+// answer up to kAcceptedHere and is matched by that beginning (IsAnswer).
+inline const std::string kAcceptedHere = "(accepted here: ";
+
+inline ::testing::Matcher<const std::string&> IsAnswer(const std::string& expected) {
+    if (expected.ends_with(kAcceptedHere)) {
+        return ::testing::AllOf(::testing::StartsWith(expected), ::testing::EndsWith(")"));
+    }
+    return ::testing::Eq(expected);
+}
 
 struct TFormCase {
     TFields fields;

@@ -21,7 +21,7 @@ TFields Dna(std::u16string amount, std::u16string from, std::u16string to, std::
 class NucleicAcidTable : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(NucleicAcidTable, ConvertsThroughTheMolecularWeightOrRefuses) {
-    EXPECT_EQ(Answer(TLabForm::NucleicAcid, GetParam().fields), GetParam().expected);
+    EXPECT_THAT(Answer(TLabForm::NucleicAcid, GetParam().fields), IsAnswer(GetParam().expected));
 }
 
 // Weight = factor × length; copies = moles × 6.02214076e23. Worked by hand.

@@ -17,7 +17,8 @@ const TCompoundWeightSource kCompoundFile =
 class WeighTable : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(WeighTable, GivesTheMassToDissolveOrRefuses) {
-    EXPECT_EQ(Answer(TLabForm::Weigh, GetParam().fields, kCompoundFile), GetParam().expected);
+    EXPECT_THAT(Answer(TLabForm::Weigh, GetParam().fields, kCompoundFile),
+                IsAnswer(GetParam().expected));
 }
 
 // Mass = concentration × volume (× weight for the M family), worked by hand.
@@ -138,10 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
             {{"name", u"X"}, {"amount", u"1.5.1"}, {"unit", u"M"}, {"volume", u"1l"}, {"mw", u"1"}},
             "usage: '1.5.1' is not a number"},
         TFormCase{{{"name", u"X"}, {"amount", u"1"}, {"unit", u"Mg/l"}, {"volume", u"1l"}},
-                  "usage: unknown unit 'Mg/l' (accepted here: " + kConcentrationUnits + ")"},
+                  "usage: unknown unit 'Mg/l' " + kAcceptedHere},
         TFormCase{{{"name", u"X"}, {"amount", u"1"}, {"unit", u"mg"}, {"volume", u"1l"}},
-                  "usage: the unit 'mg' does not fit here (accepted here: " + kConcentrationUnits +
-                      ")"},
+                  "usage: the unit 'mg' does not fit here " + kAcceptedHere},
         TFormCase{
             {{"name", u"X"}, {"amount", u"1"}, {"unit", u"g/l"}, {"volume", u"500"}},
             "usage: '500' is not a volume (a number and one of l, dl, ml, µl, nl, pl, fl, e.g. "

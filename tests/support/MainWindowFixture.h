@@ -5,7 +5,7 @@
 #pragma once
 
 #include "WindowControls.h"
-#include "window/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 #include "window/MainWindow.h"
 
 #include <QByteArray>
@@ -20,7 +20,7 @@ namespace brelvix::test {
 
 // A window over a compound file in a temporary folder, with the delete question, the close
 // question, the browser and the error report replaced by recorders.
-class TFormFixture {
+class TMainWindowFixture {
 public:
     // The file of the worked example, as the program writes it: example_compounds.txt, the
     // one copy that the widget tests and the scripts that drive the real program share.
@@ -32,14 +32,14 @@ public:
         return file.readAll();
     }
 
-    explicit TFormFixture(const QByteArray* fileBytes = nullptr) {
+    explicit TMainWindowFixture(const QByteArray* fileBytes = nullptr) {
         path = folder.filePath(QStringLiteral("compounds.txt"));
         if (fileBytes) {
             WriteFile(*fileBytes);
         }
         SetErrorPresenter([this](const QString& message) { errors << message; });
     }
-    ~TFormFixture() { SetErrorPresenter(nullptr); }
+    ~TMainWindowFixture() { SetErrorPresenter(nullptr); }
 
     void WriteFile(const QByteArray& bytes) const {
         QFile file(path);
@@ -53,7 +53,7 @@ public:
     }
 
     TMainWindow& Create() {
-        form.reset();
+        mainWindow.reset();
         session = std::make_unique<TCompoundFileSession>(place ? place()
                                                                : TCompoundFilePlace{path, {}, {}});
         TWindowEnvironment environment;
@@ -68,8 +68,8 @@ public:
             return realQuestion ? TWindowEnvironment::AskCloseUnsavedQuestion() : closeAnswer;
         };
         environment.openUrl = [this](const QUrl& url) { opened << url; };
-        form = std::make_unique<TMainWindow>(*session, std::move(environment));
-        return *form;
+        mainWindow = std::make_unique<TMainWindow>(*session, std::move(environment));
+        return *mainWindow;
     }
     // The table the window shows.
     TCompoundTable& Compounds() { return session->Table(); }
@@ -88,7 +88,7 @@ public:
     int closeQuestions = 0;
     QList<QUrl> opened;
     std::unique_ptr<TCompoundFileSession> session;
-    std::unique_ptr<TMainWindow> form;
+    std::unique_ptr<TMainWindow> mainWindow;
 };
 
 } // namespace brelvix::test

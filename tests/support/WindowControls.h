@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "AccessibilityTest.h"
 
 #include "MainWindowFixture.h"
+#include "widgets/ComboBox.h"
 #include "window/ClickableLabel.h"
-#include "window/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -23,7 +23,7 @@ using namespace brelvix::test;
 
 namespace {
 
-const QByteArray kTrace = TFormFixture::TraceFile();
+const QByteArray kTrace = TMainWindowFixture::TraceFile();
 
 QAccessibleInterface* Accessible(QObject* object) {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
@@ -86,10 +86,10 @@ void AccessibilityTest::everyControlHasItsNameAndRole() {
     QFETCH(QString, name);
     QFETCH(QString, value);
     QFETCH(QString, description);
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    QAccessibleInterface* accessible = Accessible(form.findChild<QWidget*>(control));
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    QAccessibleInterface* accessible = Accessible(mainWindow.findChild<QWidget*>(control));
     QCOMPARE(static_cast<int>(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Description), description);
@@ -102,9 +102,9 @@ void AccessibilityTest::everyControlHasItsNameAndRole() {
 }
 
 void AccessibilityTest::theWeightFieldIsNamedByItsCaptionInEachMode() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QAccessibleInterface* weight = Accessible(ui.MolWeight_Edit);
     ui.ComboBox1->setCurrentIndex(1);
     emit ui.ComboBox1->activated(1);
@@ -116,12 +116,12 @@ void AccessibilityTest::theWeightFieldIsNamedByItsCaptionInEachMode() {
 }
 
 void AccessibilityTest::theLogoAndTheAddressAreOneLink() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    QAccessibleInterface* window = Accessible(&form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    QAccessibleInterface* window = Accessible(&mainWindow);
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
+    QCOMPARE(window->text(QAccessible::Name), mainWindow.windowTitle());
     QStringList links;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
@@ -148,12 +148,12 @@ void AccessibilityTest::openListsAreListsOfListItems_data() {
 void AccessibilityTest::openListsAreListsOfListItems() {
     QFETCH(QString, list);
     QFETCH(QString, name);
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* dropDown = form.findChild<TComboBox*>(list);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    auto* dropDown = mainWindow.findChild<TComboBox*>(list);
     dropDown->setFocus();
     QSignalSpy selections(dropDown, &TComboBox::userSelected);
     const QString line = ui.Edit1->text();
@@ -193,11 +193,11 @@ void AccessibilityTest::openListsAreListsOfListItems() {
 }
 
 void AccessibilityTest::pressingThroughAssistiveTechnologyIsAClickOnAShownControl() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     // Add and Update are hidden for a stored compound; pressed anyway, they do nothing.
     QVERIFY(!ui.AddSpeedButton->isVisible());
     Press(Accessible(ui.AddSpeedButton));

@@ -8,7 +8,7 @@
 #include "compounds/QtText.h"
 #include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,7 +28,7 @@ using namespace brelvix::test;
 
 namespace {
 
-const QByteArray kTrace = TFormFixture::TraceFile();
+const QByteArray kTrace = TMainWindowFixture::TraceFile();
 const QByteArray kAlphaGamma = "Alpha\t1.5\r\nGamma\t3\r\n";
 
 // What the user does when picking an entry in the opened list with the mouse.
@@ -52,9 +52,9 @@ QStringList Names(const TCompoundTable& table) {
 } // namespace
 
 void BehaviourTest::workedTrace() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow* form = &fixture.Create();
-    const TWindowControls ui(*form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow* mainWindow = &fixture.Create();
+    const TWindowControls ui(*mainWindow);
     QCOMPARE(Names(fixture.Compounds()), QStringList({"Acetic acid", "DNA (double-stranded)",
                                                       "DNA (single-stranded)", "Sodium chloride"}));
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
@@ -70,7 +70,7 @@ void BehaviourTest::workedTrace() {
     PickEntry(ui.ComboBox1, 3);
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
-    QCOMPARE(Buttons(*form), QStringLiteral("--D"));
+    QCOMPARE(Buttons(*mainWindow), QStringLiteral("--D"));
 
     ui.Edit2->setFocus();
     ui.Edit2->selectAll();
@@ -86,9 +86,9 @@ void BehaviourTest::workedTrace() {
 }
 
 void BehaviourTest::typedCapitalCompletesAndFindsTheName() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     ui.ComboBox1->lineEdit()->selectAll();
     QTest::keyClick(ui.ComboBox1, 'S');
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
@@ -97,27 +97,27 @@ void BehaviourTest::typedCapitalCompletesAndFindsTheName() {
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
     // The release runs the key-up check: found, and 58.440000 differs from 58.44.
-    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
-    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Already present!"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
 }
 
 void BehaviourTest::typedSmallLetterCompletesButOffersAdd() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     ui.ComboBox1->lineEdit()->selectAll();
     QTest::keyClick(ui.ComboBox1, Qt::Key_S);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("sodium chloride"));
     QCOMPARE(ui.ComboBox1->currentIndex(), 3);
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
-    QCOMPARE(Buttons(form), QStringLiteral("A--"));
-    QVERIFY(form.windowTitle().startsWith(QStringLiteral("Brelvix 1.0")));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("A--"));
+    QVERIFY(mainWindow.windowTitle().startsWith(QStringLiteral("Brelvix 1.0")));
 }
 
 void BehaviourTest::backspaceDeselectsAndNextLetterSelectsAgain() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     ui.ComboBox1->lineEdit()->selectAll();
     QTest::keyClick(ui.ComboBox1, 'S');
     QSignalSpy selections(ui.ComboBox1, &TComboBox::userSelected);
@@ -138,25 +138,25 @@ void BehaviourTest::backspaceDeselectsAndNextLetterSelectsAgain() {
 }
 
 void BehaviourTest::unmatchedLetterIsInsertedAndRunsNothing() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     const QString lineBefore = ui.Edit1->text();
     ui.ComboBox1->lineEdit()->selectAll();
     QTest::keyClicks(ui.ComboBox1, QStringLiteral("Zinc"));
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Zinc"));
     QCOMPARE(ui.Edit1->text(), lineBefore);
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
-    QCOMPARE(Buttons(form), QStringLiteral("A--"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("A--"));
     // Enter neither selects nor adds.
     QTest::keyClick(ui.ComboBox1, Qt::Key_Return);
     QCOMPARE(fixture.Compounds().Count(), 4);
 }
 
 void BehaviourTest::unitListCompletionKeepsTypedCase() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     ui.ComboBox2->lineEdit()->selectAll();
     QTest::keyClick(ui.ComboBox2, 'M');
     QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral("Mg/l"));
@@ -170,31 +170,31 @@ void BehaviourTest::unitListCompletionKeepsTypedCase() {
 }
 
 void BehaviourTest::arrowKeySelectsAndShowsUpdate() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
     QCOMPARE(ui.Label4->text(), QStringLiteral("Size [base pairs]"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("1000"));
     QCOMPARE(ui.Edit1->text(),
              QStringLiteral("DNA (double-stranded): 1 µg\t=\t1.62337662337662E-6 µmoles"));
-    QCOMPARE(Buttons(form), QStringLiteral("---"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("---"));
     QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
     QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
     QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
     QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral(" %"));
-    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
     // At the end of the list the key changes nothing, but the key-up check still runs.
     QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
     QCOMPARE(ui.ComboBox1->currentIndex(), 3);
 }
 
 void BehaviourTest::modeSwitchesFollowTheStateTable() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     // Compound -> Compound: weight written, lists kept.
     PickEntry(ui.ComboBox3, QStringLiteral("mM"));
     PickEntry(ui.ComboBox1, 3);
@@ -208,7 +208,7 @@ void BehaviourTest::modeSwitchesFollowTheStateTable() {
     QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral("µmoles"));
     QCOMPARE(ui.ComboBox3->currentIndex(), -1);
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("1000"));
-    QVERIFY(!ui.DeleteSpeedButton->isVisibleTo(&form));
+    QVERIFY(!ui.DeleteSpeedButton->isVisibleTo(&mainWindow));
     // DNA/RNA -> Compound: rebuilt with the compound defaults and the stored weight.
     PickEntry(ui.ComboBox1, 0);
     QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
@@ -216,13 +216,13 @@ void BehaviourTest::modeSwitchesFollowTheStateTable() {
     QCOMPARE(ui.ComboBox2->currentText(), QStringLiteral(" g/l"));
     QCOMPARE(ui.ComboBox3->currentText(), QStringLiteral(" %"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
-    QVERIFY(ui.DeleteSpeedButton->isVisibleTo(&form));
+    QVERIFY(ui.DeleteSpeedButton->isVisibleTo(&mainWindow));
 }
 
 void BehaviourTest::modeKeepsUserUnitsAndSize() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     PickEntry(ui.ComboBox1, 1);
     ui.MolWeight_Edit->setText(QStringLiteral("2000"));
     PickEntry(ui.ComboBox3, QStringLiteral("pmoles"));
@@ -234,24 +234,24 @@ void BehaviourTest::modeKeepsUserUnitsAndSize() {
 }
 
 void BehaviourTest::noFileStartsEmptyAndClosesToAZeroByteFile() {
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QCOMPARE(ui.ComboBox1->count(), 0);
     QCOMPARE(ui.ComboBox1->currentText(), QString());
     QCOMPARE(ui.MolWeight_Edit->text(), QString());
     QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("No compound present!"));
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QVERIFY(QFile::exists(fixture.path));
     QCOMPARE(fixture.ReadFile(), QByteArray());
 }
 
 void BehaviourTest::emptyFileStartsOnDnaInCompoundMode() {
     const QByteArray empty;
-    TFormFixture fixture(&empty);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&empty);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("DNA (double-stranded)"));
     QCOMPARE(ui.Label4->text(), QStringLiteral("Molecular Weight"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("0.000000"));
@@ -285,9 +285,9 @@ void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints() {
     QFETCH(bool, selectAll);
     QFETCH(QString, typed);
     QFETCH(QString, after);
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    auto* edit = form.findChild<QLineEdit*>(field);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    auto* edit = mainWindow.findChild<QLineEdit*>(field);
     edit->setText(before);
     edit->end(false);
     if (selectAll) {
@@ -298,9 +298,9 @@ void BehaviourTest::keyFiltersTurnCommasAndRefuseSecondPoints() {
 }
 
 void BehaviourTest::pastedTextBypassesTheFilter() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QGuiApplication::clipboard()->setText(QStringLiteral("2,5 g"));
     ui.Edit2->selectAll();
     ui.Edit2->paste();
@@ -319,12 +319,12 @@ int FirstShownPosition(QLineEdit* field) {
 } // namespace
 
 void BehaviourTest::linesTheProgramWritesShowTheirStart() {
-    const QByteArray file = TFormFixture::TraceFile() + "Huge\t-1.23456789E100\r\n";
-    TFormFixture fixture(&file);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QByteArray file = TMainWindowFixture::TraceFile() + "Huge\t-1.23456789E100\r\n";
+    TMainWindowFixture fixture(&file);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     ui.ComboBox1->setFocus();
     ui.ComboBox1->lineEdit()->selectAll();
     QTest::keyClicks(ui.ComboBox1, QStringLiteral("DNA (s"));
@@ -343,52 +343,52 @@ void BehaviourTest::linesTheProgramWritesShowTheirStart() {
 
 void BehaviourTest::buttonRuleForFoundChangedAndNucleicAcidNames() {
     const QByteArray file = "Exact\t1.234567\r\nSodium chloride\t58.44\r\n";
-    TFormFixture fixture(&file);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    // A stored weight with exactly six decimals equals its six-decimal form.
+    TMainWindowFixture fixture(&file);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    // A stored weight with exactly six decimals equals its six-decimal mainWindow.
     PickEntry(ui.ComboBox1, QStringLiteral("Exact"));
     QTest::keyClick(ui.ComboBox1, Qt::Key_End);
-    QCOMPARE(Buttons(form), QStringLiteral("--D"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("--D"));
+    QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Already present!"));
     // A changed weight offers Update.
     ui.MolWeight_Edit->setText(QStringLiteral("2"));
     QTest::keyClick(ui.MolWeight_Edit, Qt::Key_Shift);
-    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
     // A nucleic-acid name changes nothing, in any case.
     ui.ComboBox1->SetText(QStringLiteral("rna"));
     QTest::keyClick(ui.ComboBox1, Qt::Key_End);
-    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
     // A name found only by case is no stored name.
     ui.ComboBox1->SetText(QStringLiteral("EXACT"));
     QTest::keyClick(ui.ComboBox1, Qt::Key_End);
-    QCOMPARE(Buttons(form), QStringLiteral("A--"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("A--"));
+    QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Already present!"));
 }
 
 void BehaviourTest::addInsertsInNameOrder() {
-    TFormFixture fixture(&kAlphaGamma);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kAlphaGamma);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     ui.ComboBox1->SetText(QStringLiteral("Beta"));
     ui.MolWeight_Edit->setText(QStringLiteral("2.25"));
     QTest::keyClick(ui.ComboBox1, Qt::Key_End);
-    QCOMPARE(Buttons(form), QStringLiteral("A--"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("A--"));
     QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
     QCOMPARE(Names(fixture.Compounds()), QStringList({"Alpha", "Beta", "DNA (double-stranded)",
                                                       "DNA (single-stranded)", "Gamma"}));
     QCOMPARE(ui.ComboBox1->itemText(1), QStringLiteral("Beta"));
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Beta"));
     QCOMPARE(ui.ComboBox1->currentIndex(), -1);
-    QVERIFY(!ui.AddSpeedButton->isVisibleTo(&form));
+    QVERIFY(!ui.AddSpeedButton->isVisibleTo(&mainWindow));
     // A name equal but for case goes behind the stored one.
     ui.ComboBox1->SetText(QStringLiteral("ALPHA"));
-    form.AddCompound();
+    mainWindow.AddCompound();
     QCOMPARE(Names(fixture.Compounds()).mid(0, 2), QStringList({"Alpha", "ALPHA"}));
     // Selecting Gamma afterwards shows Gamma's weight: list and table agree.
     PickEntry(ui.ComboBox1, QStringLiteral("Gamma"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("3.000000"));
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QCOMPARE(fixture.ReadFile(),
              QByteArray("\xEF\xBB\xBF"
                         "Alpha\t1.5\r\nALPHA\t2.25\r\nBeta\t2.25\r\n"
@@ -397,9 +397,9 @@ void BehaviourTest::addInsertsInNameOrder() {
 }
 
 void BehaviourTest::addWithRejectedWeightChangesNothing() {
-    TFormFixture fixture(&kAlphaGamma);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kAlphaGamma);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     for (const QString& weight :
          {QStringLiteral(""), QStringLiteral("1,5"), QStringLiteral("1e999")}) {
         ui.ComboBox1->SetText(QStringLiteral("Beta"));
@@ -409,7 +409,7 @@ void BehaviourTest::addWithRejectedWeightChangesNothing() {
         QCOMPARE(fixture.Compounds().Count(), 4);
         QCOMPARE(ui.ComboBox1->count(), 4);
         QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Beta"));
-        QVERIFY(ui.AddSpeedButton->isVisibleTo(&form));
+        QVERIFY(ui.AddSpeedButton->isVisibleTo(&mainWindow));
     }
     QCOMPARE(fixture.errors,
              QStringList({"'' ist kein gültiger Gleitkommawert",
@@ -417,35 +417,35 @@ void BehaviourTest::addWithRejectedWeightChangesNothing() {
 }
 
 void BehaviourTest::updateStoresTheTypedWeight() {
-    TFormFixture fixture(&kAlphaGamma);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kAlphaGamma);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     PickEntry(ui.ComboBox1, QStringLiteral("Gamma"));
     ui.MolWeight_Edit->setText(QStringLiteral("99.5"));
     QTest::keyClick(ui.MolWeight_Edit, Qt::Key_5);
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("99.55"));
-    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
     QTest::mouseClick(ui.UpdateSpeedButton, Qt::LeftButton);
     QCOMPARE(fixture.Compounds().At(3).mw, 99.55);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Gamma"));
-    QVERIFY(!ui.UpdateSpeedButton->isVisibleTo(&form));
+    QVERIFY(!ui.UpdateSpeedButton->isVisibleTo(&mainWindow));
     // A weight that does not read leaves everything as it was.
     ui.MolWeight_Edit->setText(QStringLiteral("x"));
-    RunHandler([&] { form.UpdateCompoundWeight(); });
+    RunHandler([&] { mainWindow.UpdateCompoundWeight(); });
     QCOMPARE(fixture.Compounds().At(3).mw, 99.55);
     QCOMPARE(fixture.errors, QStringList{"'x' ist kein gültiger Gleitkommawert"});
     // A name that is not stored changes nothing in the table.
     ui.ComboBox1->SetText(QStringLiteral("Omega"));
     ui.MolWeight_Edit->setText(QStringLiteral("7"));
-    form.UpdateCompoundWeight();
+    mainWindow.UpdateCompoundWeight();
     QCOMPARE(fixture.Compounds().Count(), 4);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Omega"));
 }
 
 void BehaviourTest::deleteAnsweredYesNoAndOnNucleicAcids() {
-    TFormFixture fixture(&kAlphaGamma);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kAlphaGamma);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     // No: nothing removed, the same entry selected again over the typed text.
     PickEntry(ui.ComboBox1, QStringLiteral("Gamma"));
     ui.ComboBox1->SetText(QStringLiteral("typed"));
@@ -464,73 +464,73 @@ void BehaviourTest::deleteAnsweredYesNoAndOnNucleicAcids() {
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("3.000000"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("DNA (single-stranded): 1 g/l\t=\t1 %"));
     // A nucleic-acid name: no question, nothing removed.
-    form.DeleteSelectedCompound();
+    mainWindow.DeleteSelectedCompound();
     QCOMPARE(fixture.questions, 2);
     QCOMPARE(fixture.Compounds().Count(), 3);
 }
 
 void BehaviourTest::deleteOfTheOnlyEntryLeavesNoCompound() {
     const QByteArray file = "Only\t1\r\n";
-    TFormFixture fixture(&file);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&file);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     PickEntry(ui.ComboBox1, QStringLiteral("Only"));
     fixture.Compounds().Remove(0); // the two DNA entries go first, through the table itself
     fixture.Compounds().Remove(0);
-    form.ClearCompoundField();
+    mainWindow.ClearCompoundField();
     ui.ComboBox1->setCurrentIndex(0);
-    form.DeleteSelectedCompound();
+    mainWindow.DeleteSelectedCompound();
     QCOMPARE(fixture.Compounds().Count(), 0);
     QCOMPARE(ui.ComboBox1->count(), 0);
     QCOMPARE(ui.ComboBox1->currentIndex(), -1);
     QCOMPARE(ui.ComboBox1->currentText(), QString());
     QCOMPARE(ui.Edit1->text(), QStringLiteral("No compound present!"));
     // With nothing selected Delete does nothing at all.
-    form.DeleteSelectedCompound();
+    mainWindow.DeleteSelectedCompound();
     QCOMPARE(fixture.questions, 1);
 }
 
 void BehaviourTest::copyPutsTheLineWithTabsOnTheClipboard() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     QTest::mouseClick(ui.CopySpeedButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Acetic acid: 1 g/l\t=\t0.1 %"));
 }
 
 void BehaviourTest::closeSavesAndAFailingCloseKeepsTheWindowOpen() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    form.show();
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
     // Make the save fail: the file's place is a folder now.
     QFile::remove(fixture.path);
     QDir(fixture.folder.path()).mkdir(QStringLiteral("compounds.txt"));
-    QVERIFY(!form.close());
-    QVERIFY(form.isVisible());
+    QVERIFY(!mainWindow.close());
+    QVERIFY(mainWindow.isVisible());
     QCOMPARE(fixture.errors.size(), 1);
     QVERIFY(fixture.errors[0].startsWith("Datei \"" + fixture.path +
                                          "\" kann nicht erstellt werden. "));
     // Each further close tries again.
-    QVERIFY(!form.close());
+    QVERIFY(!mainWindow.close());
     QCOMPARE(fixture.errors.size(), 2);
     QDir(fixture.folder.path()).rmdir(QStringLiteral("compounds.txt"));
-    QVERIFY(form.close());
-    QVERIFY(!form.isVisible());
+    QVERIFY(mainWindow.close());
+    QVERIFY(!mainWindow.isVisible());
     QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF") + kTrace);
 }
 
 void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
-    TFormFixture fixture(&kAlphaGamma);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kAlphaGamma);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     ui.ComboBox1->SetText(QStringLiteral("Beta"));
     ui.MolWeight_Edit->setText(QStringLiteral("2.25"));
     QTest::keyClick(ui.ComboBox1, Qt::Key_End);
     QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
     // Another window adds Epsilon and changes Gamma's weight, and closes first.
     fixture.WriteFile("Alpha\t1.5\r\nEpsilon\t4\r\nGamma\t3.5\r\n");
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QCOMPARE(fixture.ReadFile(),
              QByteArray("\xEF\xBB\xBF"
                         "Alpha\t1.5\r\nBeta\t2.25\r\n"
@@ -547,11 +547,11 @@ void BehaviourTest::closeKeepsWhatAnotherWindowSavedMeanwhile() {
 void BehaviourTest::closeWhileAnotherComputerSavesNamesItAndKeepsTheChanges() {
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    TFormFixture fixture(&kAlphaGamma);
-    TMainWindow& form = fixture.Create();
+    TMainWindowFixture fixture(&kAlphaGamma);
+    TMainWindow& mainWindow = fixture.Create();
     fixture.session->SetKeepsUnsavedChanges(true);
-    form.show();
-    const TWindowControls ui(form);
+    mainWindow.show();
+    const TWindowControls ui(mainWindow);
     ui.ComboBox1->SetText(QStringLiteral("Beta"));
     ui.MolWeight_Edit->setText(QStringLiteral("2.25"));
     QTest::keyClick(ui.ComboBox1, Qt::Key_End);
@@ -565,8 +565,8 @@ void BehaviourTest::closeWhileAnotherComputerSavesNamesItAndKeepsTheChanges() {
                    "\n0123456789abcdef0123456789abcdef\n");
     }
     const QByteArray before = fixture.ReadFile();
-    QVERIFY(!form.close());
-    QVERIFY(form.isVisible());
+    QVERIFY(!mainWindow.close());
+    QVERIFY(mainWindow.isVisible());
     const QString kept = QDir(dataHome.path() + "/brelvix/unsaved")
                              .entryInfoList({"compounds-*.txt"}, QDir::Files)
                              .value(0)
@@ -578,21 +578,21 @@ void BehaviourTest::closeWhileAnotherComputerSavesNamesItAndKeepsTheChanges() {
                          kept + "; the next start offers to apply them."});
     QVERIFY(fixture.ReadFile() == before);
     QFile::remove(fixture.path + ".lock");
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QVERIFY(fixture.ReadFile().contains("Beta\t2.25\r\n"));
     QVERIFY2(!QFile::exists(kept), "the saved change is kept still");
     qunsetenv("XDG_DATA_HOME");
 }
 
 void BehaviourTest::closeOverAFileThatBecameUnreadableKeepsTheWindowOpen() {
-    TFormFixture fixture(&kAlphaGamma);
-    TMainWindow& form = fixture.Create();
-    form.show();
+    TMainWindowFixture fixture(&kAlphaGamma);
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
     const QByteArray broken = "\xEF\xBB\xBF"
                               "Alpha\t1\xFF\r\n";
     fixture.WriteFile(broken);
-    QVERIFY(!form.close());
-    QVERIFY(form.isVisible());
+    QVERIFY(!mainWindow.close());
+    QVERIFY(mainWindow.isVisible());
     QCOMPARE(fixture.errors,
              QStringList{"Datei \"" + fixture.path +
                          "\" kann nicht erstellt werden. Keine Zuordnung für Unicode-Zeichen in "
@@ -600,7 +600,7 @@ void BehaviourTest::closeOverAFileThatBecameUnreadableKeepsTheWindowOpen() {
     QVERIFY(fixture.ReadFile() == broken);
     // Once the file is mended, the next close saves.
     fixture.WriteFile(kAlphaGamma);
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QCOMPARE(fixture.ReadFile(), QByteArray("\xEF\xBB\xBF"
                                             "Alpha\t1.5\r\nDNA (double-stranded)\t0\r\n"
                                             "DNA (single-stranded)\t0\r\nGamma\t3\r\n"));
@@ -626,13 +626,13 @@ void BehaviourTest::brokenFileIsReportedAndKeptByteForByte_data() {
 void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
     QFETCH(QByteArray, file);
     QFETCH(QString, error);
-    TFormFixture fixture(&file);
-    TMainWindow& form = fixture.Create();
-    form.show();
+    TMainWindowFixture fixture(&file);
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
     QCOMPARE(fixture.errors, QStringList{error});
     QCOMPARE(fixture.Compounds().Count(), 0);
     // The close asks, and leaves the file for the user to mend.
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QCOMPARE(fixture.closeQuestions, 1);
     QVERIFY(fixture.ReadFile() == file);
 }
@@ -641,26 +641,26 @@ void BehaviourTest::brokenFileIsReportedAndKeptByteForByte() {
 // and what was typed into it, "&Ja" closes and the file stays as it was.
 void BehaviourTest::closeAfterAFailedLoadAsksFirst() {
     const QByteArray broken("Salt\tnot a number\r\n");
-    TFormFixture fixture(&broken);
-    TMainWindow& form = fixture.Create();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&broken);
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const TWindowControls ui(mainWindow);
     ui.ComboBox1->setEditText(QStringLiteral("Urea"));
     ui.MolWeight_Edit->setText(QStringLiteral("60.06"));
     ui.AddSpeedButton->show();
     ui.AddSpeedButton->click();
     QCOMPARE(fixture.Compounds().Count(), 1);
     fixture.closeAnswer = false;
-    QVERIFY(!form.close());
-    QVERIFY(form.isVisible());
+    QVERIFY(!mainWindow.close());
+    QVERIFY(mainWindow.isVisible());
     QCOMPARE(fixture.closeQuestions, 1);
     fixture.closeAnswer = true;
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QCOMPARE(fixture.closeQuestions, 2);
     QVERIFY(fixture.ReadFile() == broken);
     // A window whose load went well asks nothing.
-    TFormFixture loaded(&broken);
+    TMainWindowFixture loaded(&broken);
     loaded.WriteFile("Salt\t1\r\n");
     TMainWindow& good = loaded.Create();
     QVERIFY(good.close());
@@ -684,7 +684,7 @@ void BehaviourTest::startUpFailureComesAfterTheCaption_data() {
 void BehaviourTest::startUpFailureComesAfterTheCaption() {
     QFETCH(QString, thing);
     QFETCH(QString, error);
-    TFormFixture fixture;
+    TMainWindowFixture fixture;
     const QString root = fixture.folder.path();
     if (thing == "file") {
         // A file where the home's folders must go stops root too.
@@ -697,12 +697,13 @@ void BehaviourTest::startUpFailureComesAfterTheCaption() {
     } else {
         QVERIFY(::mkfifo(QFile::encodeName(fixture.path).constData(), 0600) == 0);
     }
-    TMainWindow& form = fixture.Create();
+    TMainWindow& mainWindow = fixture.Create();
     QCOMPARE(fixture.errors.size(), 1);
     QVERIFY2(fixture.errors[0].startsWith(error.arg(root)), qPrintable(fixture.errors[0]));
-    QCOMPARE(form.windowTitle(), "Brelvix 1.0" + QString(12, ' ') + "2026 Quandrell - Orvantis");
+    QCOMPARE(mainWindow.windowTitle(),
+             "Brelvix 1.0" + QString(12, ' ') + "2026 Quandrell - Orvantis");
     QCOMPARE(fixture.Compounds().Count(), 0);
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QCOMPARE(fixture.errors.size(), 1);
     QFileInfo left(fixture.path);
     QCOMPARE(left.exists() && !left.isFile(), thing == "fifo");
@@ -712,29 +713,29 @@ void BehaviourTest::startUpFailureComesAfterTheCaption() {
 // must read it, not stop at an overflow and never save again.
 void BehaviourTest::largestWeightSurvivesACloseAndARestart() {
     const QByteArray file = "Top\t1.7976931348623157e308\r\n";
-    TFormFixture fixture(&file);
+    TMainWindowFixture fixture(&file);
     fixture.Create();
-    QVERIFY(fixture.form->close());
+    QVERIFY(fixture.mainWindow->close());
     QVERIFY(fixture.ReadFile().contains("Top\t1.79769313486232E308\r\n"));
     fixture.Create();
     QCOMPARE(fixture.errors, QStringList());
     QCOMPARE(fixture.Compounds().At(2).mw, std::numeric_limits<double>::max());
-    QVERIFY(fixture.form->close());
+    QVERIFY(fixture.mainWindow->close());
     QVERIFY(fixture.ReadFile().contains("Top\t1.79769313486232E308\r\n"));
 }
 
 void BehaviourTest::activationFocusesTheCompoundField() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
     QTRY_COMPARE(QApplication::focusWidget(), ui.ComboBox1);
     QCOMPARE(ui.ComboBox1->lineEdit()->selectedText(), QStringLiteral("Acetic acid"));
     // A later activation (after a message box, say) leaves the focus where it is.
     ui.Edit2->setFocus();
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&form, &activate);
+    QApplication::sendEvent(&mainWindow, &activate);
     QCOMPARE(QApplication::focusWidget(), ui.Edit2);
 }
 
@@ -765,9 +766,9 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
                                "0x1p3",
                                "\u00B5",
                                QString(2000, 'x')};
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QLineEdit* fields[] = {ui.Edit2, ui.MolWeight_Edit, ui.ComboBox1->lineEdit(),
                            ui.ComboBox2->lineEdit(), ui.ComboBox3->lineEdit()};
     int tried = 0;
@@ -777,7 +778,7 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
             QGuiApplication::clipboard()->setText(text);
             field->selectAll();
             field->paste();
-            form.Recalculate();
+            mainWindow.Recalculate();
             ++tried;
             const QString line = ui.Edit1->text();
             if (line == QLatin1String("No compound present!") ||
@@ -801,7 +802,7 @@ void BehaviourTest::badPastedInputNeverShowsANonFiniteValue() {
     for (const QString& text : texts) {
         ui.ComboBox1->SetText(QStringLiteral("Pasted"));
         ui.MolWeight_Edit->setText(text);
-        RunHandler([&] { form.AddCompound(); });
+        RunHandler([&] { mainWindow.AddCompound(); });
     }
     for (const TCompound& compound : fixture.Compounds().Entries()) {
         QVERIFY(std::isfinite(compound.mw));

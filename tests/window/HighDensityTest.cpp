@@ -68,16 +68,16 @@ void HighDensityTest::picturesAreDrawnForTheScreen() {
     QFETCH(QString, control);
     QFETCH(QString, picture);
     QFETCH(QSize, size);
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.devicePixelRatio(), 2.0);
-    QWidget* widget = form.findChild<QWidget*>(control);
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QCOMPARE(mainWindow.devicePixelRatio(), 2.0);
+    QWidget* widget = mainWindow.findChild<QWidget*>(control);
     QVERIFY(widget);
     widget->show();
     // The layout stays in device-independent pixels.
-    QCOMPARE(form.size(), QSize(505, 189));
+    QCOMPARE(mainWindow.size(), QSize(505, 189));
     const QImage screenshot = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(screenshot.size(), widget->size() * 2);
     const bool button = control != QLatin1String("Image1");

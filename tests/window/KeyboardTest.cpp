@@ -5,7 +5,7 @@
 #include "KeyboardTest.h"
 
 #include "MainWindowFixture.h"
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,31 +33,31 @@ using namespace brelvix::test;
 
 namespace {
 
-const QByteArray kTrace = TFormFixture::TraceFile();
+const QByteArray kTrace = TMainWindowFixture::TraceFile();
 const QByteArray kCalcium = "Calcium chloride\t110.98\r\nCalcium chloride dihydrate\t147.01\r\n"
                             "Sodium chloride\t58.44\r\n";
 
-TMainWindow& Shown(TFormFixture& fixture) {
-    TMainWindow& form = fixture.Create();
-    form.show();
-    if (!QTest::qWaitForWindowActive(&form)) {
+TMainWindow& Shown(TMainWindowFixture& fixture) {
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
+    if (!QTest::qWaitForWindowActive(&mainWindow)) {
         qFatal("the window did not become active");
     }
-    return form;
+    return mainWindow;
 }
 
 // A key as the window system delivers it: to the window, which hands it to the focused
 // widget or to the open list.
-void Press(TMainWindow& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+void Press(TMainWindow& mainWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
            int times = 1) {
     for (int i = 0; i < times; ++i) {
-        QTest::keyClick(form.windowHandle(), key, modifiers);
+        QTest::keyClick(mainWindow.windowHandle(), key, modifiers);
     }
 }
 
-void Type(TMainWindow& form, const char* text) {
+void Type(TMainWindow& mainWindow, const char* text) {
     for (const char* c = text; *c; ++c) {
-        QTest::keyClick(form.windowHandle(), *c);
+        QTest::keyClick(mainWindow.windowHandle(), *c);
     }
 }
 
@@ -124,21 +124,21 @@ public:
 } // namespace
 
 void KeyboardTest::tabAndShiftTabGoRoundFromEveryField() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = Shown(fixture);
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
     const QStringList order = {"Edit1",     "ComboBox1", "Edit2",
                                "ComboBox2", "ComboBox3", "MolWeight_Edit"};
     ui.Edit1->setFocus(Qt::OtherFocusReason);
     QStringList forwards;
     for (int i = 0; i < 12; ++i) {
-        Press(form, Qt::Key_Tab);
+        Press(mainWindow, Qt::Key_Tab);
         forwards << Focused();
     }
     QCOMPARE(forwards, order.mid(1) + order + order.mid(0, 1));
     QStringList backwards;
     for (int i = 0; i < 12; ++i) {
-        Press(form, Qt::Key_Tab, Qt::ShiftModifier);
+        Press(mainWindow, Qt::Key_Tab, Qt::ShiftModifier);
         backwards << Focused();
     }
     QStringList reversed(order.rbegin(), order.rend());
@@ -151,33 +151,33 @@ void KeyboardTest::tabAndShiftTabGoRoundFromEveryField() {
 
 void KeyboardTest::tabIntoTheCompoundAndWeightFieldsRunsTheKeyUpCheck() {
     {
-        TFormFixture fixture(&kTrace);
-        TMainWindow& form = Shown(fixture);
-        const TWindowControls ui(form);
+        TMainWindowFixture fixture(&kTrace);
+        TMainWindow& mainWindow = Shown(fixture);
+        const TWindowControls ui(mainWindow);
         ui.Edit1->setFocus(Qt::OtherFocusReason);
-        QCOMPARE(Buttons(form), QStringLiteral("--D"));
-        Press(form, Qt::Key_Tab);
+        QCOMPARE(Buttons(mainWindow), QStringLiteral("--D"));
+        Press(mainWindow, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("ComboBox1"));
         // Acetic acid is stored; 60.050000 differs from 60.05.
-        QCOMPARE(Buttons(form), QStringLiteral("-UD"));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+        QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
+        QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Already present!"));
     }
     {
-        TFormFixture fixture(&kTrace);
-        TMainWindow& form = Shown(fixture);
-        const TWindowControls ui(form);
+        TMainWindowFixture fixture(&kTrace);
+        TMainWindow& mainWindow = Shown(fixture);
+        const TWindowControls ui(mainWindow);
         ui.ComboBox3->setFocus(Qt::OtherFocusReason);
-        Press(form, Qt::Key_Tab);
+        Press(mainWindow, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
-        QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+        QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
     }
     {
         // Into the amount field: no check there.
-        TFormFixture fixture(&kTrace);
-        TMainWindow& form = Shown(fixture);
-        Press(form, Qt::Key_Tab);
+        TMainWindowFixture fixture(&kTrace);
+        TMainWindow& mainWindow = Shown(fixture);
+        Press(mainWindow, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("Edit2"));
-        QCOMPARE(Buttons(form), QStringLiteral("--D"));
+        QCOMPARE(Buttons(mainWindow), QStringLiteral("--D"));
     }
 }
 
@@ -229,16 +229,16 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
     QFETCH(QString, name);
     QFETCH(QString, weight);
     const auto hidden = static_cast<THiddenCase>(action);
-    TFormFixture fixture(&kCalcium);
+    TMainWindowFixture fixture(&kCalcium);
     fixture.realQuestion = true;
-    TMainWindow& form = Shown(fixture);
-    const TWindowControls ui(form);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
     QCOMPARE(Focused(), QStringLiteral("ComboBox1"));
     // The user's own selection: Calcium chloride dihydrate by the arrow key.
-    Press(form, Qt::Key_Down);
+    Press(mainWindow, Qt::Key_Down);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Calcium chloride dihydrate"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("147.010000"));
-    Press(form, Qt::Key_End);
+    Press(mainWindow, Qt::Key_End);
     QSignalSpy compoundSelections(ui.ComboBox1, &TComboBox::userSelected);
     QSignalSpy sourceSelections(ui.ComboBox2, &TComboBox::userSelected);
     QSignalSpy targetSelections(ui.ComboBox3, &TComboBox::userSelected);
@@ -251,33 +251,33 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
     case THiddenCase::OpenOwnListByMouse:
     case THiddenCase::OpenOtherList:
         // Backspace ten times: "Calcium chloride", the name of another entry.
-        Press(form, Qt::Key_Backspace, Qt::NoModifier, 10);
+        Press(mainWindow, Qt::Key_Backspace, Qt::NoModifier, 10);
         QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
         break;
     case THiddenCase::DeleteAnsweredNein:
     case THiddenCase::DeleteAnsweredJa:
         // The same text by the Delete key, which keeps the entry selected.
-        Press(form, Qt::Key_Left, Qt::NoModifier, 10);
-        Press(form, Qt::Key_Delete, Qt::NoModifier, 10);
+        Press(mainWindow, Qt::Key_Left, Qt::NoModifier, 10);
+        Press(mainWindow, Qt::Key_Delete, Qt::NoModifier, 10);
         QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Calcium chloride"));
         QCOMPARE(ui.ComboBox1->currentIndex(), 1);
         break;
     case THiddenCase::OpenListAfterAdd:
-        Press(form, Qt::Key_A, Qt::ControlModifier);
-        Type(form, "Zinc");
-        Press(form, Qt::Key_Tab, Qt::NoModifier, 4);
+        Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+        Type(mainWindow, "Zinc");
+        Press(mainWindow, Qt::Key_Tab, Qt::NoModifier, 4);
         QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
-        Press(form, Qt::Key_A, Qt::ControlModifier);
-        Type(form, "136,29");
-        QCOMPARE(Buttons(form), QStringLiteral("A--"));
+        Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+        Type(mainWindow, "136,29");
+        QCOMPARE(Buttons(mainWindow), QStringLiteral("A--"));
         QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
         QCOMPARE(fixture.Compounds().Count(), 6);
         break;
     case THiddenCase::OpenListAfterUpdate:
-        Press(form, Qt::Key_Tab, Qt::NoModifier, 4);
-        Press(form, Qt::Key_A, Qt::ControlModifier);
-        Type(form, "150");
-        QCOMPARE(Buttons(form), QStringLiteral("-UD"));
+        Press(mainWindow, Qt::Key_Tab, Qt::NoModifier, 4);
+        Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+        Type(mainWindow, "150");
+        QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
         QTest::mouseClick(ui.UpdateSpeedButton, Qt::LeftButton);
         QCOMPARE(fixture.Compounds().At(1).mw, 150.0);
         break;
@@ -288,7 +288,7 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
 
     switch (hidden) {
     case THiddenCase::Tab:
-        Press(form, Qt::Key_Tab);
+        Press(mainWindow, Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("Edit2"));
         break;
     case THiddenCase::ClickIntoAmount:
@@ -296,9 +296,9 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
         QCOMPARE(Focused(), QStringLiteral("Edit2"));
         break;
     case THiddenCase::OpenOwnListByKey:
-        Press(form, Qt::Key_F4);
+        Press(mainWindow, Qt::Key_F4);
         QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
-        Press(form, Qt::Key_Escape);
+        Press(mainWindow, Qt::Key_Escape);
         QTRY_VERIFY(!ListIsOpen(ui.ComboBox1));
         break;
     case THiddenCase::OpenOwnListByMouse:
@@ -306,13 +306,13 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
     case THiddenCase::OpenListAfterUpdate:
         ClickArrow(ui.ComboBox1);
         QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
-        Press(form, Qt::Key_Escape);
+        Press(mainWindow, Qt::Key_Escape);
         QTRY_VERIFY(!ListIsOpen(ui.ComboBox1));
         break;
     case THiddenCase::OpenOtherList:
         ClickArrow(ui.ComboBox3);
         QTRY_VERIFY(ListIsOpen(ui.ComboBox3));
-        Press(form, Qt::Key_Escape);
+        Press(mainWindow, Qt::Key_Escape);
         QTRY_VERIFY(!ListIsOpen(ui.ComboBox3));
         break;
     case THiddenCase::DeleteAnsweredNein:
@@ -331,60 +331,60 @@ void KeyboardTest::onlyTheUsersSelectionRunsAListsHandler() {
 }
 
 void KeyboardTest::arrowKeysAndTypingActInTheOpenList() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = Shown(fixture);
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
     QSignalSpy selections(ui.ComboBox1, &TComboBox::userSelected);
-    Press(form, Qt::Key_F4);
+    Press(mainWindow, Qt::Key_F4);
     QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
     // Each arrow key selects at once and runs the handler, the list staying open.
-    Press(form, Qt::Key_Down);
+    Press(mainWindow, Qt::Key_Down);
     QCOMPARE(selections.count(), 1);
     QCOMPARE(ui.ComboBox1->currentIndex(), 1);
     QCOMPARE(ui.Label4->text(), QStringLiteral("Size [base pairs]"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("1000"));
     QVERIFY(ListIsOpen(ui.ComboBox1));
     QCOMPARE(ui.ComboBox1->view()->currentIndex().row(), 1);
-    Press(form, Qt::Key_Down, Qt::NoModifier, 2);
+    Press(mainWindow, Qt::Key_Down, Qt::NoModifier, 2);
     QCOMPARE(selections.count(), 3);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
     QCOMPARE(ui.Edit1->text(), QStringLiteral("Sodium chloride: 1 g/l\t=\t0.1 %"));
     // The release ran the key-up check: stored, and 58.440000 differs from 58.44.
-    QCOMPARE(Buttons(form), QStringLiteral("-UD"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Already present!"));
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("-UD"));
+    QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Already present!"));
     // Typing completes as in the closed list.
-    Press(form, Qt::Key_A, Qt::ControlModifier);
-    Type(form, "A");
+    Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+    Type(mainWindow, "A");
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
     QCOMPARE(ui.ComboBox1->lineEdit()->selectedText(), QStringLiteral("cetic acid"));
     QCOMPARE(selections.count(), 4);
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("60.050000"));
     QCOMPARE(ui.ComboBox1->view()->currentIndex().row(), 0);
     // Enter closes the list and selects nothing more.
-    Press(form, Qt::Key_Return);
+    Press(mainWindow, Qt::Key_Return);
     QTRY_VERIFY(!ListIsOpen(ui.ComboBox1));
     QCOMPARE(selections.count(), 4);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Acetic acid"));
 
     // A unit list: Alt+Down opens it, an arrow key recomputes at once, Escape closes it.
-    Press(form, Qt::Key_Tab, Qt::NoModifier, 3);
+    Press(mainWindow, Qt::Key_Tab, Qt::NoModifier, 3);
     QCOMPARE(Focused(), QStringLiteral("ComboBox3"));
-    Press(form, Qt::Key_Down, Qt::AltModifier);
+    Press(mainWindow, Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(ListIsOpen(ui.ComboBox3));
     const QString before = ui.Edit1->text();
-    Press(form, Qt::Key_Down);
+    Press(mainWindow, Qt::Key_Down);
     QCOMPARE(ui.ComboBox3->currentIndex(), 0);
     const QString line = ui.Edit1->text();
     QVERIFY(line != before);
     QVERIFY(line.endsWith(ui.ComboBox3->itemText(0)));
-    Press(form, Qt::Key_Escape);
+    Press(mainWindow, Qt::Key_Escape);
     QTRY_VERIFY(!ListIsOpen(ui.ComboBox3));
     QCOMPARE(ui.Edit1->text(), line);
     // Tab closes the open list and moves on, selecting nothing.
-    Press(form, Qt::Key_F4);
+    Press(mainWindow, Qt::Key_F4);
     QTRY_VERIFY(ListIsOpen(ui.ComboBox3));
-    Press(form, Qt::Key_Tab);
+    Press(mainWindow, Qt::Key_Tab);
     QTRY_VERIFY(!ListIsOpen(ui.ComboBox3));
     QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
     QCOMPARE(ui.ComboBox3->currentIndex(), 0);
@@ -415,32 +415,32 @@ void KeyboardTest::altAndSuperChordsPassTheKeyFilter() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, after);
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = Shown(fixture);
-    auto* edit = form.findChild<QLineEdit*>(field);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = Shown(fixture);
+    auto* edit = mainWindow.findChild<QLineEdit*>(field);
     edit->setFocus(Qt::OtherFocusReason);
-    Press(form, Qt::Key_A, Qt::ControlModifier);
-    Press(form, Qt::Key_7);
-    Press(form, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_7);
+    Press(mainWindow, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(edit->text(), after);
 }
 
 void KeyboardTest::ctrlShortcutsStillWorkInTheNumberFields() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = Shown(fixture);
-    const TWindowControls ui(form);
-    Press(form, Qt::Key_Tab);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
+    Press(mainWindow, Qt::Key_Tab);
     QCOMPARE(Focused(), QStringLiteral("Edit2"));
-    Type(form, "12.5");
-    Press(form, Qt::Key_A, Qt::ControlModifier);
-    Press(form, Qt::Key_C, Qt::ControlModifier);
+    Type(mainWindow, "12.5");
+    Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
-    Press(form, Qt::Key_X, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(ui.Edit2->text(), QString());
-    Press(form, Qt::Key_Z, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(ui.Edit2->text(), QStringLiteral("12.5"));
-    Press(form, Qt::Key_End);
-    Press(form, Qt::Key_V, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_End);
+    Press(mainWindow, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ui.Edit2->text(), QStringLiteral("12.512.5"));
 }
 
@@ -449,13 +449,13 @@ namespace {
 enum class TPasteWay { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 // Pastes the clipboard into the focused field as the user does it.
-void PasteByUser(TMainWindow& form, TPasteWay way) {
+void PasteByUser(TMainWindow& mainWindow, TPasteWay way) {
     switch (way) {
     case TPasteWay::CtrlV:
-        Press(form, Qt::Key_V, Qt::ControlModifier);
+        Press(mainWindow, Qt::Key_V, Qt::ControlModifier);
         break;
     case TPasteWay::ShiftInsert:
-        Press(form, Qt::Key_Insert, Qt::ShiftModifier);
+        Press(mainWindow, Qt::Key_Insert, Qt::ShiftModifier);
         break;
     case TPasteWay::ContextMenu: {
         // The field's menu as the window system asks for it; a click on its Paste entry.
@@ -525,15 +525,15 @@ void KeyboardTest::pastedDecimalCommasBecomePoints() {
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     QFETCH(QString, line);
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = Shown(fixture);
-    const TWindowControls ui(form);
-    auto* edit = form.findChild<QLineEdit*>(field);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
+    auto* edit = mainWindow.findChild<QLineEdit*>(field);
     edit->setFocus(Qt::OtherFocusReason);
     edit->setText(before);
     edit->end(false);
     QGuiApplication::clipboard()->setText(pasted);
-    PasteByUser(form, static_cast<TPasteWay>(way));
+    PasteByUser(mainWindow, static_cast<TPasteWay>(way));
     QCOMPARE(edit->text(), after);
     if (!line.isEmpty()) {
         QCOMPARE(ui.Edit1->text(), line);
@@ -543,14 +543,14 @@ void KeyboardTest::pastedDecimalCommasBecomePoints() {
 }
 
 void KeyboardTest::wheelActsOnlyOnTheFocusedList() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = Shown(fixture);
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
     const QString line = ui.Edit1->text();
     QSignalSpy compoundSelections(ui.ComboBox1, &TComboBox::userSelected);
     QSignalSpy unitSelections(ui.ComboBox2, &TComboBox::userSelected);
     // Over lists without the focus the wheel changes nothing and takes no focus.
-    Press(form, Qt::Key_Tab);
+    Press(mainWindow, Qt::Key_Tab);
     Wheel(ui.ComboBox2, 1);
     Wheel(ui.ComboBox3, 1);
     QCOMPARE(Focused(), QStringLiteral("Edit2"));
@@ -559,7 +559,7 @@ void KeyboardTest::wheelActsOnlyOnTheFocusedList() {
     QCOMPARE(ui.Edit1->text(), line);
     QCOMPARE(unitSelections.count(), 0);
     // Over the focused list it steps like an arrow key and runs the handler.
-    Press(form, Qt::Key_Tab);
+    Press(mainWindow, Qt::Key_Tab);
     QCOMPARE(Focused(), QStringLiteral("ComboBox2"));
     Wheel(ui.ComboBox2, 2);
     QCOMPARE(ui.ComboBox2->currentIndex(), 1);
@@ -568,13 +568,13 @@ void KeyboardTest::wheelActsOnlyOnTheFocusedList() {
     QVERIFY(ui.Edit1->text().contains(ui.ComboBox2->itemText(1)));
     // On the compound list: the selection handler, but no key-up check.
     ui.ComboBox1->setFocus(Qt::OtherFocusReason);
-    const QString caption = form.windowTitle();
+    const QString caption = mainWindow.windowTitle();
     Wheel(ui.ComboBox1, 3);
     QCOMPARE(compoundSelections.count(), 3);
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("Sodium chloride"));
     QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("58.440000"));
-    QCOMPARE(Buttons(form), QStringLiteral("--D"));
-    QCOMPARE(form.windowTitle(), caption);
+    QCOMPARE(Buttons(mainWindow), QStringLiteral("--D"));
+    QCOMPARE(mainWindow.windowTitle(), caption);
 }
 
 void KeyboardTest::warningQuestionPutsJaLeftOnEveryDesktop_data() {
@@ -647,19 +647,19 @@ void KeyboardTest::warningQuestionPutsJaLeftOnEveryDesktop() {
 }
 
 void KeyboardTest::fieldsTakeTextOfAnyLength() {
-    TFormFixture fixture(&kTrace);
-    TMainWindow& form = Shown(fixture);
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kTrace);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
     const QString amount = QStringLiteral("1.") + QString(39998, QLatin1Char('0'));
     const QString name = QString(40000, QLatin1Char('N'));
     QGuiApplication::clipboard()->setText(name);
-    Press(form, Qt::Key_A, Qt::ControlModifier);
-    Press(form, Qt::Key_V, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ui.ComboBox1->currentText().size(), name.size());
-    Press(form, Qt::Key_Tab);
+    Press(mainWindow, Qt::Key_Tab);
     QGuiApplication::clipboard()->setText(amount);
-    Press(form, Qt::Key_A, Qt::ControlModifier);
-    Press(form, Qt::Key_V, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_A, Qt::ControlModifier);
+    Press(mainWindow, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ui.Edit2->text(), amount);
     QVERIFY(ui.Edit1->text().size() > amount.size());
     QVERIFY(ui.Edit1->text().startsWith(name + ": " + amount + " g/l\t=\t"));

@@ -5,8 +5,8 @@
 #include "LayoutTest.h"
 
 #include "MainWindowFixture.h"
+#include "widgets/ComboBox.h"
 #include "window/ClickableLabel.h"
-#include "window/ComboBox.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -69,10 +69,10 @@ void LayoutTest::controlGeometryAndHints() {
     QFETCH(bool, visible);
     QFETCH(QString, text);
     QFETCH(QString, hint);
-    TFormFixture fixture(&kBrokenFile);
-    TMainWindow& form = fixture.Create();
-    form.show();
-    QWidget* control = Control(form, name);
+    TMainWindowFixture fixture(&kBrokenFile);
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
+    QWidget* control = Control(mainWindow, name);
     if (auto* label = qobject_cast<QLabel*>(control); label && !text.isNull()) {
         // A label stands at its place and is as large as its text needs in its font: the
         // listed size is what Arial needs, Liberation Sans may need a pixel more.
@@ -129,10 +129,10 @@ void LayoutTest::fontsAndColours() {
     QFETCH(QColor, text);
     QFETCH(QPoint, backgroundAt);
     QFETCH(QColor, background);
-    TFormFixture fixture(&kBrokenFile);
-    TMainWindow& form = fixture.Create();
-    form.show();
-    QWidget* control = Control(form, name);
+    TMainWindowFixture fixture(&kBrokenFile);
+    TMainWindow& mainWindow = fixture.Create();
+    mainWindow.show();
+    QWidget* control = Control(mainWindow, name);
     QCOMPARE(control->font().family(), QStringLiteral("Arial"));
     QVERIFY2(
         QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(control->font()).family()),
@@ -150,28 +150,28 @@ void LayoutTest::fontsAndColours() {
 }
 
 void LayoutTest::layoutStateStaysAfterFailedLoad() {
-    TFormFixture fixture(&kBrokenFile);
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture(&kBrokenFile);
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QCOMPARE(fixture.errors, QStringList{"'not a number' ist kein gültiger Gleitkommawert"});
     QCOMPARE(ui.Label4->text(), QStringLiteral("MW"));
     QCOMPARE(ui.ComboBox1->currentText(), QStringLiteral("ComboBox1"));
     QCOMPARE(ui.Edit1->text(), QString());
     QCOMPARE(fixture.Compounds().Count(), 0);
     // The close leaves the file alone for the user to mend.
-    QVERIFY(form.close());
+    QVERIFY(mainWindow.close());
     QCOMPARE(fixture.ReadFile(), kBrokenFile);
 }
 
 void LayoutTest::tabOrderVisitsTheSixFields() {
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     QStringList order;
     QWidget* widget = ui.Edit1;
     do {
-        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&form) &&
-            widget->parentWidget() == &form) {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&mainWindow) &&
+            widget->parentWidget() == &mainWindow) {
             order << widget->objectName();
         }
         widget = widget->nextInFocusChain();
@@ -181,18 +181,18 @@ void LayoutTest::tabOrderVisitsTheSixFields() {
 }
 
 void LayoutTest::captionCarriesVersionAndYear() {
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    QCOMPARE(form.windowTitle(),
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    QCOMPARE(mainWindow.windowTitle(),
              QStringLiteral("Brelvix 1.0            2026 Quandrell - Orvantis"));
-    QCOMPARE(form.size(), QSize(505, 189));
+    QCOMPARE(mainWindow.size(), QSize(505, 189));
 }
 
 void LayoutTest::drawingOrderPutsFieldsOnTop() {
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
     QStringList order;
-    for (QObject* child : form.children()) {
+    for (QObject* child : mainWindow.children()) {
         if (auto* widget = qobject_cast<QWidget*>(child);
             widget && !widget->objectName().isEmpty()) {
             order << widget->objectName();
@@ -205,18 +205,18 @@ void LayoutTest::drawingOrderPutsFieldsOnTop() {
 }
 
 void LayoutTest::maximisingKeepsControlsInPlace() {
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    form.show();
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    mainWindow.show();
     const QRect before = ui.Edit1->geometry();
-    form.showMaximized();
-    QTRY_VERIFY(form.height() > 189);
+    mainWindow.showMaximized();
+    QTRY_VERIFY(mainWindow.height() > 189);
     QCOMPARE(ui.Edit1->geometry(), before);
-    QCOMPARE(ui.Image1->height(), form.height());
+    QCOMPARE(ui.Image1->height(), mainWindow.height());
     QCOMPARE(ui.Image1->width(), 51);
-    form.showNormal();
-    QTRY_COMPARE(form.size(), QSize(505, 189));
+    mainWindow.showNormal();
+    QTRY_COMPARE(mainWindow.size(), QSize(505, 189));
     QCOMPARE(ui.Image1->height(), 189);
     // The logo is drawn unstretched from the top: its lowest 14 rows are not seen.
     QCOMPARE(ui.Image1->pixmap().size(), QSize(51, 203));
@@ -232,29 +232,29 @@ void LayoutTest::normalWindowReturnsToItsSize() {
     // Window managers offer maximise only to a window they may resize, so nothing caps the
     // size; a window that is not maximised goes back to its own size after every resize.
     QFETCH(QSize, asked);
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    form.show();
-    QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    QCOMPARE(form.minimumSize(), QSize(505, 189));
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    mainWindow.show();
+    QCOMPARE(mainWindow.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(mainWindow.minimumSize(), QSize(505, 189));
     const QRect before = ui.ComboBox1->geometry();
-    form.resize(asked);
-    QTRY_COMPARE(form.size(), QSize(505, 189));
-    form.showMaximized();
-    QTRY_VERIFY(form.height() > 189);
-    form.showNormal();
-    form.resize(asked);
-    QTRY_COMPARE(form.size(), QSize(505, 189));
+    mainWindow.resize(asked);
+    QTRY_COMPARE(mainWindow.size(), QSize(505, 189));
+    mainWindow.showMaximized();
+    QTRY_VERIFY(mainWindow.height() > 189);
+    mainWindow.showNormal();
+    mainWindow.resize(asked);
+    QTRY_COMPARE(mainWindow.size(), QSize(505, 189));
     QCOMPARE(ui.Image1->height(), 189);
     QCOMPARE(ui.ComboBox1->geometry(), before);
 }
 
 void LayoutTest::logoAndAddressOpenTheHomePage() {
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
-    form.show();
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
+    mainWindow.show();
     QCOMPARE(ui.Label7->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(ui.Image1->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(ui.Label7, Qt::LeftButton);
@@ -264,9 +264,9 @@ void LayoutTest::logoAndAddressOpenTheHomePage() {
 }
 
 void LayoutTest::buttonsTakeNoFocusAndShowTheirPictures() {
-    TFormFixture fixture;
-    TMainWindow& form = fixture.Create();
-    const TWindowControls ui(form);
+    TMainWindowFixture fixture;
+    TMainWindow& mainWindow = fixture.Create();
+    const TWindowControls ui(mainWindow);
     for (QToolButton* button :
          {ui.AddSpeedButton, ui.UpdateSpeedButton, ui.DeleteSpeedButton, ui.CopySpeedButton}) {
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
@@ -278,5 +278,5 @@ void LayoutTest::buttonsTakeNoFocusAndShowTheirPictures() {
     const QImage plus = ui.AddSpeedButton->icon().pixmap(QSize(15, 15)).toImage();
     QCOMPARE(plus.pixelColor(0, 14).alpha(), 0);
     QCOMPARE(plus.pixelColor(7, 7), QColor(QRgb(0x008000)));
-    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(!mainWindow.windowIcon().isNull());
 }

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window/TypedText.h"
+#include "widgets/TypedText.h"
 
 #include <QKeyEvent>
 

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window/ComboBox.h"
+#include "widgets/ComboBox.h"
 
-#include "window/ListRows.h"
-#include "window/TypedText.h"
+#include "widgets/ListRows.h"
+#include "widgets/TypedText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

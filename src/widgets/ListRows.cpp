@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window/ListRows.h"
+#include "widgets/ListRows.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

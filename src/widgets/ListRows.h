@@ -12,7 +12,7 @@ namespace brelvix {
 // The open list of a drop-down list: one column of rows of one height. A table view places
 // its rows by that one height; a list view places every row one by one, even with uniform
 // item sizes, after each refill: a cost in proportion to the compound table. To assistive
-// technology it is a list of list items (see Accessibility.h).
+// technology it is a list of list items (see ListAccessibility.h).
 class TListRows : public QTableView {
     Q_OBJECT
 

@@ -2,9 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
-#include "compounds/QtText.h"
 #include "conversion/NumberErrors.h"
 
 #include <QDebug>
@@ -41,7 +40,7 @@ bool RunHandler(const std::function<void()>& handler, const TErrorPresenter& pre
         handler();
         return true;
     } catch (const TProgramError& e) {
-        presenter(ToQString(e.Message()));
+        presenter(QString::fromStdU16String(e.Message()));
     } catch (const std::bad_alloc&) {
         presenter(QStringLiteral("Zu wenig Arbeitsspeicher"));
     } catch (const std::exception& e) {

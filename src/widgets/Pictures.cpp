@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window/Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QIconEngine>
 #include <QPainter>
