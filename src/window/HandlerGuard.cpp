@@ -4,8 +4,8 @@
 
 #include "window/HandlerGuard.h"
 
-#include "compounds/QtText.h"
 #include "conversion/NumberErrors.h"
+#include "qttext/QtText.h"
 
 #include <QDebug>
 #include <exception>

@@ -4,8 +4,8 @@
 
 #include "window/MainWindow.h"
 
-#include "compounds/QtText.h"
 #include "conversion/NumberText.h"
+#include "qttext/QtText.h"
 #include "window/ClickableLabel.h"
 #include "window/ComboBox.h"
 #include "window/HandlerGuard.h"
