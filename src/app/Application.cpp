@@ -5,7 +5,7 @@
 #include "app/Application.h"
 
 #include "app/ErrorReport.h"
-#include "window/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
 namespace brelvix {
 
@@ -17,7 +17,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // The last line of the error strategy that window/HandlerGuard.h describes.
+    // The last line of the error strategy that widgets/HandlerGuard.h describes.
     bool result = false;
     RunHandler([&] { result = QApplication::notify(receiver, event); });
     return result;

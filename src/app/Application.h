@@ -9,7 +9,7 @@
 namespace brelvix {
 
 // The application object: its title, and the error report. Every event is dispatched under
-// the guard of window/HandlerGuard.h, as the last line of the error strategy stated there.
+// the guard of widgets/HandlerGuard.h, as the last line of the error strategy stated there.
 class TApplication : public QApplication {
     Q_OBJECT
 

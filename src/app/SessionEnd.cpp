@@ -5,45 +5,26 @@
 #include "app/SessionEnd.h"
 
 #include "app/ErrorReport.h"
-#include "window/HandlerGuard.h"
+#include "platform/EndingSignals.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSemaphore>
 #include <QSocketNotifier>
 #include <QThread>
-#include <array>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <syslog.h>
-#include <unistd.h>
 
 namespace brelvix {
 
 namespace {
 
-constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGINT};
 // How long a thread that found the display lost waits for the window's thread to save: the
 // lock's wait and a large file's write.
 constexpr int kDisplayLossWait = 15000;
 
-// The pipe from the signal handler to the event loop, and what the handlers replaced.
-int signalPipe[2] = {-1, -1};
-struct sigaction previousActions[kEndingSignals.size()];
-bool installed[kEndingSignals.size()] = {};
-
 TSessionEnd* instance = nullptr;
 QtMessageHandler previousHandler = nullptr;
-
-extern "C" void WriteSignalToPipe(int number) {
-    // Only what is safe inside a signal handler: one write, errno kept.
-    const int savedErrno = errno;
-    const auto byte = static_cast<unsigned char>(number);
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-    errno = savedErrno;
-}
 
 bool OnMainThread() {
     const QCoreApplication* application = QCoreApplication::instance();
@@ -55,21 +36,11 @@ bool OnMainThread() {
 TSessionEnd::TSessionEnd(TSave save, TReport report, TEndProgram endProgram)
     : save_(std::move(save)), report_(std::move(report)), endProgram_(std::move(endProgram)) {
     instance = this;
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    signals_ = std::make_unique<platform::TEndingSignals>();
+    if (signals_->Handle() >= 0) {
+        signalNotifier_ =
+            std::make_unique<QSocketNotifier>(signals_->Handle(), QSocketNotifier::Read);
         connect(signalNotifier_.get(), &QSocketNotifier::activated, this, &TSessionEnd::OnSignal);
-        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-            struct sigaction current {};
-            sigaction(kEndingSignals[i], nullptr, &current);
-            if (current.sa_handler == SIG_IGN) {
-                continue; // nohup, or a background job of a shell: the user wants it ignored
-            }
-            struct sigaction action {};
-            action.sa_handler = WriteSignalToPipe;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESTART;
-            installed[i] = sigaction(kEndingSignals[i], &action, &previousActions[i]) == 0;
-        }
     }
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this, [this] { Save(); });
@@ -79,19 +50,8 @@ TSessionEnd::TSessionEnd(TSave save, TReport report, TEndProgram endProgram)
 
 TSessionEnd::~TSessionEnd() {
     qInstallMessageHandler(previousHandler);
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-        if (installed[i] && !endingSignal_) {
-            sigaction(kEndingSignals[i], &previousActions[i], nullptr);
-        }
-        installed[i] = false;
-    }
     signalNotifier_.reset();
-    for (int& end : signalPipe) {
-        if (end != -1) {
-            ::close(end);
-            end = -1;
-        }
-    }
+    signals_.reset();
     instance = nullptr;
 }
 
@@ -100,17 +60,12 @@ void TSessionEnd::Save() {
 }
 
 void TSessionEnd::OnSignal() {
-    unsigned char byte = 0;
-    if (::read(signalPipe[0], &byte, 1) != 1 || endingSignal_) {
+    // A second signal while the save runs ends the program at once, as it would without us.
+    const int number = signals_->Take();
+    if (number == 0 || endingSignal_) {
         return;
     }
-    endingSignal_ = byte;
-    // A second signal while the save runs ends the program at once, as it would without us.
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-        if (installed[i]) {
-            signal(kEndingSignals[i], SIG_DFL);
-        }
-    }
+    endingSignal_ = number;
     Save();
     endProgram_();
 }
@@ -160,9 +115,7 @@ void TSessionEnd::SaveOnceForDisplayLoss() {
 void TSessionEnd::ReportToStandardErrorAndSystemLog(const QString& message) {
     const QByteArray text = ErrorReportText(message).toUtf8();
     std::fprintf(stderr, "brelvix: %s\n", text.constData());
-    openlog("brelvix", LOG_PID, LOG_USER);
-    syslog(LOG_ERR, "%s", text.constData());
-    closelog();
+    platform::WriteToSystemLog(text);
 }
 
 } // namespace brelvix

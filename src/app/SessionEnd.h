@@ -15,6 +15,10 @@ class QSocketNotifier;
 
 namespace brelvix {
 
+namespace platform {
+class TEndingSignals;
+}
+
 // The ends of a desktop session that do not pass through the window's close, each of which
 // runs the close's own save (with its merge and lock) instead of losing the session's
 // changes:
@@ -66,6 +70,7 @@ private:
     TEndProgram endProgram_;
     int endingSignal_ = 0;
     std::atomic<bool> displayLossSaved_ = false;
+    std::unique_ptr<platform::TEndingSignals> signals_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
 };
 

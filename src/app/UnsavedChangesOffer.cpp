@@ -4,9 +4,9 @@
 
 #include "app/UnsavedChangesOffer.h"
 
-#include "compounds/QtText.h"
 #include "compounds/UnsavedChanges.h"
 #include "conversion/NumberErrors.h"
+#include "qttext/QtText.h"
 
 #include <QMessageBox>
 

@@ -6,11 +6,10 @@
 #include "app/SessionEnd.h"
 #include "app/UnsavedChangesOffer.h"
 #include "app/Version.h"
+#include "platform/EndingSignals.h"
+#include "widgets/Pictures.h"
 #include "window/BenchMenu.h"
 #include "window/MainWindow.h"
-#include "window/Pictures.h"
-
-#include <csignal>
 
 using namespace brelvix;
 
@@ -46,8 +45,7 @@ int main(int argc, char** argv) {
     // Ended by a signal, the program dies by it once everything is cleaned up, so that a
     // shell or a session sees how it ended.
     if (const int ending = Run(argc, argv)) {
-        std::signal(ending, SIG_DFL);
-        std::raise(ending);
+        platform::EndBySignal(ending);
     }
     return 0;
 }

@@ -5,9 +5,9 @@
 #include "benchwindow/BenchCompounds.h"
 
 #include "compounds/FileErrors.h"
-#include "compounds/QtText.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
+#include "qttext/QtText.h"
 
 namespace brelvix {
 

@@ -4,7 +4,7 @@
 
 #include "benchwindow/BenchFields.h"
 
-#include "compounds/QtText.h"
+#include "qttext/QtText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "benchwindow/BenchHistory.h"
 
-#include "compounds/QtText.h"
 #include "conversion/NumberText.h"
+#include "qttext/QtText.h"
 
 #include <QStringList>
 #include <csv.h>

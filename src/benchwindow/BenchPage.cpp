@@ -6,8 +6,8 @@
 
 #include "benchwindow/MessageLabel.h"
 #include "benchwindow/WindowMessages.h"
-#include "compounds/QtText.h"
 #include "labcalc/FieldReading.h"
+#include "qttext/QtText.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "benchwindow/BenchFields.h"
 #include "benchwindow/CompoundChoice.h"
 #include "benchwindow/MessageLabel.h"
-#include "compounds/QtText.h"
+#include "qttext/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,11 +7,11 @@
 #include "benchwindow/BenchFields.h"
 #include "benchwindow/MessageLabel.h"
 #include "compounds/CompoundListModel.h"
-#include "compounds/QtText.h"
 #include "conversion/NumberText.h"
 #include "labcalc/FieldReading.h"
 #include "labcalc/FormulaWeight.h"
 #include "labcalc/LabNumber.h"
+#include "qttext/QtText.h"
 #include "widgets/ComboBox.h"
 
 #include <QComboBox>

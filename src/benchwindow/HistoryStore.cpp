@@ -7,6 +7,8 @@
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 #include "compounds/UserDataFolder.h"
+#include "platform/FileHandle.h"
+#include "platform/FileStatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +18,6 @@
 #include <QVariant>
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace brelvix {
 
@@ -47,11 +47,7 @@ QString FirstValue(QSqlQuery& query) {
 // Creates the file for this user alone, never through a link or over a file that appeared
 // meanwhile.
 void CreatePrivateFile(const QString& path) {
-    const int handle = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (handle >= 0) {
-        ::close(handle);
-    }
+    platform::CreatePrivateFile(QFile::encodeName(path));
 }
 
 } // namespace
@@ -112,9 +108,9 @@ void THistoryStore::Open(const QString& folder, int busyMilliseconds) {
         Refuse(QStringLiteral("cannot be opened (it is a folder)"));
         return;
     }
-    if (entry.exists && entry.status.st_uid != ::geteuid()) {
+    if (entry.exists && entry.status.owner != platform::EffectiveUser()) {
         Refuse(QStringLiteral("cannot be opened (it belongs to another user, %1)")
-                   .arg(UserName(entry.status.st_uid)));
+                   .arg(UserName(entry.status.owner)));
         return;
     }
     if (!entry.exists) {

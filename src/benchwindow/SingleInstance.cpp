@@ -4,12 +4,12 @@
 
 #include "benchwindow/SingleInstance.h"
 
+#include "platform/FileStatus.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brelvix {
 
@@ -21,9 +21,9 @@ constexpr int kAnswerMilliseconds = 2000;
 // name there. Only a socket of this user's own is a running bench of ours; a stranger's would
 // learn the activation token and could keep the window from ever opening.
 bool IsOwnSocket(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
-           status.st_uid == ::getuid();
+    platform::TFileStatus status;
+    return platform::LinkStatusOf(QFile::encodeName(path), status) == 0 &&
+           status.kind == platform::TFileKind::Socket && status.owner == platform::RealUser();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ QString TSingleInstance::SocketPath() {
         return QDir(runtime).filePath(QStringLiteral("brelvix-bench.socket"));
     }
     return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("brelvix-bench-%1.socket").arg(::getuid()));
+        .filePath(QStringLiteral("brelvix-bench-%1.socket").arg(platform::RealUser()));
 }
 
 bool TSingleInstance::AskRunningToRaise(const QString& socketPath) {

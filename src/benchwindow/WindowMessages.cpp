@@ -4,10 +4,10 @@
 
 #include "benchwindow/WindowMessages.h"
 
-#include "compounds/QtText.h"
 #include "conversion/NumberErrors.h"
 #include "labcalc/FieldReading.h"
 #include "labcalc/LabNumber.h"
+#include "qttext/QtText.h"
 
 namespace brelvix {
 

@@ -4,10 +4,10 @@
 
 #include "cli/OutputStream.h"
 
+#include "platform/StandardStreams.h"
+
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brelvix::cli {
 
@@ -18,7 +18,7 @@ constexpr std::size_t kBlockSize = 1 << 16;
 
 } // namespace
 
-TOutput::TOutput(std::FILE* file) : file_(file), descriptor_(::fileno(file)) {
+TOutput::TOutput(std::FILE* file) : file_(file), descriptor_(platform::HandleOf(file)) {
     buffer_.reserve(kBlockSize + 4096);
 }
 
@@ -46,13 +46,11 @@ void TOutput::WriteOut() {
         }
     } else {
         while (written < buffer_.size()) {
-            const ssize_t n =
-                ::write(descriptor_, buffer_.data() + written, buffer_.size() - written);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
+            int error = 0;
+            const long long n = platform::WriteSome(descriptor_, buffer_.data() + written,
+                                                    buffer_.size() - written, error);
             if (n <= 0) {
-                error_ = n < 0 ? errno : EIO;
+                error_ = n < 0 ? error : EIO;
                 break;
             }
             written += static_cast<std::size_t>(n);
@@ -84,11 +82,7 @@ void TOutput::Cut(std::size_t written) {
     if (partial == 0 || descriptor_ < 0) {
         return;
     }
-    struct stat status {};
-    const off_t end = ::lseek(descriptor_, 0, SEEK_CUR);
-    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) &&
-        end >= static_cast<off_t>(partial) &&
-        ::ftruncate(descriptor_, end - static_cast<off_t>(partial)) == 0) {
+    if (platform::CutBack(descriptor_, partial)) {
         cutBack_ = true;
     } else {
         cutLeft_ = true;

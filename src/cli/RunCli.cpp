@@ -12,9 +12,9 @@
 #include "cli/OutputStream.h"
 #include "compounds/CompoundWeightLookup.h"
 #include "compounds/FileSystemKind.h"
-#include "compounds/QtText.h"
 #include "conversion/Utf8.h"
 #include "labcalc/FormAnswer.h"
+#include "qttext/QtText.h"
 
 #include <cstring>
 

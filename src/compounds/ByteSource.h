@@ -4,36 +4,12 @@
 
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "platform/BytePieces.h"
 
 namespace brelvix {
 
-// The bytes of a file, given piece by piece, so that a large file is written without ever
-// being whole in memory.
-class TByteSource {
-public:
-    virtual ~TByteSource() = default;
-    // The next piece; empty at the end. Valid until the next call.
-    virtual QByteArrayView Next() = 0;
-    // Starts again from the first piece.
-    virtual void Rewind() = 0;
-};
-
-// Bytes that are in memory already: one piece.
-class TWholeBytes : public TByteSource {
-public:
-    explicit TWholeBytes(const QByteArray& bytes) : bytes_(bytes) {}
-    QByteArrayView Next() override {
-        const bool first = !given_;
-        given_ = true;
-        return first ? QByteArrayView(bytes_) : QByteArrayView();
-    }
-    void Rewind() override { given_ = false; }
-
-private:
-    const QByteArray& bytes_;
-    bool given_ = false;
-};
+// A file's content given piece by piece, as the file layer writes it.
+using TByteSource = platform::TBytePieces;
+using platform::TWholeBytes;
 
 } // namespace brelvix

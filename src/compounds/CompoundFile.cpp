@@ -7,15 +7,15 @@
 #include "compounds/CompoundText.h"
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
-#include "compounds/HugePages.h"
 #include "compounds/WholeFileWrite.h"
+#include "platform/FileHandle.h"
+#include "platform/HugePages.h"
 
 #include <QFile>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <unistd.h>
 
 namespace brelvix {
 
@@ -104,7 +104,7 @@ QString ReadCompoundText(QFile& file, const QString& path, const TLocaleCodec& c
     }
     QString text;
     text.reserve(static_cast<qsizetype>(file.size())); // UTF-8 never has fewer bytes than units
-    AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
+    platform::AdviseHugePages(text.constData(), static_cast<std::size_t>(text.capacity()) * 2);
     qsizetype start = MarkSize(mark);
     // The bytes before this hold no ASCII byte behind `start`: only what came since is searched.
     qsizetype searched = start;
@@ -169,7 +169,7 @@ void LoadCompoundFile(const QString& path, TCompoundTable& table, const TLocaleC
     }
     QFile file;
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
+        platform::Close(handle);
         throw TFileOpenError(path, file.errorString());
     }
     try {

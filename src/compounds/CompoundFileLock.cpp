@@ -7,6 +7,9 @@
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
 #include "compounds/FileSystemKind.h"
+#include "platform/FileHandle.h"
+#include "platform/FileWriteCalls.h"
+#include "platform/WholeFileWrite.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,16 +17,14 @@
 #include <QSet>
 #include <QSysInfo>
 #include <cerrno>
-#include <csignal>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brelvix {
 
 namespace {
+
+using platform::TFileKind;
+using platform::TFileStatus;
 
 constexpr std::chrono::seconds kRefreshInterval{2};
 const QByteArray kProgram = QByteArrayLiteral("brelvix");
@@ -55,35 +56,41 @@ QByteArray NewToken() {
 }
 
 // The first bytes of the regular file at path, never through a link and never blocking.
-std::optional<QByteArray> ReadLockFile(const QByteArray& path) {
-    const int file = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        return std::nullopt;
-    }
+// The first bytes of an open file; nothing when they cannot be read.
+std::optional<QByteArray> ReadHead(int file) {
     char buffer[4096];
-    const ssize_t length = ::pread(file, buffer, sizeof buffer, 0);
-    ::close(file);
-    if (length < 0) {
+    qint64 length = 0;
+    if (platform::ReadAt(file, buffer, sizeof buffer, 0, length) != 0) {
         return std::nullopt;
     }
     return QByteArray(buffer, length);
 }
 
-bool WriteAll(int file, const QByteArray& bytes) {
-    return ::write(file, bytes.constData(), bytes.size()) == bytes.size();
+// The first bytes of the regular file at path, never through a link and never blocking.
+// Nothing, with the error number in `error`, when it cannot be read.
+std::optional<QByteArray> ReadLockFile(const QByteArray& path, int& error) {
+    int file = -1;
+    error = platform::OpenNoFollow(path, false, file);
+    if (error != 0) {
+        return std::nullopt;
+    }
+    std::optional<QByteArray> head = ReadHead(file);
+    platform::Close(file);
+    return head;
+}
+
+std::optional<QByteArray> ReadLockFile(const QByteArray& path) {
+    int error = 0;
+    return ReadLockFile(path, error);
 }
 
 // Seconds since the lock file was last refreshed; a time ahead of this computer's is fresh.
-long long AgeOf(const struct stat& status) {
-    return static_cast<long long>(std::time(nullptr)) - static_cast<long long>(status.st_mtime);
-}
-
-bool ProcessIsGone(long long process) {
-    return process > 0 && ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+long long AgeOf(const TFileStatus& status) {
+    return static_cast<long long>(std::time(nullptr)) - status.modifiedAt;
 }
 
 // Whether the lock at `status` with `content` may be taken over.
-bool IsStale(const QByteArray& content, const struct stat& status) {
+bool IsStale(const QByteArray& content, const TFileStatus& status) {
     const TLockHolder holder = TLockHolder::Parse(content);
     const bool old = AgeOf(status) > kForeignLockAge.count();
     if (holder.process <= 0 || holder.host.isEmpty()) {
@@ -93,25 +100,25 @@ bool IsStale(const QByteArray& content, const struct stat& status) {
     if (holder.host.toUtf8() != ThisHost()) {
         return old;
     }
-    if (holder.process == ::getpid()) {
+    if (holder.process == platform::CurrentProcess()) {
         // This program's own lock that a save cut off from the file could not remove.
         return LeftBehindHere(holder.token) || old;
     }
-    return ProcessIsGone(holder.process) || old;
+    return platform::ProcessIsGone(holder.process) || old;
 }
 
 // The holder as a message names it: a lock that names no user is its owner's, one that names
 // no time was taken when it was last written.
-TLockHolder HolderOf(const QByteArray& content, const struct stat& status) {
+TLockHolder HolderOf(const QByteArray& content, const TFileStatus& status) {
     TLockHolder shown = TLockHolder::Parse(content);
     if (shown.user.isEmpty()) {
-        shown.user = UserName(status.st_uid);
+        shown.user = UserName(status.owner);
     }
     if (shown.host.isEmpty()) {
         shown.host = QStringLiteral("an unknown computer");
     }
     if (shown.takenAt == 0) {
-        shown.takenAt = static_cast<qint64>(status.st_mtime);
+        shown.takenAt = status.modifiedAt;
     }
     return shown;
 }
@@ -148,8 +155,9 @@ QByteArray TLockHolder::Content() const {
            user.toUtf8() + '\n' + QByteArray::number(takenAt) + '\n' + token + '\n';
 }
 
-TCompoundFileLock::TCompoundFileLock(const QString& path, std::chrono::milliseconds timeout)
-    : path_(path), lockPath_(QFile::encodeName(path + QStringLiteral(".lock"))) {
+TCompoundFileLock::TCompoundFileLock(const QString& path, std::chrono::milliseconds timeout,
+                                     const platform::TFileWriteCalls& calls)
+    : path_(path), lockPath_(QFile::encodeName(path + QStringLiteral(".lock"))), calls_(calls) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (int again = 0;;) {
         QString inTheWay;
@@ -167,9 +175,9 @@ TCompoundFileLock::TCompoundFileLock(const QString& path, std::chrono::milliseco
             continue;
         }
         if (now >= deadline) {
-            struct stat status {};
-            if (!holder && inTheWay.isEmpty() && ::lstat(lockPath_.constData(), &status) == 0 &&
-                S_ISREG(status.st_mode)) {
+            TFileStatus status;
+            if (!holder && inTheWay.isEmpty() && platform::LinkStatusOf(lockPath_, status) == 0 &&
+                status.kind == TFileKind::Regular) {
                 // The last look found it changing hands: whoever holds it now.
                 holder = HolderOf(ReadLockFile(lockPath_).value_or(QByteArray()), status);
             }
@@ -204,10 +212,12 @@ TCompoundFileLock::~TCompoundFileLock() {
     refresher_.join();
     // Closed first (a network file system may keep an open file under a hidden name), then
     // removed, and only if it is still this program's lock.
-    ::close(handle_);
-    const std::optional<QByteArray> now = ReadLockFile(lockPath_);
-    const bool removed = now == content_ ? ::unlink(lockPath_.constData()) == 0 || errno == ENOENT
-                                         : now.has_value() || errno == ENOENT;
+    platform::Close(handle_);
+    int readError = 0;
+    const std::optional<QByteArray> now = ReadLockFile(lockPath_, readError);
+    const int removeError = now == content_ ? platform::Remove(lockPath_) : 0;
+    const bool removed = now == content_ ? removeError == 0 || removeError == ENOENT
+                                         : now.has_value() || readError == ENOENT;
     if (!removed) {
         const std::lock_guard guard(leftBehindGuard);
         LeftBehindTokens().insert(TLockHolder::Parse(content_).token);
@@ -218,58 +228,56 @@ void TCompoundFileLock::KeepRefreshed() {
     std::unique_lock guard(refreshing_);
     while (!stop_.wait_for(guard, kRefreshInterval, [this] { return stopping_; })) {
         // The time of the file is what others see as the holder being alive.
-        ::futimens(handle_, nullptr);
+        platform::TouchNow(handle_);
     }
 }
 
 TCompoundFileLock::TAttempt TCompoundFileLock::TryOnce(QString& inTheWay,
                                                        std::optional<TLockHolder>& holder) {
-    struct stat entry {};
-    if (::lstat(lockPath_.constData(), &entry) != 0) {
-        return errno == ENOENT ? Create() : TAttempt::WithoutLock;
+    TFileStatus entry;
+    if (const int error = platform::LinkStatusOf(lockPath_, entry); error != 0) {
+        return error == ENOENT ? Create() : TAttempt::WithoutLock;
     }
-    if (S_ISLNK(entry.st_mode)) {
-        struct stat target {};
-        if (::stat(lockPath_.constData(), &target) != 0 && errno == ENOENT) {
+    if (entry.kind == TFileKind::Link) {
+        TFileStatus target;
+        if (platform::StatusOf(lockPath_, target) == ENOENT) {
             // A link that leads nowhere holds nothing: gone like a dead program's lock.
-            return ::unlink(lockPath_.constData()) == 0 || errno == ENOENT ? TAttempt::Again
-                                                                           : TAttempt::WithoutLock;
+            const int error = platform::Remove(lockPath_);
+            return error == 0 || error == ENOENT ? TAttempt::Again : TAttempt::WithoutLock;
         }
-        inTheWay = FileKindName(entry.st_mode);
+        inTheWay = FileKindName(entry.kind);
         return TAttempt::Taken;
     }
-    if (!S_ISREG(entry.st_mode)) {
-        inTheWay = FileKindName(entry.st_mode);
+    if (entry.kind != TFileKind::Regular) {
+        inTheWay = FileKindName(entry.kind);
         return TAttempt::Taken;
     }
-    const auto named = [&](const QByteArray& content, const struct stat& status) {
+    const auto named = [&](const QByteArray& content, const TFileStatus& status) {
         holder = HolderOf(content, status);
     };
-    const int file = ::open(lockPath_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        if (errno == ENOENT || errno == ELOOP) {
+    int file = -1;
+    if (const int error = platform::OpenNoFollow(lockPath_, false, file); error != 0) {
+        if (error == ENOENT || error == ELOOP) {
             return TAttempt::Again; // changed meanwhile
         }
         // Another user's lock this user may not read: only its age tells.
-        if (AgeOf(entry) > kForeignLockAge.count() && ::unlink(lockPath_.constData()) == 0) {
+        if (AgeOf(entry) > kForeignLockAge.count() && platform::Remove(lockPath_) == 0) {
             return TAttempt::Again;
         }
         named({}, entry);
         return TAttempt::Taken;
     }
-    struct stat opened {};
-    char buffer[4096];
-    const ssize_t length = ::pread(file, buffer, sizeof buffer, 0);
-    if (::fstat(file, &opened) != 0 || opened.st_dev != entry.st_dev ||
-        opened.st_ino != entry.st_ino || length < 0) {
-        ::close(file);
+    TFileStatus opened;
+    const std::optional<QByteArray> head = ReadHead(file);
+    if (platform::HandleStatusOf(file, opened) != 0 || !opened.SameFileAs(entry) || !head) {
+        platform::Close(file);
         return TAttempt::Again;
     }
-    const QByteArray content(buffer, length);
+    const QByteArray content = *head;
     // A live holder on this computer holds its flock: proof enough. That flock succeeds proves
     // nothing: on a network file system it holds only within one computer's mount.
-    const bool heldOnThisComputer = ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(file);
+    const bool heldOnThisComputer = platform::TryLockExclusive(file) == platform::kHeldByAnother;
+    platform::Close(file);
     if (!heldOnThisComputer && IsStale(content, opened)) {
         TakeOver(content);
         return TAttempt::Again;
@@ -282,22 +290,22 @@ void TCompoundFileLock::TakeOver(const QByteArray& seen) {
     // Moved aside rather than removed: of two programs that both judge the lock stale, only
     // one moves it, and one that moved a lock taken just now by a third puts it back.
     const QByteArray aside = lockPath_ + ".stale-" + NewToken();
-    if (::rename(lockPath_.constData(), aside.constData()) != 0) {
+    if (platform::Rename(lockPath_, aside) != 0) {
         return;
     }
-    if (ReadLockFile(aside) != seen && ::link(aside.constData(), lockPath_.constData()) != 0) {
-        ::rename(aside.constData(), lockPath_.constData());
+    if (ReadLockFile(aside) != seen && platform::Link(aside, lockPath_) != 0) {
+        platform::Rename(aside, lockPath_);
         return;
     }
-    ::unlink(aside.constData());
+    platform::Remove(aside);
 }
 
 TCompoundFileLock::TAttempt TCompoundFileLock::Create() {
     TLockHolder self;
-    self.process = ::getpid();
+    self.process = platform::CurrentProcess();
     self.program = QString::fromUtf8(kProgram);
     self.host = QString::fromUtf8(ThisHost());
-    self.user = UserName(::geteuid());
+    self.user = UserName(platform::EffectiveUser());
     self.takenAt = static_cast<qint64>(std::time(nullptr));
     self.token = NewToken();
     content_ = self.Content();
@@ -312,77 +320,50 @@ TCompoundFileLock::TAttempt TCompoundFileLock::Create() {
     }
     // An unnamed file, written before it gets the lock's name: no program on this computer
     // ever sees a lock file without its content, and a kill leaves no half-made file behind.
-    const qsizetype slash = lockPath_.lastIndexOf('/');
-    const QByteArray folder =
-        slash < 0 ? QByteArray(".") : lockPath_.left(std::max<qsizetype>(slash, 1));
-    const int file = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-    if (file >= 0) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
-        const bool linked =
-            WriteAll(file, content_) && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD,
-                                                 lockPath_.constData(), AT_SYMLINK_FOLLOW) == 0;
-        const int error = errno;
-        ::close(file);
-        if (linked) {
-            return ConfirmOwn();
-        }
-        if (error == EEXIST) {
-            return TAttempt::Again;
-        }
+    const int error = platform::CreateUnnamedThenName(lockPath_, content_, calls_);
+    if (error == 0) {
+        return ConfirmOwn();
     }
-    return CreateExclusively();
+    return error == EEXIST ? TAttempt::Again : CreateExclusively();
 }
 
 TCompoundFileLock::TAttempt TCompoundFileLock::CreateExclusively() {
-    const int file =
-        ::open(lockPath_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file < 0) {
-        return errno == EEXIST ? TAttempt::Again : TAttempt::WithoutLock;
+    // A lock without its content would hold up others until it is old: one whose write failed
+    // is removed again.
+    const int error = platform::CreateExclusive(lockPath_, content_, calls_);
+    if (error != 0) {
+        return error == EEXIST ? TAttempt::Again : TAttempt::WithoutLock;
     }
-    if (!WriteAll(file, content_) || ::fsync(file) != 0) {
-        // A lock without its content would hold up others until it is old; remove it.
-        ::close(file);
-        ::unlink(lockPath_.constData());
-        return TAttempt::WithoutLock;
-    }
-    ::close(file);
     return ConfirmOwn();
 }
 
 TCompoundFileLock::TAttempt TCompoundFileLock::CreateByLink() {
     const QByteArray unique = lockPath_ + '.' + TLockHolder::Parse(content_).token;
-    const int file =
-        ::open(unique.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file < 0) {
+    if (platform::CreateExclusive(unique, content_, calls_) != 0) {
         return TAttempt::WithoutLock;
     }
-    const bool written = WriteAll(file, content_) && ::fsync(file) == 0;
-    ::close(file);
-    const int linked = written ? ::link(unique.constData(), lockPath_.constData()) : -1;
-    const int error = errno;
-    ::unlink(unique.constData());
-    if (linked == 0) {
+    const int error = platform::Link(unique, lockPath_);
+    platform::Remove(unique);
+    if (error == 0) {
         return ConfirmOwn();
     }
-    return written && error == EEXIST ? TAttempt::Again : TAttempt::WithoutLock;
+    return error == EEXIST ? TAttempt::Again : TAttempt::WithoutLock;
 }
 
 TCompoundFileLock::TAttempt TCompoundFileLock::ConfirmOwn() {
     // Read back by its name: where the create was not exclusive after all, another program's
     // content stands there now, and the lock is that program's.
-    const int file = ::open(lockPath_.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
+    int file = -1;
+    if (platform::OpenNoFollow(lockPath_, true, file) != 0) {
         return TAttempt::Again;
     }
-    char buffer[4096];
-    const ssize_t length = ::pread(file, buffer, sizeof buffer, 0);
-    if (length < 0 || QByteArray(buffer, length) != content_) {
-        ::close(file);
+    if (ReadHead(file) != content_) {
+        platform::Close(file);
         return TAttempt::Again;
     }
     // The local extra: a program of this computer sees a live holder at once, an earlier
     // version of this program too.
-    ::flock(file, LOCK_EX | LOCK_NB);
+    platform::TryLockExclusive(file);
     handle_ = file;
     return TAttempt::Held;
 }

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "platform/FileWriteCalls.h"
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -56,8 +58,10 @@ struct TLockHolder {
 class TCompoundFileLock {
 public:
     // Throws TFileLockedError naming the holder when the lock stays taken for `timeout`
-    // (TFileCreateError when something else stands in its place).
-    TCompoundFileLock(const QString& path, std::chrono::milliseconds timeout);
+    // (TFileCreateError when something else stands in its place). The lock file is written
+    // through `calls`, as a save writes its file.
+    TCompoundFileLock(const QString& path, std::chrono::milliseconds timeout,
+                      const platform::TFileWriteCalls& calls = platform::TFileWriteCalls());
     ~TCompoundFileLock();
 
     TCompoundFileLock(const TCompoundFileLock&) = delete;
@@ -78,6 +82,7 @@ private:
 
     QString path_;
     QByteArray lockPath_;
+    platform::TFileWriteCalls calls_;
     QByteArray content_;
     int handle_ = -1;
     std::mutex refreshing_;

@@ -9,13 +9,13 @@
 #include "compounds/FileErrors.h"
 #include "compounds/UserDataFolder.h"
 #include "compounds/WholeFileWrite.h"
+#include "platform/FileHandle.h"
+#include "platform/FileStatus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brelvix {
 
@@ -24,8 +24,8 @@ namespace {
 const QString kFileName = QStringLiteral("compounds.txt");
 
 bool Exists(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    platform::TFileStatus status;
+    return platform::LinkStatusOf(QFile::encodeName(path), status) == 0;
 }
 
 // Copies the seed into a new file at path, never over a file that appeared meanwhile. On any
@@ -42,7 +42,7 @@ void CopySeed(const QString& seed, const QString& path) {
     }
     QFile source;
     if (!source.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
+        platform::Close(handle);
         throw TSeedCopyError(path, seed, source.errorString());
     }
     errno = 0;
@@ -81,9 +81,8 @@ TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool f
 TCompoundFilePlace FindCompoundFilePlace() {
     const QString folder = ExecutableFolder();
     // access() asks the kernel, so a read-only mount or an ACL counts as well as the mode.
-    const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
-    const bool fileWritable =
-        ::access(QFile::encodeName(folder + kFileName).constData(), W_OK) == 0;
+    const bool folderWritable = platform::CheckWritableFolder(QFile::encodeName(folder)) == 0;
+    const bool fileWritable = platform::CheckWritable(QFile::encodeName(folder + kFileName)) == 0;
     return FindCompoundFilePlace(folder, folderWritable, fileWritable, UserDataHome());
 }
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "compounds/HugePages.h"
+#include "platform/HugePages.h"
 
 #include <QString>
 #include <QStringView>
@@ -61,7 +61,7 @@ struct TCompoundRecords {
         copy.text = text;
         copy.added = added;
         copy.records.reserve(records.size());
-        AdviseHugePages(copy.records.data(), copy.records.capacity() * sizeof(TRecord));
+        platform::AdviseHugePages(copy.records.data(), copy.records.capacity() * sizeof(TRecord));
         copy.records.assign(records.begin(), records.end());
         return copy;
     }

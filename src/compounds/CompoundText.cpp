@@ -5,10 +5,10 @@
 #include "compounds/CompoundText.h"
 
 #include "compounds/FileErrors.h"
-#include "compounds/HugePages.h"
-#include "compounds/QtText.h"
 #include "compounds/StableOrder.h"
 #include "conversion/NumberText.h"
+#include "platform/HugePages.h"
+#include "qttext/QtText.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -133,7 +133,7 @@ std::vector<TRecord> LineRecords(QStringView text) {
     ForEachLine(text, [&](qsizetype, qsizetype) { ++count; });
     std::vector<TRecord> lines;
     lines.reserve(count + TCompoundRecords::kSpare);
-    AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
+    platform::AdviseHugePages(lines.data(), lines.capacity() * sizeof(TRecord));
     ForEachLine(text, [&](qsizetype start, qsizetype length) {
         // A line of more than two thousand million characters is no compound's.
         if (length > TCompoundRecords::kMaxLength) {

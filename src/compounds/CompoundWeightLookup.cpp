@@ -6,15 +6,15 @@
 
 #include "compounds/CompoundText.h"
 #include "compounds/FileErrors.h"
-#include "compounds/QtText.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberText.h"
+#include "qttext/QtText.h"
+
+#include "platform/FileHandle.h"
+#include "platform/FileStatus.h"
 
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <type_traits>
@@ -29,19 +29,17 @@ constexpr int kCloseNameCount = 5;
 // Why the file cannot be read as a compound file, with the system's reason; empty if it can.
 // Opened without blocking, so that a FIFO in its place does not hang the tool.
 QString UnreadableReason(const QString& path) {
-    errno = 0;
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return SystemErrorDescription(errno, QStringLiteral("cannot be opened"));
+    int descriptor = -1;
+    if (const int error = platform::OpenWithoutBlocking(QFile::encodeName(path), descriptor)) {
+        return SystemErrorDescription(error, QStringLiteral("cannot be opened"));
     }
-    struct stat status {};
-    const bool statusRead = ::fstat(descriptor, &status) == 0;
-    ::close(descriptor);
-    if (statusRead && S_ISDIR(status.st_mode)) {
+    platform::TFileStatus status;
+    const bool statusRead = platform::HandleStatusOf(descriptor, status) == 0;
+    platform::Close(descriptor);
+    if (statusRead && status.kind == platform::TFileKind::Folder) {
         return SystemErrorDescription(EISDIR);
     }
-    if (statusRead && !S_ISREG(status.st_mode)) {
+    if (statusRead && status.kind != platform::TFileKind::Regular) {
         return QStringLiteral("not a regular file");
     }
     return QString();

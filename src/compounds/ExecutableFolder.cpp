@@ -4,15 +4,15 @@
 
 #include "compounds/ExecutableFolder.h"
 
+#include "platform/PlatformPlaces.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace brelvix {
 
 QString ExecutableFolder() {
-    // /proc/self/exe names the running binary even when it was started through a link or
-    // a relative path, and needs no application object.
-    const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    const QFileInfo executable(platform::ProgramPath());
     return QDir::cleanPath(executable.absolutePath()) + QLatin1Char('/');
 }
 

@@ -5,34 +5,20 @@
 #include "compounds/FileAccess.h"
 
 #include "compounds/FileErrors.h"
+#include "platform/FileHandle.h"
 
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
 
 namespace brelvix {
 
 namespace {
 
+using platform::TFileKind;
+using platform::TFileStatus;
+
 // As many links as the kernel follows in one path.
 constexpr int kLinkLimit = 40;
-
-QByteArray ReadLink(const QByteArray& path) {
-    std::vector<char> buffer(256);
-    while (true) {
-        const ssize_t length = ::readlink(path.constData(), buffer.data(), buffer.size());
-        if (length < 0) {
-            return {};
-        }
-        if (static_cast<std::size_t>(length) < buffer.size()) {
-            return QByteArray(buffer.data(), length);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 // A link's target as a path: a relative one counts from the link's folder.
 QByteArray LinkTarget(const QByteArray& link, const QByteArray& target) {
@@ -45,41 +31,31 @@ QByteArray LinkTarget(const QByteArray& link, const QByteArray& target) {
 
 } // namespace
 
-QString FileKindName(mode_t mode) {
-    switch (mode & S_IFMT) {
-    case S_IFIFO:
+QString FileKindName(TFileKind kind) {
+    switch (kind) {
+    case TFileKind::Fifo:
         return QStringLiteral("a FIFO");
-    case S_IFSOCK:
+    case TFileKind::Socket:
         return QStringLiteral("a socket");
-    case S_IFCHR:
+    case TFileKind::CharacterDevice:
         return QStringLiteral("a character device");
-    case S_IFBLK:
+    case TFileKind::BlockDevice:
         return QStringLiteral("a block device");
-    case S_IFDIR:
+    case TFileKind::Folder:
         return QStringLiteral("a folder");
-    case S_IFLNK:
+    case TFileKind::Link:
         return QStringLiteral("a symbolic link");
     default:
         return QStringLiteral("a special file");
     }
 }
 
-QString NotARegularFile(mode_t mode) {
-    return QStringLiteral("Not a regular file but ") + FileKindName(mode);
+QString NotARegularFile(TFileKind kind) {
+    return QStringLiteral("Not a regular file but ") + FileKindName(kind);
 }
 
-QString UserName(uid_t user) {
-    std::vector<char> buffer(4096);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
-        return QString::fromLocal8Bit(found->pw_name);
-    }
-    return QString::number(user);
-}
-
-bool IsTrustedOwner(uid_t owner) {
-    return owner == ::geteuid() || owner == 0;
+bool IsTrustedOwner(platform::TUserId owner) {
+    return owner == platform::EffectiveUser() || owner == platform::kRootUser;
 }
 
 TFileEntry LookUpFile(const QString& path) {
@@ -87,32 +63,33 @@ TFileEntry LookUpFile(const QString& path) {
     QByteArray current = QFile::encodeName(path);
     for (int links = 0;; ++links) {
         entry.path = QFile::decodeName(current);
-        struct stat status {};
-        if (::lstat(current.constData(), &status) != 0) {
-            if (errno != ENOENT && errno != ENOTDIR) {
-                entry.refusal = SystemErrorDescription(errno);
+        TFileStatus status;
+        if (const int error = platform::LinkStatusOf(current, status); error != 0) {
+            if (error != ENOENT && error != ENOTDIR) {
+                entry.refusal = SystemErrorDescription(error);
             }
             return entry;
         }
-        if (!S_ISLNK(status.st_mode)) {
-            if (S_ISREG(status.st_mode)) {
+        if (status.kind != TFileKind::Link) {
+            if (status.kind == TFileKind::Regular) {
                 entry.exists = true;
                 entry.status = status;
-            } else if (S_ISDIR(status.st_mode)) {
+            } else if (status.kind == TFileKind::Folder) {
                 entry.isFolder = true;
             } else {
-                entry.refusal = NotARegularFile(status.st_mode);
+                entry.refusal = NotARegularFile(status.kind);
             }
             return entry;
         }
-        if (!IsTrustedOwner(status.st_uid)) {
+        if (!IsTrustedOwner(status.owner)) {
             entry.refusal =
-                QStringLiteral("A symbolic link of another user (%1)").arg(UserName(status.st_uid));
+                QStringLiteral("A symbolic link of another user (%1)").arg(UserName(status.owner));
             return entry;
         }
-        const QByteArray target = ReadLink(current);
+        QByteArray target;
+        const int error = platform::ReadLink(current, target);
         if (links == kLinkLimit || target.isEmpty()) {
-            entry.refusal = SystemErrorDescription(target.isEmpty() ? errno : ELOOP);
+            entry.refusal = SystemErrorDescription(target.isEmpty() ? error : ELOOP);
             return entry;
         }
         current = LinkTarget(current, target);
@@ -120,20 +97,20 @@ TFileEntry LookUpFile(const QString& path) {
 }
 
 int OpenForReading(const TFileEntry& entry, QString& refusal) {
-    const int file = ::open(QFile::encodeName(entry.path).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        refusal = SystemErrorDescription(errno);
+    int file = -1;
+    if (const int error = platform::OpenNoFollow(QFile::encodeName(entry.path), false, file);
+        error != 0) {
+        refusal = SystemErrorDescription(error);
         return -1;
     }
-    struct stat status {};
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        refusal =
-            status.st_mode != 0 ? NotARegularFile(status.st_mode) : SystemErrorDescription(errno);
-        ::close(file);
+    TFileStatus status;
+    const int error = platform::HandleStatusOf(file, status);
+    if (error != 0 || status.kind != TFileKind::Regular) {
+        refusal = error == 0 ? NotARegularFile(status.kind) : SystemErrorDescription(error);
+        platform::Close(file);
         return -1;
     }
-    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    platform::MakeBlocking(file);
     return file;
 }
 

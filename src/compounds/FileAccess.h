@@ -4,8 +4,9 @@
 
 #pragma once
 
+#include "platform/FileStatus.h"
+
 #include <QString>
-#include <sys/stat.h>
 
 namespace brelvix {
 
@@ -17,10 +18,10 @@ namespace brelvix {
 
 // "a FIFO", "a socket", "a character device", "a block device", "a folder", "a symbolic link"
 // or "a special file", for texts that name what is in a file's place.
-QString FileKindName(mode_t mode);
+QString FileKindName(platform::TFileKind kind);
 
 // The name of the user with this id, or the id in decimal.
-QString UserName(uid_t user);
+using platform::UserName;
 
 // What a path leads to.
 struct TFileEntry {
@@ -29,9 +30,9 @@ struct TFileEntry {
     // Why the entry must not be used: a link of another user, too many links, a FIFO, a device
     // or a socket, a folder on the way that cannot be searched. Empty when it may.
     QString refusal;
-    bool exists = false;   // a regular file is there
-    bool isFolder = false; // a folder is there
-    struct stat status {}; // of the regular file, when there is one
+    bool exists = false;          // a regular file is there
+    bool isFolder = false;        // a folder is there
+    platform::TFileStatus status; // of the regular file, when there is one
 };
 
 // Follows the links at the end of path (each must belong to this user or root) and looks at
@@ -44,9 +45,9 @@ TFileEntry LookUpFile(const QString& path);
 int OpenForReading(const TFileEntry& entry, QString& refusal);
 
 // The refusal for what stands in a regular file's place.
-QString NotARegularFile(mode_t mode);
+QString NotARegularFile(platform::TFileKind kind);
 
 // Whether a link of this owner may be followed: this user's own or root's.
-bool IsTrustedOwner(uid_t owner);
+bool IsTrustedOwner(platform::TUserId owner);
 
 } // namespace brelvix

@@ -6,11 +6,11 @@
 
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
+#include "platform/FileHandle.h"
 
 #include <QFile>
 #include <cerrno>
 #include <new>
-#include <unistd.h>
 #include <xxhash.h>
 
 namespace brelvix {
@@ -53,7 +53,7 @@ TFileFingerprint FingerprintOfFile(const QString& path) {
     }
     QFile file;
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
+        platform::Close(handle);
         throw TFileOpenError(path, file.errorString());
     }
     TFingerprintBuilder builder;

@@ -4,22 +4,14 @@
 
 #pragma once
 
+#include "platform/FileSystemKind.h"
+
 #include <QString>
 
 namespace brelvix {
 
-// What kind of file system holds a file: whether other computers may reach it too, and whether
-// creating a file that must not exist yet (O_EXCL) is exclusive across all of them, which the
-// compound file's lock rests on.
-struct TFileSystemKind {
-    QString name;          // as the mount table names it: "ext4", "nfs4", "fuse.sshfs", ...
-    bool network = false;  // NFS, CIFS/SMB, any FUSE file system, Ceph, AFS, 9P, ...
-    bool exclusive = true; // O_EXCL is known to hold across computers there
-};
-
-// The file system of the folder that holds path (or of path itself). A local one when it
-// cannot be told.
-TFileSystemKind FileSystemKindOf(const QString& path);
+using platform::FileSystemKindOf;
+using platform::TFileSystemKind;
 
 // The note a program gives once at start-up for a compound file on a network or FUSE file
 // system; empty for a local one.

@@ -4,19 +4,17 @@
 
 #include "compounds/LocaleCodec.h"
 
+#include "platform/CodeSetConversion.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <cerrno>
-#include <cstring>
-#include <iconv.h>
-#include <langinfo.h>
 
 namespace brelvix {
 
 namespace {
 
 QByteArray LocaleCodeSet() {
-    const QByteArray name = nl_langinfo(CODESET);
+    const QByteArray name = platform::LocaleCodeSetName();
     if (name.isEmpty() || name == "ANSI_X3.4-1968" || name == "ASCII") {
         return QByteArrayLiteral("UTF-8");
     }
@@ -26,33 +24,6 @@ QByteArray LocaleCodeSet() {
 bool NamesUtf8(const QByteArray& codeSet) {
     const QByteArray upper = codeSet.toUpper();
     return upper == "UTF-8" || upper == "UTF8";
-}
-
-// One iconv conversion descriptor, closed on every way out.
-class TIconv {
-public:
-    TIconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-    ~TIconv() {
-        if (IsOpen()) {
-            iconv_close(handle_);
-        }
-    }
-    TIconv(const TIconv&) = delete;
-    TIconv& operator=(const TIconv&) = delete;
-    bool IsOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Handle() const { return handle_; }
-
-private:
-    iconv_t handle_;
-};
-
-// Doubles the UTF-16 output buffer of a conversion and moves its pointers along.
-void GrowOutput(QString& text, char*& outStart, char*& out, std::size_t& outLeft) {
-    const qsizetype written = (out - outStart) / 2;
-    text.resize(text.size() * 2);
-    outStart = reinterpret_cast<char*>(text.data());
-    out = outStart + written * 2;
-    outLeft = static_cast<std::size_t>(text.size() - written) * 2;
 }
 
 // 0x80-0x9F of Windows-1252; the rest of the code page is Latin-1.
@@ -101,38 +72,10 @@ QString TLocaleCodec::Decode(QByteArrayView bytes) const {
         }
         return DecodeWindows1252(bytes);
     }
-    TIconv converter("UTF-16LE", codeSet_.constData());
-    if (!converter.IsOpen()) {
-        return QString::fromLatin1(bytes);
+    if (auto text = platform::DecodeCodeSet(codeSet_, bytes)) {
+        return *text;
     }
-    QString text(bytes.size() + 1, Qt::Uninitialized);
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = static_cast<std::size_t>(bytes.size());
-    char* outStart = reinterpret_cast<char*>(text.data());
-    char* out = outStart;
-    std::size_t outLeft = static_cast<std::size_t>(text.size()) * 2;
-    while (inLeft > 0) {
-        if (iconv(converter.Handle(), &in, &inLeft, &out, &outLeft) !=
-            static_cast<std::size_t>(-1)) {
-            break;
-        }
-        if (errno == E2BIG) {
-            GrowOutput(text, outStart, out, outLeft);
-            continue;
-        }
-        // An unknown or cut-off sequence: one replacement character, one byte further.
-        if (outLeft < 2) {
-            GrowOutput(text, outStart, out, outLeft);
-        }
-        const char16_t replacement = 0xFFFD;
-        std::memcpy(out, &replacement, 2);
-        out += 2;
-        outLeft -= 2;
-        ++in;
-        --inLeft;
-    }
-    text.resize((out - outStart) / 2);
-    return text;
+    return QString::fromLatin1(bytes);
 }
 
 std::optional<QByteArray> TLocaleCodec::Encode(QStringView text) const {
@@ -144,23 +87,7 @@ std::optional<QByteArray> TLocaleCodec::Encode(QStringView text) const {
         }
         return bytes;
     }
-    TIconv converter(codeSet_.constData(), "UTF-16LE");
-    if (!converter.IsOpen()) {
-        return std::nullopt;
-    }
-    // No code set takes more than four bytes for one UTF-16 unit.
-    QByteArray bytes(text.size() * 4 + 16, Qt::Uninitialized);
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.utf16()));
-    std::size_t inLeft = static_cast<std::size_t>(text.size()) * 2;
-    char* out = bytes.data();
-    std::size_t outLeft = static_cast<std::size_t>(bytes.size());
-    if (iconv(converter.Handle(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
-        iconv(converter.Handle(), nullptr, nullptr, &out, &outLeft) ==
-            static_cast<std::size_t>(-1)) {
-        return std::nullopt;
-    }
-    bytes.resize(out - bytes.data());
-    return bytes;
+    return platform::EncodeCodeSet(codeSet_, text);
 }
 
 } // namespace brelvix

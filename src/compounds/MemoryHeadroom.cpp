@@ -4,12 +4,12 @@
 
 #include "compounds/MemoryHeadroom.h"
 
+#include "platform/ProcessMemory.h"
+
 #include <QFile>
 #include <QList>
 #include <algorithm>
 #include <limits>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace brelvix {
 
@@ -34,14 +34,13 @@ std::uint64_t Left(std::uint64_t limit, std::uint64_t used) {
 }
 
 std::optional<std::uint64_t> AddressSpaceLeft() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    const std::optional<std::uint64_t> limit = platform::AddressSpaceLimit();
+    if (!limit) {
         return std::nullopt;
     }
     // The first field of statm: the pages of the address space in use.
     const auto pages = NumberIn(ReadSmallFile("/proc/self/statm").split(' ').value(0));
-    const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-    return Left(limit.rlim_cur, pages ? *pages * pageSize : 0);
+    return Left(*limit, pages ? *pages * platform::PageSize() : 0);
 }
 
 std::optional<std::uint64_t> CgroupLeft() {

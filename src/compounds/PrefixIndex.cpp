@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "compounds/PrefixIndex.h"
-#include "compounds/HugePages.h"
+#include "platform/HugePages.h"
 
 #include <QChar>
 #include <algorithm>
@@ -68,7 +68,7 @@ int CompareFolded(QStringView a, QStringView b) {
 
 void TPrefixIndex::Build(const TCompoundRecords& records) {
     order_.reserve(records.Count() + TCompoundRecords::kSpare);
-    AdviseHugePages(order_.data(), order_.capacity() * sizeof(int));
+    platform::AdviseHugePages(order_.data(), order_.capacity() * sizeof(int));
     order_.resize(records.Count());
     std::iota(order_.begin(), order_.end(), 0);
     const auto less = [&](int a, int b) {

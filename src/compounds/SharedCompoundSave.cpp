@@ -8,12 +8,12 @@
 #include "compounds/CompoundMerge.h"
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
+#include "platform/FileHandle.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <unistd.h>
 
 namespace brelvix {
 
@@ -59,10 +59,12 @@ void RemoveLeftoverTemporaries(const QString& path) {
             continue;
         }
         const QByteArray leftover = QFile::encodeName(folder.filePath(name));
-        struct stat status {};
-        if (::lstat(leftover.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-            (status.st_uid == ::geteuid() || ::geteuid() == 0)) {
-            ::unlink(leftover.constData());
+        platform::TFileStatus status;
+        if (platform::LinkStatusOf(leftover, status) == 0 &&
+            status.kind == platform::TFileKind::Regular &&
+            (status.owner == platform::EffectiveUser() ||
+             platform::EffectiveUser() == platform::kRootUser)) {
+            platform::Remove(leftover);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "compounds/FileErrors.h"
 #include "compounds/UserDataFolder.h"
 #include "compounds/WholeFileWrite.h"
+#include "platform/FileHandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brelvix {
 
@@ -92,7 +91,7 @@ QString KeepUnsavedChanges(const TCompoundChanges& changes, const QString& keptA
     if (path.isEmpty()) {
         path = QStringLiteral("%1/compounds-%2-%3.txt")
                    .arg(folder, changes.when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")),
-                        QString::number(::getpid()));
+                        QString::number(platform::CurrentProcess()));
     }
     // Only this user's, as the data folder always is: each folder 0700.
     MakeUserDataFolder(folder, path);

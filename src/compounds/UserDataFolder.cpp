@@ -6,34 +6,19 @@
 
 #include "compounds/FileAccess.h"
 #include "compounds/FileErrors.h"
+#include "platform/PlatformPlaces.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace brelvix {
 
 namespace {
 
-// The home of this user in the password database, as the C library knows it.
-QString HomeFromPasswordDatabase() {
-    std::vector<char> buffer(4096);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir) {
-        return QFile::decodeName(found->pw_dir);
-    }
-    return {};
-}
-
-QString BelongsToAnotherUser(uid_t owner) {
+QString BelongsToAnotherUser(platform::TUserId owner) {
     return QStringLiteral("The folder belongs to another user (%1)").arg(UserName(owner));
 }
 
@@ -45,8 +30,8 @@ QString UserDataHome() {
         return QDir::cleanPath(QFile::decodeName(dataHome));
     }
     const QByteArray homeVariable = qgetenv("HOME");
-    const QString home =
-        homeVariable.startsWith('/') ? QFile::decodeName(homeVariable) : HomeFromPasswordDatabase();
+    const QString home = homeVariable.startsWith('/') ? QFile::decodeName(homeVariable)
+                                                      : platform::HomeFromUserDatabase();
     return QDir::cleanPath(home + QStringLiteral("/.local/share"));
 }
 
@@ -57,22 +42,23 @@ QString UserDataFolder() {
 void MakeUserDataFolder(const QString& folder, const QString& fileInside) {
     QStringList missing;
     QString existing = folder;
-    struct stat status {};
-    while (::lstat(QFile::encodeName(existing).constData(), &status) != 0) {
-        if (errno != ENOENT) {
-            throw TFileCreateError(fileInside, SystemErrorDescription(errno));
+    platform::TFileStatus status;
+    while (const int error = platform::LinkStatusOf(QFile::encodeName(existing), status)) {
+        if (error != ENOENT) {
+            throw TFileCreateError(fileInside, SystemErrorDescription(error));
         }
         missing.prepend(existing);
         existing = QFileInfo(existing).path();
     }
     if (!missing.isEmpty()) {
-        if (::stat(QFile::encodeName(existing).constData(), &status) == 0 &&
-            !IsTrustedOwner(status.st_uid)) {
-            throw TFileOpenError(existing, BelongsToAnotherUser(status.st_uid));
+        if (platform::StatusOf(QFile::encodeName(existing), status) == 0 &&
+            !IsTrustedOwner(status.owner)) {
+            throw TFileOpenError(existing, BelongsToAnotherUser(status.owner));
         }
         for (const QString& made : missing) {
-            if (::mkdir(QFile::encodeName(made).constData(), 0700) != 0 && errno != EEXIST) {
-                throw TFileCreateError(fileInside, SystemErrorDescription(errno));
+            const int error = platform::MakeFolder(QFile::encodeName(made), 0700);
+            if (error != 0 && error != EEXIST) {
+                throw TFileCreateError(fileInside, SystemErrorDescription(error));
             }
         }
     }
@@ -83,11 +69,11 @@ void MakeUserDataFolder(const QString& folder, const QString& fileInside) {
         }
         throw TFileCreateError(fileInside, SystemErrorDescription(entry.exists ? ENOTDIR : ENOENT));
     }
-    if (::stat(QFile::encodeName(entry.path).constData(), &status) != 0) {
-        throw TFileCreateError(fileInside, SystemErrorDescription(errno));
+    if (const int error = platform::StatusOf(QFile::encodeName(entry.path), status)) {
+        throw TFileCreateError(fileInside, SystemErrorDescription(error));
     }
-    if (status.st_uid != ::geteuid()) {
-        throw TFileOpenError(folder, BelongsToAnotherUser(status.st_uid));
+    if (status.owner != platform::EffectiveUser()) {
+        throw TFileOpenError(folder, BelongsToAnotherUser(status.owner));
     }
 }
 

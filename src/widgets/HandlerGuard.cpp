@@ -5,6 +5,7 @@
 #include "widgets/HandlerGuard.h"
 
 #include "conversion/NumberErrors.h"
+#include "qttext/QtText.h"
 
 #include <QDebug>
 #include <exception>

@@ -4,8 +4,8 @@
 
 #include "window/MainWindow.h"
 
-#include "compounds/QtText.h"
 #include "conversion/NumberText.h"
+#include "qttext/QtText.h"
 #include "widgets/ComboBox.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/TypedText.h"

@@ -4,12 +4,12 @@
 
 // What the window does: start-up, selection, recomputation, the database buttons, copy and
 // the web link. The close saves through the compound file session (MainWindow.cpp).
-#include "compounds/QtText.h"
 #include "compounds/WeightText.h"
 #include "conversion/NumberSettings.h"
 #include "conversion/NumberText.h"
 #include "conversion/ResultLine.h"
 #include "conversion/UnitCatalogue.h"
+#include "qttext/QtText.h"
 #include "widgets/ComboBox.h"
 #include "window/Accessibility.h"
 #include "window/MainWindow.h"

@@ -4,8 +4,8 @@
 
 #include "window/NumberFieldPaste.h"
 
-#include "compounds/QtText.h"
 #include "conversion/NumberText.h"
+#include "qttext/QtText.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

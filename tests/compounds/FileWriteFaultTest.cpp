@@ -7,6 +7,7 @@
 // user's language, the old file keeps every byte, and nothing is left beside it.
 #include "CompoundTestSupport.h"
 #include "compounds/CompoundFile.h"
+#include "compounds/CompoundFileLock.h"
 #include "compounds/FileErrors.h"
 #include "compounds/WholeFileWrite.h"
 
@@ -150,6 +151,31 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"InPlaceCloseFails", {.closeError = EIO, .folderRefusesNewFiles = true}, EIO},
         TFaultCase{"InPlaceShortWritesComplete", {.piece = 5, .folderRefusesNewFiles = true}, 0}),
     [](const testing::TestParamInfo<TFaultCase>& info) { return info.param.what; });
+
+// The lock file is written through the same calls as the save: a device that fails its write
+// or its flush leaves no lock file (nor a half-written one that would hold others up), and the
+// save goes on without a lock; a short write still gives the whole lock.
+TEST(LockWriteFaults, AFailedWriteLeavesNoLockBehind) {
+    for (const TDevice device : {TDevice{.budget = 0}, TDevice{.budget = 10, .writeError = EIO},
+                                 TDevice{.fsyncError = EIO}}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("compounds.txt");
+        WriteBytes(path, kOld);
+        {
+            const TCompoundFileLock lock(path, std::chrono::milliseconds(200),
+                                         FailingCalls(device));
+            EXPECT_FALSE(lock.Held()) << "budget " << device.budget;
+            EXPECT_EQ(FolderEntries(folder.path()), QStringList{"compounds.txt"});
+        }
+        EXPECT_TRUE(ReadBytes(path) == kOld);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("compounds.txt");
+    const TCompoundFileLock lock(path, std::chrono::milliseconds(200), FailingCalls({.piece = 3}));
+    ASSERT_TRUE(lock.Held());
+    EXPECT_EQ(TLockHolder::Parse(ReadBytes(path + ".lock")).process, ::getpid());
+    EXPECT_EQ(TLockHolder::Parse(ReadBytes(path + ".lock")).token.size(), 32);
+}
 
 TEST(WriteInPlace, AShorterContentLeavesNothingOfTheOld) {
     QTemporaryDir folder;

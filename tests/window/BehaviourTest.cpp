@@ -5,9 +5,9 @@
 #include "BehaviourTest.h"
 
 #include "MainWindowFixture.h"
-#include "compounds/QtText.h"
 #include "conversion/NumberErrors.h"
 #include "conversion/NumberText.h"
+#include "qttext/QtText.h"
 #include "widgets/ComboBox.h"
 
 #include <QApplication>
