@@ -12,10 +12,10 @@
 #include "labcalc/MeltingTemperature.h"
 
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <regex>
 
 using brelvix::test::RunCliInProcess;
 using namespace std::string_literals;
@@ -59,8 +59,21 @@ std::string WithListsAsExpected(const std::string& written, const std::string& e
     if (expected.find(kAcceptedUnits) == std::string::npos) {
         return written;
     }
-    static const std::regex list(R"(\(accepted here: [^\n]*\))");
-    return std::regex_replace(written, list, kAcceptedUnits);
+    // Each list runs from its opening to the last closing parenthesis of its line (std::regex
+    // would do, but GCC 12 warns inside it under the sanitizers).
+    const std::string opening = "(accepted here: ";
+    std::string shown;
+    std::size_t from = 0;
+    for (std::size_t at; (at = written.find(opening, from)) != std::string::npos;) {
+        const std::size_t lineEnd = std::min(written.find('\n', at), written.size());
+        const std::size_t closing = written.rfind(')', lineEnd - 1);
+        if (closing == std::string::npos || closing < at) {
+            break;
+        }
+        shown += written.substr(from, at - from) + kAcceptedUnits;
+        from = closing + 1;
+    }
+    return shown + written.substr(from);
 }
 
 struct TCliCase {
