@@ -17,19 +17,6 @@ namespace {
 constexpr long double kGasConstant = 1.987L; // cal/(K·mol), as SantaLucia 1998 computes
 constexpr long double kZeroCelsius = 273.15L;
 
-int BaseIndex(char base) {
-    switch (base) {
-    case 'A':
-        return 0;
-    case 'C':
-        return 1;
-    case 'G':
-        return 2;
-    default:
-        return 3;
-    }
-}
-
 struct TNearestNeighbour {
     long double enthalpy; // kcal/mol
     long double entropy;  // cal/(K·mol)

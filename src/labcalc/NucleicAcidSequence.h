@@ -32,4 +32,9 @@ TSequence ReadSequence(std::u16string_view typed, TStrandKind kind);
 // other, so a melting temperature counts one species, not two.
 bool IsSelfComplementary(const TSequence& sequence);
 
+// A read base's row in the nearest-neighbour tables: A, C, G, then T or U.
+constexpr int BaseIndex(char base) {
+    return base == 'A' ? 0 : base == 'C' ? 1 : base == 'G' ? 2 : 3;
+}
+
 } // namespace brelvix

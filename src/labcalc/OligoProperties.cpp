@@ -10,20 +10,6 @@ namespace brelvix {
 
 namespace {
 
-// Bases in the order A, C, G, T/U.
-int BaseIndex(char base) {
-    switch (base) {
-    case 'A':
-        return 0;
-    case 'C':
-        return 1;
-    case 'G':
-        return 2;
-    default:
-        return 3;
-    }
-}
-
 constexpr long double kDnaResidues[4] = {313.209L, 289.184L, 329.208L, 304.196L};
 constexpr long double kRnaResidues[4] = {329.21L, 305.18L, 345.21L, 306.17L};
 constexpr long double kHydrogenPhosphate = 63.980L; // H2PO4 taken off the residues' sum
