@@ -35,6 +35,8 @@ done
 
 work=$(mktemp -d)
 chmod 755 "$work" # the lab's members pass through it
+# The members run the worker from here: the build may lie in a folder only its owner can enter.
+install -m 755 "$bin/save_worker" "$work/save_worker"
 mnt=$work/mnt
 loop=
 cleanup() {
@@ -89,7 +91,7 @@ else
     for round in 1 2; do
         for member in "${members[@]}"; do
             setpriv --reuid="$member" --regid="$member" --groups="$lab_group" \
-                bash -c 'umask 002; exec "$@"' member "$bin/save_worker" add "$lab/compounds.txt" \
+                bash -c 'umask 002; exec "$@"' member "$work/save_worker" add "$lab/compounds.txt" \
                 "Round $round of $member" 1.5 >"$work/save.err" 2>&1 ||
                 fail "member $member's save in round $round failed: $(cat "$work/save.err")"
             mode=$(stat -c '%a %g %u' "$lab/compounds.txt")
