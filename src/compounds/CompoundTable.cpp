@@ -4,24 +4,16 @@
 
 #include "compounds/CompoundTable.h"
 
-#include "compounds/StableOrder.h"
+#include "compounds/TextSort.h"
 
 #include <algorithm>
 
 namespace brelvix {
 
 void SortByName(TCompoundRecords& records, const TTextComparison& comparison) {
-    using TRecord = TCompoundRecords::TRecord;
-    const TTextComparison helperComparison = comparison.Twin();
-    const auto helperLess = [&](const TRecord& a, const TRecord& b) {
-        return helperComparison.Less(records.View(a), records.View(b));
-    };
-    StableSortIfNeeded(
-        records.records.begin(), records.records.end(),
-        [&](const TRecord& a, const TRecord& b) {
-            return comparison.Less(records.View(a), records.View(b));
-        },
-        &helperLess);
+    SortStablyByText(
+        records.records,
+        [&](const TCompoundRecords::TRecord& record) { return records.View(record); }, comparison);
 }
 
 class TCompoundTable::TChange {
