@@ -191,7 +191,9 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
         }
         for (std::size_t i = begin; i < end; ++i) {
             keys[i].index = static_cast<std::uint32_t>(i);
-            failed = !collator.Part(textAt(i), keys[i]) || failed;
+            if (!collator.Part(textAt(i), keys[i])) {
+                failed = true;
+            }
         }
     });
     if (failed) {
@@ -203,13 +205,17 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
         std::string b;
         for (std::size_t i = begin; i + 1 < std::min(end + 1, count) && inOrder; ++i) {
             if (!SamePart(keys[i], keys[i + 1])) {
-                inOrder = inOrder && PartLess(keys[i], keys[i + 1]);
+                if (!PartLess(keys[i], keys[i + 1])) {
+                    inOrder = false; // only ever cleared: no thread's finding is lost
+                }
             } else if (!keys[i].complete || !keys[i + 1].complete) {
                 if (!collator.Whole(textAt(i), a) || !collator.Whole(textAt(i + 1), b)) {
                     failed = true;
                     return;
                 }
-                inOrder = inOrder && a <= b;
+                if (a > b) {
+                    inOrder = false;
+                }
             }
         }
     });
@@ -270,7 +276,9 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
             whole.resize(last - first);
             for (std::size_t i = first; i < last; ++i) {
                 whole[i - first].second = keys[i].index;
-                failed = !collator.Whole(textAt(keys[i].index), whole[i - first].first) || failed;
+                if (!collator.Whole(textAt(keys[i].index), whole[i - first].first)) {
+                    failed = true;
+                }
             }
             std::stable_sort(whole.begin(), whole.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });

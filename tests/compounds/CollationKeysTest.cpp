@@ -157,3 +157,22 @@ TEST(CollationKeys, OrderEqualsTheComparisonsStableSort) {
         }
     }
 }
+
+TEST(CollationKeys, OneTextOutOfPlaceIsFoundWhereverItStands) {
+    // Texts in order but for two neighbours: whichever thread meets them must say so, however
+    // the others finish.
+    const TTextComparison comparison(QLocale(QStringLiteral("de_DE")));
+    QStringList texts;
+    for (int i = 0; i < 100000; ++i) {
+        texts << QStringLiteral("Säure %1").arg(i, 6, 10, QLatin1Char('0'));
+    }
+    for (const qsizetype swapped :
+         {qsizetype{0}, qsizetype{24999}, qsizetype{50000}, qsizetype{74998}, texts.size() - 2}) {
+        QStringList shuffled = texts;
+        shuffled.swapItemsAt(swapped, swapped + 1);
+        for (int round = 0; round < 4; ++round) {
+            EXPECT_EQ(KeyOrder(shuffled, comparison), ComparisonOrder(shuffled, comparison))
+                << swapped;
+        }
+    }
+}
