@@ -178,11 +178,54 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
     if (!TCollator(localeName).IsValid()) {
         return std::nullopt;
     }
-    std::vector<TKeyedText> keys(count);
     std::atomic<bool> failed = false;
-    // Each text's part, and whether a piece is in order within itself and with the first
-    // text behind it.
+    // First only whether the texts are in order, as a file the program wrote is: each piece
+    // compares each text's part with the one before it (the first of the next piece
+    // included), so that no part is kept and an ordered file costs no memory for them.
     std::atomic<bool> inOrder = true;
+    InPieces(count, [&](std::size_t begin, std::size_t end) {
+        const TCollator collator(localeName);
+        if (!collator.IsValid()) {
+            failed = true;
+            return;
+        }
+        TKeyedText previous;
+        TKeyedText current;
+        std::string a;
+        std::string b;
+        for (std::size_t i = begin; i < std::min(end + 1, count) && inOrder; ++i) {
+            current.index = static_cast<std::uint32_t>(i);
+            if (!collator.Part(textAt(i), current)) {
+                failed = true;
+                return;
+            }
+            if (i > begin) {
+                if (!SamePart(previous, current)) {
+                    if (!PartLess(previous, current)) {
+                        inOrder = false; // only ever cleared: no thread's finding is lost
+                    }
+                } else if (!previous.complete || !current.complete) {
+                    if (!collator.Whole(textAt(i - 1), a) || !collator.Whole(textAt(i), b)) {
+                        failed = true;
+                        return;
+                    }
+                    if (a > b) {
+                        inOrder = false;
+                    }
+                }
+            }
+            previous = current;
+        }
+    });
+    if (failed) {
+        return std::nullopt;
+    }
+    TKeyOrder result;
+    if (inOrder) {
+        result.inOrder = true;
+        return result;
+    }
+    std::vector<TKeyedText> keys(count);
     InPieces(count, [&](std::size_t begin, std::size_t end) {
         const TCollator collator(localeName);
         if (!collator.IsValid()) {
@@ -198,34 +241,6 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
     });
     if (failed) {
         return std::nullopt;
-    }
-    InPieces(count, [&](std::size_t begin, std::size_t end) {
-        const TCollator collator(localeName);
-        std::string a;
-        std::string b;
-        for (std::size_t i = begin; i + 1 < std::min(end + 1, count) && inOrder; ++i) {
-            if (!SamePart(keys[i], keys[i + 1])) {
-                if (!PartLess(keys[i], keys[i + 1])) {
-                    inOrder = false; // only ever cleared: no thread's finding is lost
-                }
-            } else if (!keys[i].complete || !keys[i + 1].complete) {
-                if (!collator.Whole(textAt(i), a) || !collator.Whole(textAt(i + 1), b)) {
-                    failed = true;
-                    return;
-                }
-                if (a > b) {
-                    inOrder = false;
-                }
-            }
-        }
-    });
-    if (failed) {
-        return std::nullopt;
-    }
-    TKeyOrder result;
-    if (inOrder) {
-        result.inOrder = true;
-        return result;
     }
     // Each piece sorted on its own, then neighbours merged, round by round.
     const std::vector<std::size_t> bounds = PieceBounds(count);
