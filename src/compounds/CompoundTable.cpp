@@ -7,6 +7,7 @@
 #include "compounds/TextSort.h"
 
 #include <algorithm>
+#include <new>
 
 namespace brelvix {
 
@@ -43,15 +44,58 @@ TCompound TCompoundTable::At(int position) const {
 
 void TCompoundTable::AssignRecords(TCompoundRecords records) {
     SortByName(records, comparison_);
-    // Built before anything changes: a failed allocation leaves the table as it was.
-    TPrefixIndex prefixIndex;
-    prefixIndex.Build(records);
+    // A small table's index is built at once, before anything changes: a failed allocation
+    // leaves the table as it was.
+    std::optional<TPrefixIndex> prefixIndex;
+    if (records.Count() < kBackgroundIndexSize) {
+        prefixIndex.emplace();
+        prefixIndex->Build(records);
+    }
     for (TCompoundTableListener* listener : listeners_) {
         listener->AboutToReplaceAll();
     }
     const TChange change(*this, &TCompoundTableListener::ReplacedAll);
+    indexBuild_.reset();
     records_ = std::move(records);
     prefixIndex_ = std::move(prefixIndex);
+    if (!prefixIndex_) {
+        StartIndexBuild();
+    }
+}
+
+void TCompoundTable::StartIndexBuild() const {
+    indexStale_ = false;
+    try {
+        indexBuild_ = std::make_unique<TPrefixIndexBuild>(records_);
+    } catch (const std::bad_alloc&) {
+        indexBuild_.reset(); // no copy to be had: the walk serves
+    }
+}
+
+void TCompoundTable::AdoptFinishedIndex() const {
+    if (!indexBuild_ || !indexBuild_->IsDone()) {
+        return;
+    }
+    std::optional<TPrefixIndex> index = indexBuild_->Take();
+    indexBuild_.reset();
+    if (indexStale_) {
+        StartIndexBuild();
+        return;
+    }
+    prefixIndex_ = std::move(index);
+}
+
+bool TCompoundTable::HasCompletionIndex() const {
+    AdoptFinishedIndex();
+    return prefixIndex_.has_value();
+}
+
+std::optional<int> TCompoundTable::FindBeginning(QStringView text) const {
+    AdoptFinishedIndex();
+    if (prefixIndex_) {
+        return prefixIndex_->FindFirst(records_, text);
+    }
+    return TPrefixIndex::FindFirstByScan(records_, text);
 }
 
 int TCompoundTable::InsertionPlace(QStringView name) const {
@@ -71,7 +115,11 @@ int TCompoundTable::Insert(const TCompound& compound) {
     const TChange change(*this, &TCompoundTableListener::Inserted);
     const TCompoundRecords::TRecord record = records_.Store(compound.name, compound.mw);
     records_.records.insert(records_.records.begin() + position, record);
-    prefixIndex_.Inserted(records_, position);
+    if (prefixIndex_) {
+        prefixIndex_->Inserted(records_, position);
+    } else {
+        indexStale_ = true;
+    }
     return position;
 }
 
@@ -89,7 +137,11 @@ void TCompoundTable::Remove(int position) {
     const TChange change(*this, &TCompoundTableListener::Removed);
     // The name's characters stay in the text; they are gone with the next assignment.
     records_.records.erase(records_.records.begin() + position);
-    prefixIndex_.Removed(position);
+    if (prefixIndex_) {
+        prefixIndex_->Removed(position);
+    } else {
+        indexStale_ = true;
+    }
 }
 
 std::pair<int, int> TCompoundTable::EqualRange(QStringView name) const {

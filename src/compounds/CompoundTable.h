@@ -6,9 +6,11 @@
 
 #include "compounds/CompoundRecords.h"
 #include "compounds/PrefixIndex.h"
+#include "compounds/PrefixIndexBuild.h"
 #include "compounds/TextComparison.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -65,23 +67,36 @@ public:
     std::optional<int> FindExact(QStringView name) const;
     // The positions [first, last) of the entries whose names compare equal to the text.
     std::pair<int, int> EqualRange(QStringView name) const;
-    // The first entry whose name begins with the text, letter case aside.
-    std::optional<int> FindBeginning(QStringView text) const {
-        return prefixIndex_.FindFirst(records_, text);
-    }
+    // The first entry whose name begins with the text, letter case aside. A large table's
+    // index is built in the background after each assignment; until it is there, a walk
+    // over the names gives the same answer.
+    std::optional<int> FindBeginning(QStringView text) const;
+    // Whether FindBeginning has its index (never waits for it).
+    bool HasCompletionIndex() const;
 
     // A listener must stay until it is removed.
     void AddListener(TCompoundTableListener* listener) { listeners_.push_back(listener); }
     void RemoveListener(TCompoundTableListener* listener);
 
 private:
+    // From this many entries on, the index is built in the background.
+    static constexpr std::size_t kBackgroundIndexSize = 1 << 14;
     static std::size_t Index(int position) { return static_cast<std::size_t>(position); }
     // Tells the listeners of a change: `before` at once, `after` when it is over, thrown or not.
     class TChange;
 
     TTextComparison comparison_;
     TCompoundRecords records_;
-    TPrefixIndex prefixIndex_;
+    // Takes the background build's index when it is over; starts another when the table
+    // changed meanwhile.
+    void AdoptFinishedIndex() const;
+    void StartIndexBuild() const;
+
+    // None while it is being built (or when memory ran out for it).
+    mutable std::optional<TPrefixIndex> prefixIndex_;
+    mutable std::unique_ptr<TPrefixIndexBuild> indexBuild_;
+    // The table changed while the index was being built from a copy of it.
+    mutable bool indexStale_ = false;
     std::vector<TCompoundTableListener*> listeners_;
 };
 

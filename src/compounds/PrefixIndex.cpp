@@ -66,7 +66,14 @@ int CompareFolded(QStringView a, QStringView b) {
 
 } // namespace
 
-void TPrefixIndex::Build(const TCompoundRecords& records) {
+namespace {
+
+// Thrown out of a sort whose build was asked to stop.
+struct TBuildStopped {};
+
+} // namespace
+
+bool TPrefixIndex::Build(const TCompoundRecords& records, const std::atomic<bool>* stop) {
     order_.reserve(records.Count() + TCompoundRecords::kSpare);
     platform::AdviseHugePages(order_.data(), order_.capacity() * sizeof(int));
     order_.resize(records.Count());
@@ -76,28 +83,68 @@ void TPrefixIndex::Build(const TCompoundRecords& records) {
                                     records.Name(static_cast<std::size_t>(b)));
         return c < 0 || (c == 0 && a < b);
     };
+    // A stop is looked for every few thousand comparisons, each thread counting its own.
+    const auto stoppableLess = [&, calls = 0U](int a, int b) mutable {
+        if (stop != nullptr && (++calls & 0xFFFU) == 0 && stop->load(std::memory_order_relaxed)) {
+            throw TBuildStopped();
+        }
+        return less(a, b);
+    };
     // Name order and folded order mostly agree, so the check usually saves the sort. Where
     // they do not (umlauts fold behind z), a large table is sorted in two halves at once on
     // a machine with the cores for it, then merged.
-    if (!std::is_sorted(order_.begin(), order_.end(), less)) {
-        const auto middle = order_.begin() + static_cast<long>(order_.size() / 2);
-        std::thread first;
-        if (order_.size() >= kParallelSortSize && std::thread::hardware_concurrency() > 1) {
-            try {
-                first = std::thread([&] { std::sort(order_.begin(), middle, less); });
-            } catch (const std::system_error&) {
-                // No thread to be had: one after the other.
+    try {
+        if (!std::is_sorted(order_.begin(), order_.end(), stoppableLess)) {
+            const auto middle = order_.begin() + static_cast<long>(order_.size() / 2);
+            std::thread first;
+            std::atomic<bool> firstStopped = false;
+            if (order_.size() >= kParallelSortSize && std::thread::hardware_concurrency() > 1) {
+                try {
+                    first = std::thread([&] {
+                        try {
+                            std::sort(order_.begin(), middle, stoppableLess);
+                        } catch (const TBuildStopped&) {
+                            firstStopped = true;
+                        }
+                    });
+                } catch (const std::system_error&) {
+                    // No thread to be had: one after the other.
+                }
+            }
+            if (first.joinable()) {
+                try {
+                    std::sort(middle, order_.end(), stoppableLess);
+                } catch (const TBuildStopped&) {
+                    first.join();
+                    throw;
+                }
+                first.join();
+                if (firstStopped) {
+                    throw TBuildStopped();
+                }
+                std::inplace_merge(order_.begin(), middle, order_.end(), stoppableLess);
+            } else {
+                std::sort(order_.begin(), order_.end(), stoppableLess);
             }
         }
-        if (first.joinable()) {
-            std::sort(middle, order_.end(), less);
-            first.join();
-            std::inplace_merge(order_.begin(), middle, order_.end(), less);
-        } else {
-            std::sort(order_.begin(), order_.end(), less);
-        }
+    } catch (const TBuildStopped&) {
+        order_.clear();
+        blockFirst_.clear();
+        return false;
     }
     RebuildBlocks();
+    return true;
+}
+
+std::optional<int> TPrefixIndex::FindFirstByScan(const TCompoundRecords& records,
+                                                 QStringView text) {
+    const std::size_t count = records.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (records.Name(i).startsWith(text, Qt::CaseInsensitive)) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
 }
 
 void TPrefixIndex::Inserted(const TCompoundRecords& records, int position) {
