@@ -4,6 +4,8 @@
 
 #include "compounds/CollationKeys.h"
 
+#include "compounds/InPieces.h"
+
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
 
@@ -22,9 +24,6 @@ namespace {
 // The leading bytes of each key: two 64-bit numbers. ICU's keys hold no zero byte, so a key
 // that ends within them is padded with zeros and sorts before every longer one.
 constexpr int32_t kPartBytes = 16;
-// Below this many texts per thread, a thread costs more than it saves.
-constexpr std::size_t kTextsPerThread = 1 << 14;
-constexpr unsigned kMostThreads = 8;
 
 struct TKeyedText {
     std::uint64_t high = 0;
@@ -126,33 +125,6 @@ public:
 private:
     UCollator* collator_ = nullptr;
 };
-
-// Runs work(begin, end) on pieces of [0, count), one thread per piece where cores are free;
-// one after the other where no thread is to be had.
-template <typename Work> void InPieces(std::size_t count, const Work& work) {
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t pieces =
-        std::clamp<std::size_t>(count / kTextsPerThread, 1, std::min(cores, kMostThreads));
-    std::vector<std::thread> threads;
-    std::size_t begin = 0;
-    for (std::size_t piece = 0; piece < pieces; ++piece) {
-        const std::size_t end = count * (piece + 1) / pieces;
-        if (piece + 1 < pieces) {
-            try {
-                threads.emplace_back([&work, begin, end] { work(begin, end); });
-                begin = end;
-                continue;
-            } catch (const std::system_error&) {
-                // No thread to be had: this piece here, after the others.
-            }
-        }
-        work(begin, count);
-        break;
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
 
 // The bounds of the pieces InPieces would make, for work that must keep to them.
 std::vector<std::size_t> PieceBounds(std::size_t count) {

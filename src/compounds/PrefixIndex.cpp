@@ -3,11 +3,14 @@
 // SPDX-License-Identifier: MIT
 
 #include "compounds/PrefixIndex.h"
+#include "compounds/InPieces.h"
 #include "platform/HugePages.h"
 
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <mutex>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -139,12 +142,45 @@ bool TPrefixIndex::Build(const TCompoundRecords& records, const std::atomic<bool
 std::optional<int> TPrefixIndex::FindFirstByScan(const TCompoundRecords& records,
                                                  QStringView text) {
     const std::size_t count = records.Count();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (records.Name(i).startsWith(text, Qt::CaseInsensitive)) {
-            return static_cast<int>(i);
-        }
+    if (text.isEmpty()) {
+        return count > 0 ? std::optional<int>(0) : std::nullopt;
     }
-    return std::nullopt;
+    // A name whose first unit folds otherwise than the text's cannot begin with it: most
+    // names are passed over on a table look-up and one unit of their text. The sorted
+    // records point all over the text, so the walk goes in pieces, each on a core of its
+    // own, and the first piece with a match has the answer.
+    const char16_t head = text.utf16()[0];
+    const bool latinHead = head < 0x100;
+    const char32_t foldedHead = latinHead ? FoldedUnit(text.utf16(), 0) : 0;
+    std::mutex guard;
+    std::vector<std::pair<std::size_t, int>> found;
+    InPieces(count, [&](std::size_t begin, std::size_t end) {
+        int first = std::numeric_limits<int>::max();
+        for (std::size_t i = begin; i < end; ++i) {
+            const QStringView name = records.Name(i);
+            if (name.size() < text.size()) {
+                continue;
+            }
+            const char16_t unit = name.utf16()[0];
+            if (latinHead && unit < 0x100 && FoldedUnit(name.utf16(), 0) != foldedHead) {
+                continue;
+            }
+            if (name.startsWith(text, Qt::CaseInsensitive)) {
+                first = static_cast<int>(i);
+                break;
+            }
+        }
+        const std::lock_guard lock(guard);
+        found.emplace_back(begin, first);
+    });
+    int first = std::numeric_limits<int>::max();
+    for (const auto& [begin, position] : found) {
+        first = std::min(first, position);
+    }
+    if (first == std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return first;
 }
 
 void TPrefixIndex::Inserted(const TCompoundRecords& records, int position) {
