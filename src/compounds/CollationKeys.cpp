@@ -75,6 +75,17 @@ public:
 
     bool IsValid() const { return collator_ != nullptr; }
 
+    // As QCollator compares: the empty text before every other, also before one that ICU
+    // finds equal to it.
+    int Compare(QStringView a, QStringView b) const {
+        if (a.isEmpty() || b.isEmpty()) {
+            return a.isEmpty() ? (b.isEmpty() ? 0 : -1) : 1;
+        }
+        return ucol_strcoll(
+            collator_, reinterpret_cast<const UChar*>(a.utf16()), static_cast<int32_t>(a.size()),
+            reinterpret_cast<const UChar*>(b.utf16()), static_cast<int32_t>(b.size()));
+    }
+
     // The first bytes of the text's key; false when ICU failed.
     bool Part(QStringView text, TKeyedText& keyed) const {
         std::uint8_t bytes[kPartBytes] = {};
@@ -138,6 +149,74 @@ std::vector<std::size_t> PieceBounds(std::size_t count) {
     return bounds;
 }
 
+// The order of texts that are nearly in order, as the names of a file the program wrote are
+// (its lines are in order, and names that differ only in accents or case stand in the order
+// of their weights): each piece sorted by insertion on a core of its own, then each piece
+// merged into the ones before it where the two overlap. No value, and no more time spent,
+// once a piece needs more moves than a nearly ordered one would.
+std::optional<std::vector<std::uint32_t>>
+OrderByInsertion(std::size_t count, const std::function<QStringView(std::size_t)>& textAt,
+                 const QByteArray& localeName) {
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = static_cast<std::uint32_t>(i);
+    }
+    std::atomic<bool> gaveUp = false;
+    std::mutex guard;
+    std::vector<std::size_t> bounds{count};
+    InPieces(count, [&](std::size_t begin, std::size_t end) {
+        {
+            const std::lock_guard lock(guard);
+            bounds.push_back(begin);
+        }
+        const TCollator collator(localeName);
+        if (!collator.IsValid()) {
+            gaveUp = true;
+            return;
+        }
+        const std::size_t mostMoves = (end - begin) / 16 + 64;
+        std::size_t moves = 0;
+        for (std::size_t i = begin + 1; i < end && !gaveUp; ++i) {
+            const std::uint32_t item = order[i];
+            const QStringView text = textAt(item);
+            std::size_t j = i;
+            // Strictly greater ones only: equal texts keep their order.
+            while (j > begin && collator.Compare(textAt(order[j - 1]), text) > 0) {
+                order[j] = order[j - 1];
+                --j;
+                if (++moves > mostMoves) {
+                    gaveUp = true;
+                    order[j] = item;
+                    return;
+                }
+            }
+            order[j] = item;
+        }
+    });
+    if (gaveUp) {
+        return std::nullopt;
+    }
+    std::sort(bounds.begin(), bounds.end());
+    const TCollator collator(localeName);
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return collator.Compare(textAt(a), textAt(b)) < 0;
+    };
+    for (std::size_t k = 1; k + 1 < bounds.size(); ++k) {
+        const auto first = order.begin();
+        const auto middle = order.begin() + static_cast<std::ptrdiff_t>(bounds[k]);
+        const auto last = order.begin() + static_cast<std::ptrdiff_t>(bounds[k + 1]);
+        if (middle == first || middle == last || !less(*middle, *(middle - 1))) {
+            continue;
+        }
+        // Only the ones before that are greater than the piece's first, and the piece's ones
+        // that are less than the last before it, change places.
+        const auto from = std::upper_bound(first, middle, *middle, less);
+        const auto to = std::lower_bound(middle, last, *(middle - 1), less);
+        std::inplace_merge(from, middle, to, less);
+    }
+    return order;
+}
+
 } // namespace
 
 std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
@@ -152,8 +231,8 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
     }
     std::atomic<bool> failed = false;
     // First only whether the texts are in order, as a file the program wrote is: each piece
-    // compares each text's part with the one before it (the first of the next piece
-    // included), so that no part is kept and an ordered file costs no memory for them.
+    // compares each text with the one before it (the first of the next piece included),
+    // which stops at the first difference and keeps nothing, where a key would be made whole.
     std::atomic<bool> inOrder = true;
     InPieces(count, [&](std::size_t begin, std::size_t end) {
         const TCollator collator(localeName);
@@ -161,30 +240,11 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
             failed = true;
             return;
         }
-        TKeyedText previous;
-        TKeyedText current;
-        std::string a;
-        std::string b;
+        QStringView previous;
         for (std::size_t i = begin; i < std::min(end + 1, count) && inOrder; ++i) {
-            current.index = static_cast<std::uint32_t>(i);
-            if (!collator.Part(textAt(i), current)) {
-                failed = true;
-                return;
-            }
-            if (i > begin) {
-                if (!SamePart(previous, current)) {
-                    if (!PartLess(previous, current)) {
-                        inOrder = false; // only ever cleared: no thread's finding is lost
-                    }
-                } else if (!previous.complete || !current.complete) {
-                    if (!collator.Whole(textAt(i - 1), a) || !collator.Whole(textAt(i), b)) {
-                        failed = true;
-                        return;
-                    }
-                    if (a > b) {
-                        inOrder = false;
-                    }
-                }
+            const QStringView current = textAt(i);
+            if (i > begin && collator.Compare(previous, current) > 0) {
+                inOrder = false; // only ever cleared: no thread's finding is lost
             }
             previous = current;
         }
@@ -195,6 +255,11 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
     TKeyOrder result;
     if (inOrder) {
         result.inOrder = true;
+        return result;
+    }
+    if (std::optional<std::vector<std::uint32_t>> order =
+            OrderByInsertion(count, textAt, localeName)) {
+        result.order = std::move(*order);
         return result;
     }
     std::vector<TKeyedText> keys(count);
