@@ -64,7 +64,6 @@ void TCompoundTable::AssignRecords(TCompoundRecords records) {
 }
 
 void TCompoundTable::StartIndexBuild() const {
-    indexStale_ = false;
     try {
         indexBuild_ = std::make_unique<TPrefixIndexBuild>(records_);
     } catch (const std::bad_alloc&) {
@@ -76,13 +75,21 @@ void TCompoundTable::AdoptFinishedIndex() const {
     if (!indexBuild_ || !indexBuild_->IsDone()) {
         return;
     }
-    std::optional<TPrefixIndex> index = indexBuild_->Take();
+    prefixIndex_ = indexBuild_->Take();
     indexBuild_.reset();
-    if (indexStale_) {
+}
+
+bool TCompoundTable::StopIndexBuild() {
+    AdoptFinishedIndex();
+    const bool running = indexBuild_ != nullptr;
+    indexBuild_.reset();
+    return running;
+}
+
+void TCompoundTable::RestartIndexBuild(bool stopped) {
+    if (stopped) {
         StartIndexBuild();
-        return;
     }
-    prefixIndex_ = std::move(index);
 }
 
 bool TCompoundTable::HasCompletionIndex() const {
@@ -113,13 +120,13 @@ int TCompoundTable::Insert(const TCompound& compound) {
         listener->AboutToInsert(position);
     }
     const TChange change(*this, &TCompoundTableListener::Inserted);
+    const bool stopped = StopIndexBuild();
     const TCompoundRecords::TRecord record = records_.Store(compound.name, compound.mw);
     records_.records.insert(records_.records.begin() + position, record);
     if (prefixIndex_) {
         prefixIndex_->Inserted(records_, position);
-    } else {
-        indexStale_ = true;
     }
+    RestartIndexBuild(stopped);
     return position;
 }
 
@@ -135,13 +142,13 @@ void TCompoundTable::Remove(int position) {
         listener->AboutToRemove(position);
     }
     const TChange change(*this, &TCompoundTableListener::Removed);
+    const bool stopped = StopIndexBuild();
     // The name's characters stay in the text; they are gone with the next assignment.
     records_.records.erase(records_.records.begin() + position);
     if (prefixIndex_) {
         prefixIndex_->Removed(position);
-    } else {
-        indexStale_ = true;
     }
+    RestartIndexBuild(stopped);
 }
 
 std::pair<int, int> TCompoundTable::EqualRange(QStringView name) const {

@@ -87,16 +87,18 @@ private:
 
     TTextComparison comparison_;
     TCompoundRecords records_;
-    // Takes the background build's index when it is over; starts another when the table
-    // changed meanwhile.
+    // Takes the background build's index when it is over.
     void AdoptFinishedIndex() const;
     void StartIndexBuild() const;
+    // Before a change of the records' rows: a running build, which reads them, stops, and
+    // is started again afterwards (RestartIndexBuild).
+    bool StopIndexBuild();
+    void RestartIndexBuild(bool stopped);
 
     // None while it is being built (or when memory ran out for it).
     mutable std::optional<TPrefixIndex> prefixIndex_;
+    // Reads records_: declared behind it, so that it stops before they go.
     mutable std::unique_ptr<TPrefixIndexBuild> indexBuild_;
-    // The table changed while the index was being built from a copy of it.
-    mutable bool indexStale_ = false;
     std::vector<TCompoundTableListener*> listeners_;
 };
 

@@ -11,15 +11,13 @@ namespace brelvix {
 
 TPrefixIndexBuild::TPrefixIndexBuild(const TCompoundRecords& records)
     : state_(std::make_unique<TState>()) {
-    state_->records = records.Copy();
     TState* state = state_.get();
-    const auto build = [state] {
+    const auto build = [state, &records] {
         try {
-            state->built = state->index.Build(state->records, &state->stop);
+            state->built = state->index.Build(records, &state->stop);
         } catch (const std::bad_alloc&) {
             state->built = false; // no index: the table is searched by a walk
         }
-        state->records = TCompoundRecords();
         state->done.store(true, std::memory_order_release);
     };
     try {

@@ -14,10 +14,11 @@
 
 namespace brelvix {
 
-// A prefix index built on a thread of its own from a copy of the records, so that a large
-// table is shown before its index is there. The copy shares the records' texts, which the
-// table never changes in place (an Add appends to a text of its own, which then comes apart
-// from the copy's), so nothing is shared that either side writes.
+// A prefix index built on a thread of its own, so that a large table is shown before its
+// index is there. The thread reads the records' names, so nothing may change a name, add a
+// record or take one away until the build is over or has been stopped (its destructor):
+// the table stops it before such a change and starts it again afterwards, which costs a
+// few thousand comparisons instead of a copy of every record.
 class TPrefixIndexBuild {
 public:
     explicit TPrefixIndexBuild(const TCompoundRecords& records);
@@ -33,7 +34,6 @@ public:
 
 private:
     struct TState {
-        TCompoundRecords records;
         TPrefixIndex index;
         std::atomic<bool> stop = false;
         std::atomic<bool> done = false;
