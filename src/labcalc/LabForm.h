@@ -27,7 +27,8 @@ enum class TLabForm {
     A260,               // a260
     Resuspend,          // resuspend
     MeltingTemperature, // tm
-    Ligate              // ligate
+    Ligate,             // ligate
+    Recipe              // recipe
 };
 
 // Every input field of every form.
@@ -67,6 +68,8 @@ enum class TField {
     VectorLength,
     InsertLength,
     Ratio,
+    Strength,
+    Recipe, // a recipe's body lines, as the recipe file holds them
     Count // not a field: how many there are
 };
 
