@@ -60,8 +60,8 @@ void CopySeed(const QString& seed, const QString& path) {
 
 TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool folderWritable,
                                          bool fileBesideWritable, const QString& dataHome) {
-    return FindDataFilePlace(kCompoundFileName, executableFolder, folderWritable, fileBesideWritable,
-                             dataHome);
+    return FindDataFilePlace(kCompoundFileName, executableFolder, folderWritable,
+                             fileBesideWritable, dataHome);
 }
 
 TCompoundFilePlace FindDataFilePlace(const QString& fileName, const QString& executableFolder,

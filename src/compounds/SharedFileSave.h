@@ -32,7 +32,6 @@ struct TSharedFileWrite {
 // holder when the lock stays taken for `lockTimeout`, and what `prepare` and the write throw;
 // the file is then as it was.
 void SaveSharedFile(const QString& path, std::chrono::milliseconds lockTimeout,
-                    const TFileWriteCalls& calls,
-                    const std::function<TSharedFileWrite()>& prepare);
+                    const TFileWriteCalls& calls, const std::function<TSharedFileWrite()>& prepare);
 
 } // namespace brelvix

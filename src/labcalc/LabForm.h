@@ -70,7 +70,7 @@ enum class TField {
     Ratio,
     Strength,
     Recipe, // a recipe's body lines, as the recipe file holds them
-    Count // not a field: how many there are
+    Count   // not a field: how many there are
 };
 
 // The name the tool, its batch lines and its JSON use for a field ("amount", "mw"; "to" for

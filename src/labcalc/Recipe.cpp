@@ -154,8 +154,8 @@ TRecipeAmount ReadRecipeAmount(std::u16string_view text) {
     }
     // "% w/v" is the % of every other calculation: grams per 100 ml.
     const bool weightPerVolume = folded == u"%w/v" || folded == u"%(w/v)";
-    amount.unit = ReadLabUnit(weightPerVolume ? std::u16string_view(u"%") : unit,
-                              kConcentrationKinds);
+    amount.unit =
+        ReadLabUnit(weightPerVolume ? std::u16string_view(u"%") : unit, kConcentrationKinds);
     amount.unitText = amount.unit->text;
     return amount;
 }
@@ -183,8 +183,8 @@ std::u16string ReadRecipeLine(std::u16string_view line, TRecipe& recipe) {
         if (fields.size() < 2) {
             return u"a component needs a name, a TAB and an amount";
         }
-        TRecipeComponent component{std::u16string(fields[0]), std::u16string(fields[1]), {}, {},
-                                   {}, {}};
+        TRecipeComponent component{
+            std::u16string(fields[0]), std::u16string(fields[1]), {}, {}, {}, {}};
         for (std::size_t i = 2; i < fields.size(); ++i) {
             const std::u16string_view field = fields[i];
             const std::size_t blank = field.find(u' ');

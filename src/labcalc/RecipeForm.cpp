@@ -22,8 +22,7 @@ std::u16string Written(long double value) {
 
 // An amount times the factor, as the line writes it: as typed where the factor is 1.
 std::u16string ScaledText(const TLabNumber& number, long double factor) {
-    return factor == 1 ? number.text
-                       : Written(static_cast<long double>(number.value) * factor);
+    return factor == 1 ? number.text : Written(static_cast<long double>(number.value) * factor);
 }
 
 // A volume of a liquid or a stock: `perLitre` litres of it per litre of the solution.
@@ -55,9 +54,9 @@ TScaledComponent ScaleComponent(const TRecipeComponent& component, const TVolume
         const std::u16string in = u" in " + volume.Text();
         if (amount.kind == TRecipeAmountKind::VolumeFraction) {
             scaled.measured = true;
-            scaled.result = MeasuredVolume(component.name + u": " + amountText + u" " +
-                                               amount.unitText + in,
-                                           volume, amount.fraction * amount.number.value * factor);
+            scaled.result =
+                MeasuredVolume(component.name + u": " + amountText + u" " + amount.unitText + in,
+                               volume, amount.fraction * amount.number.value * factor);
             return scaled;
         }
         if (component.stock.empty() && amount.kind == TRecipeAmountKind::Concentration) {
@@ -84,8 +83,8 @@ TScaledComponent ScaleComponent(const TRecipeComponent& component, const TVolume
         }
         const TRecipeAmount stock = ReadRecipeAmount(component.stock);
         scaled.measured = true;
-        const std::u16string from = u" from " + stock.number.text + u" " + stock.unitText +
-                                    u" stock";
+        const std::u16string from =
+            u" from " + stock.number.text + u" " + stock.unitText + u" stock";
         if (amount.kind == TRecipeAmountKind::Strength) {
             if (!(stock.number.value > 0)) {
                 throw TCalculationError(u"a stock of strength 0 makes nothing");
@@ -96,8 +95,8 @@ TScaledComponent ScaleComponent(const TRecipeComponent& component, const TVolume
                 throw TCalculationError(u"the target " + amountText + u" X is above the stock's " +
                                         stock.number.text + u" X");
             }
-            scaled.result = MeasuredVolume(
-                component.name + u": " + amountText + u" X" + in + from, volume, perLitre);
+            scaled.result = MeasuredVolume(component.name + u": " + amountText + u" X" + in + from,
+                                           volume, perLitre);
             return scaled;
         }
         TFormInputs inputs;
@@ -182,8 +181,7 @@ TRecipe ReadRecipeBody(std::u16string_view body, std::u16string_view name) {
         const std::u16string fault = ReadRecipeLine(body.substr(start, end - start), recipe);
         if (!fault.empty()) {
             throw TUsageError(u"recipe '" + recipe.name + u"', line " +
-                              FormatGeneralNumber(number) +
-                              u": " + fault);
+                              FormatGeneralNumber(number) + u": " + fault);
         }
         start = end + 1;
     }
@@ -201,8 +199,8 @@ std::u16string RecipeBody(const TRecipe& recipe) {
 
 TScaledRecipe ScaleRecipe(const TRecipe& recipe, const TVolume& volume, double strength,
                           const TCompoundWeightSource& weights) {
-    const long double factor =
-        static_cast<long double>(strength) / static_cast<long double>(ReadStrength(recipe.strength));
+    const long double factor = static_cast<long double>(strength) /
+                               static_cast<long double>(ReadStrength(recipe.strength));
     if (volume.Value() < 0) {
         throw TUsageError(u"the volume must not be negative");
     }
@@ -218,9 +216,10 @@ TScaledRecipe ScaleRecipe(const TRecipe& recipe, const TVolume& volume, double s
         ScaleByPowerOfTen(static_cast<long double>(volume.Value()), volume.unit.exponent);
     // A few units in the last place of the sum are rounding, not a volume too many.
     if (scaled.measuredLitres > litres * (1 + 0x1p-40L)) {
-        scaled.fault = u"the liquids come to " +
-                       Written(scaled.measuredLitres / ScaleByPowerOfTen(1.0L, volume.unit.exponent)) +
-                       u" " + volume.unit.text + u", more than " + volume.Text();
+        scaled.fault =
+            u"the liquids come to " +
+            Written(scaled.measuredLitres / ScaleByPowerOfTen(1.0L, volume.unit.exponent)) + u" " +
+            volume.unit.text + u", more than " + volume.Text();
     }
     scaled.water = u"water to " + volume.Text();
     return scaled;
