@@ -14,9 +14,9 @@ using namespace brelvix::test;
 namespace {
 
 const TCompoundWeightSource kCompoundFile = CompoundFileOf({{u"Sodium chloride", 58.44},
-                                                           {u"Potassium chloride", 74.55},
-                                                           {u"Na2HPO4", 141.96},
-                                                           {u"KH2PO4", 136.09}});
+                                                            {u"Potassium chloride", 74.55},
+                                                            {u"Na2HPO4", 141.96},
+                                                            {u"KH2PO4", 136.09}});
 
 TRecipe RecipeOf(std::u16string name, std::u16string_view body) {
     return ReadRecipeBody(body, name);
@@ -50,8 +50,9 @@ std::vector<std::pair<double, std::string>> Amounts(const std::string& lines) {
         start += 3;
         const std::size_t blank = lines.find(' ', start);
         const std::size_t end = lines.find('\n', blank);
-        amounts.emplace_back(LeadingNumber(std::string_view(lines).substr(start)),
-                             lines.substr(blank + 1, end == std::string::npos ? end : end - blank - 1));
+        amounts.emplace_back(
+            LeadingNumber(std::string_view(lines).substr(start)),
+            lines.substr(blank + 1, end == std::string::npos ? end : end - blank - 1));
     }
     return amounts;
 }
@@ -65,12 +66,13 @@ const TRecipe kPbs = RecipeOf(u"PBS", u"note\tadjust to pH 7.4 with HCl\n"
 // 500 ml of 1X PBS: each mass against pint's mol/l × l × g/mol in the unit the line chose.
 TEST(RecipeScaling, PbsAtHalfALitreAgreesWithPint) {
     const std::string lines = AnswerOf(kPbs, u"500ml");
-    EXPECT_EQ(lines, "Sodium chloride (58.44 g/mol, compound file): 137 mM in 500 ml\t=\t4.00314 g\n"
-                     "Potassium chloride (74.55 g/mol, compound file): 2.7 mM in 500 ml\t=\t"
-                     "100.6425 mg\n"
-                     "Na2HPO4 (141.96 g/mol, compound file): 10 mM in 500 ml\t=\t709.8 mg\n"
-                     "KH2PO4 (136.09 g/mol, compound file): 1.8 mM in 500 ml\t=\t122.481 mg\n"
-                     "water to 500 ml");
+    EXPECT_EQ(lines,
+              "Sodium chloride (58.44 g/mol, compound file): 137 mM in 500 ml\t=\t4.00314 g\n"
+              "Potassium chloride (74.55 g/mol, compound file): 2.7 mM in 500 ml\t=\t"
+              "100.6425 mg\n"
+              "Na2HPO4 (141.96 g/mol, compound file): 10 mM in 500 ml\t=\t709.8 mg\n"
+              "KH2PO4 (136.09 g/mol, compound file): 1.8 mM in 500 ml\t=\t122.481 mg\n"
+              "water to 500 ml");
     const auto amounts = Amounts(lines);
     ASSERT_EQ(amounts.size(), 4u);
     const std::vector<double> reference = PintValues({
@@ -108,7 +110,8 @@ TEST_P(RecipeScaleTable, AmountsAgreeWithPint) {
     const std::vector<double> reference = PintValues(expressions);
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         EXPECT_TRUE(Agree(amounts[i].first, reference[i]))
-            << lines << "\n" << i << ": " << amounts[i].first << " against " << reference[i];
+            << lines << "\n"
+            << i << ": " << amounts[i].first << " against " << reference[i];
         EXPECT_GE(amounts[i].first, 1) << "a unit that suits it: " << lines;
     }
     EXPECT_TRUE(lines.ends_with("water to " + ToUtf8(ReadVolume(c.volume).Text()))) << lines;
@@ -118,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecipeScaleTable,
     ::testing::Values(
         // TAE 50X at 1X: a fiftieth of each, acetic acid by volume, EDTA from its stock
-        TScaleCase{u"strength\t50X\n\tTris base\t242 g/l\n\tGlacial acetic acid\t57.1 ml/l\n"
-                   u"\tEDTA\t50 mM\tstock 0.5 M\n",
-                   u"1 l",
-                   u"1X",
-                   {"242 g/l / 50 * 1 l", "57.1 ml/l / 50 * 1 l",
-                    "50 mmol/l / 50 * 1 l / (0.5 mol/l)"}},
+        TScaleCase{
+            u"strength\t50X\n\tTris base\t242 g/l\n\tGlacial acetic acid\t57.1 ml/l\n"
+            u"\tEDTA\t50 mM\tstock 0.5 M\n",
+            u"1 l",
+            u"1X",
+            {"242 g/l / 50 * 1 l", "57.1 ml/l / 50 * 1 l", "50 mmol/l / 50 * 1 l / (0.5 mol/l)"}},
         // the same at its own strength, in 250 ml
         TScaleCase{u"strength\t50X\n\tTris base\t242 g/l\n\tGlacial acetic acid\t57.1 ml/l\n"
                    u"\tEDTA\t50 mM\tstock 0.5 M\n",
@@ -132,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"242 g/l * 250 ml", "57.1 ml/l * 250 ml", "50 mmol/l * 250 ml / (0.5 mol/l)"}},
         // 2X of a 1X recipe; glycerol by % v/v; a formula's weight (pint is told Na's and
         // Cl's abridged standard atomic weights, IUPAC 2021: 22.990 and 35.45); a purity
-        TScaleCase{u"\tGlycerol\t10 % v/v\n\tNaCl\t150 mM\tformula NaCl\tpurity 99.5\n",
-                   u"200 ml",
-                   u"2x",
-                   {"2 * 10 / 100 * 200 ml",
-                    "2 * 150 mmol/l * 200 ml * (22.990 + 35.45) g/mol / 0.995"}},
+        TScaleCase{
+            u"\tGlycerol\t10 % v/v\n\tNaCl\t150 mM\tformula NaCl\tpurity 99.5\n",
+            u"200 ml",
+            u"2x",
+            {"2 * 10 / 100 * 200 ml", "2 * 150 mmol/l * 200 ml * (22.990 + 35.45) g/mol / 0.995"}},
         // a strength from a stock of strengths; a given weight; % w/v; µl per ml
         TScaleCase{u"\tTAE 50X\t1 X\tstock 50X\n\tHEPES\t20 mM\tmw 238.3\n\tSDS\t0.1 % w/v\n"
                    u"\tTween 20\t0.5 µl/ml\n",
@@ -149,8 +152,7 @@ TEST(RecipeScaling, AComponentWithoutAWeightIsMarkedNotSkipped) {
     const TRecipe recipe = RecipeOf(u"Lysis", u"\tSodium chloride\t150 mM\n"
                                               u"\tUnknown detergent\t1 mM\n"
                                               u"\tGlycerol\t10 % v/v\n");
-    const TScaledRecipe scaled =
-        ScaleRecipe(recipe, ReadVolume(u"100 ml"), 1, kCompoundFile);
+    const TScaledRecipe scaled = ScaleRecipe(recipe, ReadVolume(u"100 ml"), 1, kCompoundFile);
     ASSERT_EQ(scaled.components.size(), 3u);
     EXPECT_TRUE(scaled.components[0].result);
     EXPECT_FALSE(scaled.components[1].result);
