@@ -53,8 +53,10 @@ constexpr std::array<TVolumeFraction, 7> kVolumeFractions = {{
     {u"ml/ml", 1.0L, u"ml/ml"},
 }};
 
-bool IsStrengthUnit(std::u16string_view folded) {
-    return folded == u"x" || folded == u"\u00D7";
+// "X", "x" or "×": the unit table's strength.
+bool IsStrengthUnit(std::u16string_view unit) {
+    const std::optional<TLabUnit> found = FindLabUnit(unit);
+    return found && found->kind == TQuantityKind::Fold;
 }
 
 void Split(std::u16string_view text, char16_t separator, std::vector<std::u16string_view>& parts) {
@@ -139,7 +141,7 @@ TRecipeAmount ReadRecipeAmount(std::u16string_view text) {
                          1,
                          {}};
     const std::u16string folded = Folded(unit);
-    if (IsStrengthUnit(folded)) {
+    if (IsStrengthUnit(unit)) {
         amount.kind = TRecipeAmountKind::Strength;
         amount.unitText = u"X";
         return amount;
@@ -166,7 +168,7 @@ double ReadStrength(std::u16string_view text) {
     }
     const std::u16string_view trimmed = TrimBlanks(text);
     const std::size_t length = LabNumberLength(trimmed);
-    if (length == 0 || !IsStrengthUnit(Folded(trimmed.substr(length)))) {
+    if (length == 0 || !IsStrengthUnit(trimmed.substr(length))) {
         throw TUsageError(u"not a strength such as 10X: " + Quoted(text));
     }
     const double strength = ReadLabNumber(trimmed.substr(0, length)).value;
