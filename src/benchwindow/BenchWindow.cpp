@@ -10,6 +10,8 @@
 #include "benchwindow/BenchPages.h"
 #include "benchwindow/HistoryPane.h"
 #include "benchwindow/MessageLabel.h"
+#include "benchwindow/RecipePage.h"
+#include "recipes/RecipeFile.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,6 +23,10 @@
 namespace brelvix {
 
 TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, QWidget* parent)
+    : TBenchWindow(compounds, history, FindRecipeFilePlace(), parent) {}
+
+TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history,
+                           TCompoundFilePlace recipes, QWidget* parent)
     : QWidget(parent), compounds_(compounds) {
     InstallBenchAccessibleInterfaces();
     setWindowTitle(QStringLiteral("Brelvix Bench Calculations"));
@@ -42,6 +48,9 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, Q
         pages_->addTab(holder, spec.tab);
         pageList_.push_back(nullptr);
     }
+    // The recipes after the single calculations: several of them at once.
+    recipePage_ = new TRecipePage(compounds.Source(), std::move(recipes), pages_);
+    pages_->addTab(recipePage_, QStringLiteral("Recipe"));
     leftLayout->addWidget(pages_);
     compoundFile_ = new TMessageLabel(2, left);
     compoundFile_->setObjectName(QStringLiteral("compoundFile"));
@@ -52,6 +61,12 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, Q
     history_ = new THistoryPane(history, splitter);
     announcer_ = new TAnnouncer(this);
     connect(history_, &THistoryPane::announce, announcer_, &TAnnouncer::Announce);
+    connect(recipePage_, &TRecipePage::lineConfirmed, this, [this](const THistoryEntry& confirmed) {
+        THistoryEntry entry = confirmed;
+        entry.time = history_->Now();
+        history_->Add(std::move(entry));
+    });
+    connect(recipePage_, &TRecipePage::announce, announcer_, &TAnnouncer::Announce);
     BuildPage(0);
     connect(pages_, &QTabWidget::currentChanged, this, &TBenchWindow::ShowPage);
     splitter->setStretchFactor(0, 3);
@@ -98,6 +113,10 @@ void TBenchWindow::BuildPage(int index) {
 // where typing begins. The field's text is selected, as a mnemonic selects it, so that what
 // is typed replaces the example rather than joining it.
 void TBenchWindow::ShowPage(int index) {
+    if (pages_->widget(index) == recipePage_ && isVisible()) {
+        recipePage_->FirstField()->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
     BuildPage(index);
     if (index >= 0 && static_cast<std::size_t>(index) < pageList_.size() && isVisible()) {
         QWidget* field = pageList_[static_cast<std::size_t>(index)]->FirstField();
@@ -122,7 +141,9 @@ void TBenchWindow::showEvent(QShowEvent* event) {
 
 TBenchPage* TBenchWindow::Page(int index) {
     BuildPage(index);
-    return pageList_[static_cast<std::size_t>(index)];
+    return index >= 0 && static_cast<std::size_t>(index) < pageList_.size()
+               ? pageList_[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void TBenchWindow::Raise() {
