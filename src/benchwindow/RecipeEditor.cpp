@@ -88,7 +88,7 @@ TRecipeEditor::TRecipeEditor(const QString& title, const TRecipe& recipe,
     layout->addWidget(components_);
 
     auto* rowButtons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("Add compo&nent"), this);
+    auto* add = new QPushButton(QStringLiteral("Add co&mponent"), this);
     add->setObjectName(QStringLiteral("addComponent"));
     auto* remove = new QPushButton(QStringLiteral("&Remove component"), this);
     remove->setObjectName(QStringLiteral("removeComponent"));

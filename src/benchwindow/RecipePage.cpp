@@ -289,6 +289,8 @@ void TRecipePage::AddToHistory() {
             entry.unit = ToQString(component.result->unit);
             entry.line = ToQString(component.result->line);
         } else {
+            // No amount: the line says why, with no unit (the history keeps an empty one).
+            entry.unit = QStringLiteral("");
             entry.line = ToQString(component.name) + QStringLiteral(": not found: ") +
                          ToQString(component.fault);
         }
@@ -297,6 +299,10 @@ void TRecipePage::AddToHistory() {
     THistoryEntry water;
     water.page = QStringLiteral("Recipe");
     water.inputs = inputs;
+    // The water's line stands for the final volume.
+    const TVolume volume = ReadVolume(ToU16View(volumeText_));
+    water.value = volume.Value();
+    water.unit = ToQString(volume.unit.text);
     water.line = ToQString(scaled_->water);
     emit lineConfirmed(water);
 }

@@ -143,9 +143,17 @@ private slots:
             QVERIFY2(sheet.contains(expected),
                      qPrintable(expected + QStringLiteral(" in: ") + sheet));
         }
+        QCOMPARE(window_->History()->Entries().size(), before + 5);
+        // Kept in the history file: there again at the next start, the water with its volume.
+        Start();
         const std::vector<THistoryEntry> entries = window_->History()->Entries();
         QCOMPARE(entries.size(), before + 5);
         QCOMPARE(entries.back().page, QStringLiteral("Recipe"));
+        QCOMPARE(entries.back().line, QStringLiteral("water to 500 ml"));
+        QCOMPARE(entries.back().unit, QStringLiteral("ml"));
+        QCOMPARE(entries.front().line,
+                 QStringLiteral("Sodium chloride (58.44 g/mol, compound file): 137 mM in 500 "
+                                "ml\t=\t4.00314 g"));
     }
 
     void marksAComponentWithoutAWeight() {
