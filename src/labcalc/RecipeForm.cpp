@@ -239,9 +239,10 @@ const TFormDefinition& RecipeForm() {
          {{TField::Name, TFieldKind::Name, true},
           {TField::Volume, TFieldKind::Volume, true, {}, {}, u"&Volume:", u"500", {}, {}, u"ml"},
           {TField::Strength, TFieldKind::Name, false, {}, {}, u"&Strength:", u"1X"}},
-         "recipe NAME VOLUME [--strength S] [--db FILE] [--json]\n"
-         "       recipe --list",
-         "the recipe NAME of the recipe file (recipes.txt beside the compound file)\n"
+         "recipe NAME VOLUME [--strength S] [--recipes FILE] [--db FILE] [--json]\n"
+         "  brelvix-cli recipe --list [--recipes FILE]",
+         "the recipe NAME of the recipe file (recipes.txt beside the compound file,\n"
+         "or FILE given with --recipes)\n"
          "made to VOLUME at the strength S (\"10X\"; without it, the recipe's own):\n"
          "one line per component with the mass to weigh, by the weight (the\n"
          "compound file's, a formula's or one given in the recipe) and the purity,\n"
