@@ -88,9 +88,7 @@ TRecipeFileRead ReadRecipeFile(const QString& path) {
     try {
         read.document = TRecipeDocument::Parse(DecodeCompoundText(bytes, RecipeCodec()));
     } catch (const TRecipeLineError& error) {
-        throw TRecipeLineError(error.LineNumber(),
-                               path.toStdU16String() + u": " +
-                                   error.Message().substr(error.Message().find(u"line")));
+        throw TRecipeLineError(error.LineNumber(), error.Reason(), path);
     }
     return read;
 }

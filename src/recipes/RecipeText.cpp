@@ -16,14 +16,17 @@ bool IsKept(const QString& line) {
     return line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'));
 }
 
-std::u16string LineErrorText(long lineNumber, const std::u16string& reason) {
-    return u"recipes file, line " + QString::number(lineNumber).toStdU16String() + u": " + reason;
+std::u16string LineErrorText(long lineNumber, const std::u16string& reason, const QString& path) {
+    const std::u16string file = path.isEmpty() ? std::u16string(u"the recipe file")
+                                               : u"recipe file " + path.toStdU16String();
+    return file + u", line " + QString::number(lineNumber).toStdU16String() + u": " + reason;
 }
 
 } // namespace
 
-TRecipeLineError::TRecipeLineError(long lineNumber, const std::u16string& reason)
-    : TProgramError(LineErrorText(lineNumber, reason)), lineNumber_(lineNumber) {}
+TRecipeLineError::TRecipeLineError(long lineNumber, std::u16string reason, const QString& path)
+    : TProgramError(LineErrorText(lineNumber, reason, path)), lineNumber_(lineNumber),
+      reason_(std::move(reason)) {}
 
 bool SameRecipeName(std::u16string_view a, std::u16string_view b) {
     return ToQString(a).compare(ToQString(b), Qt::CaseInsensitive) == 0;

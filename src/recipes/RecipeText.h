@@ -27,13 +27,16 @@ namespace brelvix {
 // that did not change, line for line.
 
 // A line that cannot be read: the whole file is refused, never a recipe lost in silence.
+// "recipe file PATH, line N: REASON" ("the recipe file" where the text has no path yet).
 class TRecipeLineError : public TProgramError {
 public:
-    TRecipeLineError(long lineNumber, const std::u16string& reason);
+    TRecipeLineError(long lineNumber, std::u16string reason, const QString& path = {});
     long LineNumber() const { return lineNumber_; }
+    const std::u16string& Reason() const { return reason_; }
 
 private:
     long lineNumber_;
+    std::u16string reason_;
 };
 
 class TRecipeDocument {

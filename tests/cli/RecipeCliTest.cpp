@@ -87,7 +87,8 @@ TEST(CliRecipe, RefusesWhatItCannotRead) {
     file.close();
     const TCliRun run = RunCliInProcess({"recipe", "A", "1l", "--recipes", path.toStdString()});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find(path.toStdString() + ": line 2: 'NaCl': not an amount with its unit"),
+    EXPECT_NE(run.err.find("recipe file " + path.toStdString() +
+                           ", line 2: 'NaCl': not an amount with its unit"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(Recipe({"PBS"}).exitCode, 2);
