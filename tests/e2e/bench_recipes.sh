@@ -6,8 +6,8 @@
 
 # The Recipe page as a user drives it, keyboard only, under Xvfb with openbox: 500 ml of 1X
 # PBS from the starter set, its lines in the history the same as brelvix-cli prints for the
-# same recipe; the bench sheet saved as a PDF through the file dialog and read back with
-# pdftotext; the recipe edited in its dialog, saved at once, and found again after a restart.
+# same recipe; the bench sheet saved as a PDF through the file dialog and printed through
+# the print dialog (to a file), each read back with pdftotext; the recipe edited in its dialog, saved at once, and found again after a restart.
 # Usage: bench_recipes.sh BRELVIX_BENCH BRELVIX_CLI STARTER_RECIPES STARTER_COMPOUNDS
 #        (77: a tool is missing)
 set -euo pipefail
@@ -104,6 +104,15 @@ for expected in "PBS" "Strength 1X, volume 500 ml, $(date +%Y-%m-%d)" \
     "Potassium phosphate monobasic (KH2PO4): 122.481 mg" "water to 500 ml" "Note: Dissolve"; do
     grep -qF "$expected" <<<"$sheet" || fail "the sheet lacks '$expected': $sheet"
 done
+
+# Print…: with no printer set up, Qt's own "Print to File (PDF)" into the home folder.
+keys alt+p
+print_shown() { xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1; }
+wait_for "$ready_seconds" "the print dialog" print_shown || fail "Print… opened no dialog"
+keys Return
+printed() { [ -s "$HOME/PBS.pdf" ] && pdftotext "$HOME/PBS.pdf" - 2>/dev/null | grep -q 'water to 500 ml'; }
+wait_for "$ready_seconds" "the sheet printed to a file" printed || fail "Print… printed nothing"
+pdftotext "$HOME/PBS.pdf" - | grep -qF "Sodium chloride: 4.00314 g" || fail "the printed sheet lacks NaCl"
 
 # Edit…: the note typed over, the first component's amount changed in the table (Ctrl+Home to
 # its first cell, Right to the amount, F2 to edit), OK by Enter in the name field.
