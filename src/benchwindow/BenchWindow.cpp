@@ -13,9 +13,11 @@
 #include "benchwindow/RecipePage.h"
 #include "recipes/RecipeFile.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -127,6 +129,24 @@ void TBenchWindow::ShowPage(int index) {
             text->selectAll();
         }
     }
+}
+
+void TBenchWindow::closeEvent(QCloseEvent* event) {
+    if (recipePage_->HasUnsavedChanges()) {
+        const QString fault = recipePage_->SaveAgain();
+        if (!fault.isEmpty() &&
+            QMessageBox::warning(
+                this, QStringLiteral("Recipes not saved"),
+                QStringLiteral("The changes to the recipes could not be saved: %1\n\nClose and "
+                               "lose them?")
+                    .arg(fault),
+                QMessageBox::Close | QMessageBox::Cancel,
+                QMessageBox::Cancel) != QMessageBox::Close) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void TBenchWindow::showEvent(QShowEvent* event) {

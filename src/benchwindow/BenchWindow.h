@@ -48,6 +48,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A recipe change whose save failed is saved again; when that fails too, the user is
+    // asked before the change is dropped.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The first page is built with the window, the others when first shown: a page of

@@ -308,13 +308,25 @@ void TRecipePage::AddToHistory() {
 }
 
 bool TRecipePage::SaveFile() {
+    const QString fault = SaveAgain();
+    if (!fault.isEmpty()) {
+        ShowMessage(QStringLiteral("Not saved: ") + fault);
+    }
+    return fault.isEmpty();
+}
+
+QString TRecipePage::SaveAgain() {
     try {
         const QStringList told = session_.Save();
-        ShowMessage(told.join(QLatin1Char(' ')));
-        return true;
+        unsaved_ = false;
+        if (!told.isEmpty()) {
+            ShowMessage(told.join(QLatin1Char(' ')));
+        }
+        return {};
     } catch (const TProgramError& error) {
-        ShowMessage(QStringLiteral("Not saved: ") + ToQString(error.Message()));
-        return false;
+        // Kept here; the next change or the window's close saves it again.
+        unsaved_ = true;
+        return ToQString(error.Message());
     }
 }
 
@@ -345,9 +357,10 @@ void TRecipePage::Edit(const QString& title, const TRecipe& start,
         ShowMessage(ToQString(error.Message()));
         return;
     }
-    SaveFile();
     FillList(ToQString(recipe.name));
     ChooseRecipe();
+    // After the page shows the recipe, so that what the save says stays in view.
+    SaveFile();
 }
 
 void TRecipePage::CreateRecipe() {
@@ -381,9 +394,9 @@ void TRecipePage::DeleteRecipe() {
         return;
     }
     session_.Remove(recipe->name);
-    SaveFile();
     FillList({});
     ChooseRecipe();
+    SaveFile();
 }
 
 void TRecipePage::Print() {

@@ -43,6 +43,10 @@ public:
     // Writes the sheet as a PDF and hands the lines to the history; the reason when it
     // cannot, else empty.
     QString SaveSheetAsPdf(const QString& path);
+    // Whether a change to the recipes is not in the file yet (its save failed), and a save of
+    // it again: the reason it fails, else empty.
+    bool HasUnsavedChanges() const { return unsaved_; }
+    QString SaveAgain();
 
 public slots:
     void Recompute();
@@ -85,6 +89,7 @@ private:
     std::optional<TScaledRecipe> scaled_;
     QString volumeText_;
     QString strengthText_;
+    bool unsaved_ = false;
 };
 
 } // namespace brelvix

@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -203,6 +205,49 @@ private slots:
         QVERIFY(bytes.contains("# Source: Cold Spring Harbor Protocols"));
         QVERIFY(
             bytes.contains("recipe\tPBS\r\nnote\tpH 7.2 for us\r\n\tSodium chloride\t150 mM\r\n"));
+    }
+
+    // A recipe whose save fails stays in the window, said; the close saves it again and asks
+    // before it is dropped.
+    void keepsAChangeItCouldNotSaveUntilTheClose() {
+        window_.reset();
+        const QString folder = folder_.filePath("gone");
+        history_ = std::make_unique<THistoryStore>(folder_.filePath("history2.sqlite"), QString());
+        window_ = std::make_unique<TBenchWindow>(
+            *compounds_, *history_, TCompoundFilePlace{folder + "/recipes.txt", {}, {}});
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<TRecipeEditor*>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            Child<QLineEdit>(editor, "recipeName")->setText(QStringLiteral("Mine"));
+            Child<QPushButton>(editor, "addComponent")->click();
+            auto* table = Child<QTableWidget>(editor, "recipeEditorComponents");
+            table->item(0, 0)->setText(QStringLiteral("Urea"));
+            table->item(0, 1)->setText(QStringLiteral("8 M"));
+            editor->accept();
+        });
+        Child<QPushButton>(Page(), "recipeCreate")->click();
+        QVERIFY(Page()->HasUnsavedChanges());
+        QVERIFY(Child<QLabel>(Page(), "recipeMessage")->text().startsWith("Not saved: "));
+        QCOMPARE(Child<QComboBox>(Page(), "recipeList")->currentText(), QStringLiteral("Mine"));
+        QString asked;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = box->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QVERIFY(!window_->close());
+        QVERIFY(asked.startsWith("The changes to the recipes could not be saved: "));
+        QVERIFY(window_->isVisible());
+        // Once the folder is there, the close saves the recipe.
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(window_->close());
+        QVERIFY(!Page()->HasUnsavedChanges());
+        QFile file(folder + "/recipes.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("recipe\tMine\r\n\tUrea\t8 M\r\n"));
     }
 
     void cleanupTestCase() { window_.reset(); }
