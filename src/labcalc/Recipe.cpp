@@ -234,7 +234,7 @@ std::u16string ReadRecipeLine(std::u16string_view line, TRecipe& recipe) {
 
 std::vector<std::u16string> RecipeLines(const TRecipe& recipe) {
     std::vector<std::u16string> lines;
-    if (!recipe.strength.empty() && ReadStrength(recipe.strength) != 1) {
+    if (!recipe.strength.empty()) {
         lines.push_back(u"strength\t" + recipe.strength);
     }
     if (!recipe.note.empty()) {

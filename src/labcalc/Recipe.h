@@ -63,8 +63,8 @@ double ReadStrength(std::u16string_view text);
 // says to the recipe; the reason it cannot be read otherwise (empty: read).
 std::u16string ReadRecipeLine(std::u16string_view line, TRecipe& recipe);
 
-// The body's lines as the file writes them (without their ends): the strength where it is
-// not 1X, the note where there is one, then the components in their order.
+// The body's lines as the file writes them (without their ends): the strength and the note
+// where there are any, then the components in their order.
 std::vector<std::u16string> RecipeLines(const TRecipe& recipe);
 
 // Why the recipe cannot be kept as it is (an empty name or one with a TAB or line break, a
