@@ -107,7 +107,7 @@ TRecipeEditor::TRecipeEditor(const QString& title, const TRecipe& recipe,
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TRecipeEditor::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TRecipeEditor::reject);
-    resize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 28);
+    resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 28);
     name_->setFocus();
 }
 
