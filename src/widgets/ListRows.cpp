@@ -189,7 +189,8 @@ QRegion TListRows::visualRegionForSelection(const QItemSelection& selection) con
         const int first = std::max(range.top(), topRow);
         const int last = std::min(range.bottom(), lastShown);
         if (first <= last) {
-            region += QRect(0, (first - topRow) * rowHeight_, width, (last - first + 1) * rowHeight_);
+            region +=
+                QRect(0, (first - topRow) * rowHeight_, width, (last - first + 1) * rowHeight_);
         }
     }
     return region;
