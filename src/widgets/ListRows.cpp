@@ -31,7 +31,11 @@ void TListRows::FitRowHeight() {
     probe.appendRow(new QStandardItem(QStringLiteral("Xg")));
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const int height = itemDelegate()->sizeHint(option, probe.index(0, 0)).height();
+    // The rows keep the height they have always had: a line of the font with a header
+    // row's margins above and below, or more where the delegate asks for it.
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const int height = std::max(itemDelegate()->sizeHint(option, probe.index(0, 0)).height(),
+                                fontMetrics().height() + margins);
     if (height > 0 && height != rowHeight_) {
         rowHeight_ = height;
         updateGeometries();
