@@ -47,6 +47,9 @@ struct TFormResult {
     std::vector<TNamedValue> values; // what else the line says, in its order
     std::optional<TWeightUsed> weight;
     std::vector<std::u16string> notes; // how the input was read, for standard error
+    // recipe: one answer per component, each with its name, in the recipe's order.
+    std::vector<TFormResult> parts;
+    std::u16string name;
 };
 
 // Input that is not what the form asks for (the tool exits with 2), or a calculation

@@ -14,5 +14,6 @@ const TFormDefinition& A260Form();
 const TFormDefinition& ResuspendForm();
 const TFormDefinition& MeltingTemperatureForm();
 const TFormDefinition& LigateForm();
+const TFormDefinition& RecipeForm();
 
 } // namespace brelvix::forms

@@ -203,12 +203,19 @@ const TFormDefinition& NucleicAcid() {
 }
 
 // In the order of TLabForm.
-const std::array<const TFormDefinition*, 10>& Definitions() {
-    static const std::array<const TFormDefinition*, 10> definitions = {
-        &Conversion(),       &FormulaWeight(),        &Weigh(),
-        &Dilute(),           &NucleicAcid(),          &forms::OligoForm(),
-        &forms::A260Form(),  &forms::ResuspendForm(), &forms::MeltingTemperatureForm(),
-        &forms::LigateForm()};
+const std::array<const TFormDefinition*, 11>& Definitions() {
+    static const std::array<const TFormDefinition*, 11> definitions = {
+        &Conversion(),
+        &FormulaWeight(),
+        &Weigh(),
+        &Dilute(),
+        &NucleicAcid(),
+        &forms::OligoForm(),
+        &forms::A260Form(),
+        &forms::ResuspendForm(),
+        &forms::MeltingTemperatureForm(),
+        &forms::LigateForm(),
+        &forms::RecipeForm()};
     return definitions;
 }
 
@@ -217,7 +224,8 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(TField::Count)> 
     "stock",    "stockUnit", "target", "targetUnit", "mw",      "purity", "to",
     "length",   "type",      "factor", "sequence",   "rna",     "end",    "a260",
     "dilution", "path",      "method", "na",         "k",       "tris",   "mg",
-    "dntp",     "oligo",     "primer", "conditions", "vector",  "insert", "ratio"};
+    "dntp",     "oligo",     "primer", "conditions", "vector",  "insert", "ratio",
+    "strength", "recipe"};
 
 bool SameText(std::string_view a, std::u16string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

@@ -27,7 +27,8 @@ enum class TLabForm {
     A260,               // a260
     Resuspend,          // resuspend
     MeltingTemperature, // tm
-    Ligate              // ligate
+    Ligate,             // ligate
+    Recipe              // recipe
 };
 
 // Every input field of every form.
@@ -67,7 +68,9 @@ enum class TField {
     VectorLength,
     InsertLength,
     Ratio,
-    Count // not a field: how many there are
+    Strength,
+    Recipe, // a recipe's body lines, as the recipe file holds them
+    Count   // not a field: how many there are
 };
 
 // The name the tool, its batch lines and its JSON use for a field ("amount", "mw"; "to" for

@@ -15,7 +15,7 @@
 namespace brelvix {
 
 // What a unit measures. The base units: g/l, % (g per 100 ml), M, g, moles, copies,
-// copies per litre, l, g/mol, cm, OD260 units.
+// copies per litre, l, g/mol, cm, OD260 units, X.
 enum class TQuantityKind {
     MassConcentration,
     Percent,
@@ -26,8 +26,9 @@ enum class TQuantityKind {
     CopyConcentration,
     Volume,
     MolarMass,
-    Length,        // cm: a light path
-    OpticalDensity // OD260 units: what gives A260 = 1 in 1 ml over 1 cm
+    Length,         // cm: a light path
+    OpticalDensity, // OD260 units: what gives A260 = 1 in 1 ml over 1 cm
+    Fold            // X: a stock's strength as a multiple of its working strength (50X TAE)
 };
 
 using TQuantityKinds = std::initializer_list<TQuantityKind>;

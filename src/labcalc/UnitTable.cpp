@@ -76,9 +76,10 @@ constexpr TUnitEntry kUnits[] = {
     {u"cm", K::Length, 0, true},
     {u"mm", K::Length, -1, true},
     {u"OD260", K::OpticalDensity, 0, true},
+    {u"X", K::Fold, 0, true},
 };
 
-constexpr std::array<TUnitAlias, 8> kAliases = {{
+constexpr std::array<TUnitAlias, 10> kAliases = {{
     {u"% w/v", u"%"},
     {u"%w/v", u"%"},
     {u"w/v %", u"%"},
@@ -87,6 +88,9 @@ constexpr std::array<TUnitAlias, 8> kAliases = {{
     {u"%(w/v)", u"%"},
     {u"g/100ml", u"g/100 ml"},
     {u"OD", u"OD260"},
+    // A fold stock as protocols print it: 50x, 50×.
+    {u"x", u"X"},
+    {u"×", u"X"},
 }};
 
 struct TKindText {
@@ -95,7 +99,7 @@ struct TKindText {
     std::u16string_view rule; // a spelling of this kind only
 };
 
-constexpr std::array<TKindText, 11> kKinds = {{
+constexpr std::array<TKindText, 12> kKinds = {{
     {K::MassConcentration, u"mass per volume", u""},
     {K::Percent, u"percent (w/v), grams per 100 ml", u""},
     {K::Molarity, u"molarity", u"(or mol/l, mmol/l, ... amol/l)"},
@@ -107,11 +111,12 @@ constexpr std::array<TKindText, 11> kKinds = {{
     {K::MolarMass, u"molecular weight", u""},
     {K::Length, u"light path", u""},
     {K::OpticalDensity, u"OD260 units (an oligo's amount)", u""},
+    {K::Fold, u"fold of a stock's working strength", u""},
 }};
 
-constexpr std::array<K, 11> kKindOrder = {
-    K::MassConcentration, K::Percent, K::Molarity,  K::Mass,   K::Amount,        K::Copies,
-    K::CopyConcentration, K::Volume,  K::MolarMass, K::Length, K::OpticalDensity};
+constexpr std::array<K, 12> kKindOrder = {
+    K::MassConcentration, K::Percent, K::Molarity,  K::Mass,   K::Amount,         K::Copies,
+    K::CopyConcentration, K::Volume,  K::MolarMass, K::Length, K::OpticalDensity, K::Fold};
 
 } // namespace
 

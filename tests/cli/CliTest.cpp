@@ -1012,7 +1012,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCliCase{{"dilute", "X", "50X", "1X", "1l"},
                  "",
                  "",
-                 "brelvix-cli: unknown unit 'X' " + kAcceptedUnits + "\n" + kTry,
+                 "brelvix-cli: the unit 'X' does not fit here " + kAcceptedUnits + "\n" + kTry,
                  2},
         // no meaning, or more than one
         TCliCase{{"NaCl", "1", "NM", "M"},

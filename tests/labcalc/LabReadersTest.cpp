@@ -185,10 +185,42 @@ TEST(LabUnit, ReadsEverySpellingIntoTheWindowsOne) {
         {u"Da", "Da 10^0"},
         {u"kDa", "kDa 10^3"},
         {u"g/mol", "g/mol 10^0"},
+        // a fold of the working strength, as protocols print it
+        {u"X", "X 10^0"},
+        {u"x", "X 10^0"},
+        {u"×", "X 10^0"},
+        {u" X ", "X 10^0"},
+        {u"XX", "none"},
+        {u"mX", "none"},
+        {u"fold", "none"},
     };
     for (const auto& [typed, expected] : cases) {
         EXPECT_EQ(Unit(typed), expected) << ToUtf8(typed);
     }
+}
+
+// A fold stock typed glued or apart reads as the same value and unit, and "1x10^3" stays a
+// number rather than 1 X followed by text.
+TEST(LabUnit, AFoldStockReadsGluedOrApart) {
+    const auto read = [](std::u16string_view typed) {
+        const auto glued = SplitGluedValue(typed);
+        if (!glued) {
+            return std::string("none");
+        }
+        const auto unit = FindLabUnit(glued->unit);
+        return ToUtf8(FormatGeneralNumber(ReadLabNumber(glued->number).value)) + " " +
+               (unit ? ToUtf8(unit->text) : "no unit '" + ToUtf8(glued->unit) + "'");
+    };
+    EXPECT_EQ(read(u"50X"), "50 X");
+    EXPECT_EQ(read(u"50 X"), "50 X");
+    EXPECT_EQ(read(u"10x"), "10 X");
+    EXPECT_EQ(read(u"20×"), "20 X");
+    EXPECT_EQ(read(u"0,5X"), "0.5 X");
+    EXPECT_EQ(read(u"1x10^3"), "none");
+    EXPECT_EQ(read(u"1x10^3X"), "1000 X");
+    EXPECT_EQ(KindSpellings(TQuantityKind::Fold), u"X (or x, ×)");
+    EXPECT_EQ(ReadLabUnit(u"x", {TQuantityKind::Fold}).text, u"X");
+    EXPECT_THROW(ReadLabUnit(u"X", kConcentrationKinds), TUsageError);
 }
 
 // Every spelling the table reads means what an independent unit library makes of it: the
