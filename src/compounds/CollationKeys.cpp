@@ -225,6 +225,12 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
     if (count > std::numeric_limits<std::uint32_t>::max()) {
         return std::nullopt;
     }
+    // Fewer than two texts are in order without a collator: an empty file opens none.
+    if (count < 2) {
+        TKeyOrder trivial;
+        trivial.inOrder = true;
+        return trivial;
+    }
     const QByteArray localeName = collationLocale.name().toLatin1();
     if (!TCollator(localeName).IsValid()) {
         return std::nullopt;
