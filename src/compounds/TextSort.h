@@ -17,8 +17,7 @@ namespace brelvix {
 
 // Puts items[order[i]] at i in place, cycle by cycle, with no second copy of the items: a
 // million records are 24 MB. `order` is used up as the mark of the places done.
-template <typename Item>
-void ApplyOrder(std::vector<Item>& items, std::vector<std::uint32_t> order) {
+template <typename Item> void ApplyOrder(std::vector<Item>& items, TPositions order) {
     for (std::size_t start = 0; start < order.size(); ++start) {
         if (order[start] == start) {
             continue;
@@ -42,7 +41,7 @@ void ApplyOrder(std::vector<Item>& items, std::vector<std::uint32_t> order) {
 template <typename Item, typename TextOf>
 void SortStablyByText(std::vector<Item>& items, const TextOf& textOf,
                       const TTextComparison& comparison) {
-    const std::optional<TKeyOrder> keyed = StableOrderByKeys(
+    std::optional<TKeyOrder> keyed = StableOrderByKeys(
         items.size(), [&](std::size_t i) { return QStringView(textOf(items[i])); },
         comparison.CollationLocale());
     if (!keyed) {
