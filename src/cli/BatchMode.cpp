@@ -70,6 +70,9 @@ public:
             Report(lineNumber, "note: ", note);
         }
         if (!command_.json) {
+            for (const TFormResult& row : result.rows) {
+                WriteAnswerLine(output_, row.line, inputs_.Get(TField::Name), lineNumber);
+            }
             WriteAnswerLine(output_, result.line, inputs_.Get(TField::Name), lineNumber);
         }
         return true;

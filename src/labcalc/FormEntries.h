@@ -14,5 +14,7 @@ const TFormDefinition& A260Form();
 const TFormDefinition& ResuspendForm();
 const TFormDefinition& MeltingTemperatureForm();
 const TFormDefinition& LigateForm();
+const TFormDefinition& SerialForm();
+const TFormDefinition& StockForm();
 
 } // namespace brelvix::forms

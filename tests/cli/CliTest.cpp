@@ -1009,11 +1009,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         TCliCase{
             {"--batch"}, "NaCl\t1g/l\t58.44\tM\n", "NaCl: 1 g/l\t=\t0.0171115674195756 M\n", "", 0},
+        // a fold stock, glued or apart, needs no weight
         TCliCase{{"dilute", "X", "50X", "1X", "1l"},
                  "",
+                 "X: 50 X to 1 X, 1 l\t=\t20 ml stock + 980 ml diluent\n",
                  "",
-                 "brelvix-cli: the unit 'X' does not fit here " + kAcceptedUnits + "\n" + kTry,
-                 2},
+                 0},
         // no meaning, or more than one
         TCliCase{{"NaCl", "1", "NM", "M"},
                  "",
