@@ -1333,6 +1333,10 @@ TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
         } else if (expected.starts_with("usage: ")) {
             EXPECT_EQ(run.err, "brelvix-cli: " + expected.substr(7) + "\n" + kTry);
             EXPECT_EQ(run.exitCode, 2);
+        } else if (c.form == brelvix::TLabForm::Serial) {
+            // A series writes its tubes first; the bench window shows them in a table.
+            EXPECT_TRUE(run.out.ends_with("\n" + expected + "\n")) << run.out;
+            EXPECT_EQ(run.exitCode, 0) << run.err;
         } else {
             EXPECT_EQ(run.out, expected + "\n");
             EXPECT_EQ(run.exitCode, 0) << run.err;
