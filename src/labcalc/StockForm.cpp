@@ -22,7 +22,7 @@ const TFormDefinition& StockForm() {
          "NAME PERCENT DENSITY",
          {},
          true,
-         u"Stock by weight",
+         u"Stock % w/w",
          {{TField::Name, TFieldKind::Name, true},
           {TField::Amount, TFieldKind::Number, true, {}, {}, u"Stoc&k:", u"37"},
           {TField::Unit,
