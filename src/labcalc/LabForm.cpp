@@ -211,7 +211,7 @@ const TFormDefinition& Dilute() {
            u"or 1+9"}},
          "dilute NAME STOCK UNIT TARGET UNIT VOLUME [--mw W | --formula F]\n"
          "                     [--density D] [--db FILE] [--json]\n"
-         "       brelvix-cli dilute NAME VOLUME --dilution 1:10|1+9|10 [--json]",
+         "  brelvix-cli dilute NAME VOLUME --dilution 1:10|1+9|10 [--json]",
          "the volumes of stock and diluent that make VOLUME at the target\n"
          "concentration; stock and target may be of different unit families, or\n"
          "both folds of the working strength (50 X to 1 X). A stock in % w/w needs\n"

@@ -76,18 +76,18 @@ TEST(SerialDilution, WritesEveryTubeAndWhatItTakesInAll) {
 }
 
 // Every tube's concentration, transfer and diluent, and the totals, against the same
-// arithmetic in qalc: c / F^k, V / F, V − V / F, and tubes × (V − V / F).
+// arithmetic in qalc: c / F^k, V / F, V − V / F, and tubes × (V − V / F). The numbers are
+// whole, so that their text is the same in every locale.
 TEST(SerialDilution, AgreesWithACalculatorTubeByTube) {
     struct TCase {
         TFields fields;
-        double stock, factor, volume; // volume in the unit the lines write
+        int stock, factor, volume; // volume in µl
         int tubes;
-        int concentrationScale; // 10^this of the stock's unit the first tube is written in
     };
     const std::vector<TCase> cases = {
-        {Series(u"10", u"mM", u"3", u"6", u"1ml"), 10, 3, 1000, 6, 0},
-        {Series(u"2", u"mg/ml", u"1:4", u"5", u"1ml"), 2, 4, 1000, 5, 0},
-        {Series(u"1", u"M", u"1+2", u"12", u"1ml"), 1, 3, 1000, 12, 0},
+        {Series(u"10", u"mM", u"3", u"6", u"1ml"), 10, 3, 1000, 6},
+        {Series(u"2", u"mg/ml", u"1:4", u"5", u"1ml"), 2, 4, 1000, 5},
+        {Series(u"1", u"M", u"1+2", u"12", u"1ml"), 1, 3, 1000, 12},
     };
     for (const TCase& c : cases) {
         const TFormResult result = SeriesResult(c.fields);
