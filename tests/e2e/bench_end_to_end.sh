@@ -74,7 +74,10 @@ clipboard_changed() {
     [ -n "$clipboard" ] && [ "$clipboard" != stale ]
 }
 taken_line() {
-    printf 'stale' | xclip -selection clipboard
+    # xclip stays to serve the text until another program takes the clipboard: without its
+    # output on /dev/null it would hold this function's output open, and a line never taken
+    # would hang the test instead of failing it.
+    printf 'stale' | xclip -selection clipboard >/dev/null
     keys Return
     clipboard=""
     wait_for "$ready_seconds" "a line taken with Enter" clipboard_changed >/dev/null || true
@@ -121,7 +124,7 @@ same_as_tool "nucleic acids" "$(taken_line)" dna 2,5 ug pmoles --length 3000
 
 # Copy all: a heading and the four lines, newest first, in six tab-separated columns; the
 # line's own tabs inside a quoted cell.
-printf 'stale' | xclip -selection clipboard
+printf 'stale' | xclip -selection clipboard >/dev/null
 keys alt+a
 clipboard=""
 wait_for "$ready_seconds" "Copy all" clipboard_changed || true
