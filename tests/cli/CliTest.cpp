@@ -1422,6 +1422,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "mass per volume: 1.19 g/ml)\n" +
                      kTry,
                  2},
+        // a light path's unit its own argument too, as a density's is
+        TCliCase{{"a260", "0.5", "--path", "1", "mm"},
+                 "",
+                 "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 1, path 1 mm\t=\t250 µg/ml\n",
+                 "",
+                 0},
         TCliCase{{"serial", "10", "mM", "10", "4", "1ml"}, "", kSeries, "", 0},
         TCliCase{{"serial", "10mM", "1:10", "4", "1 ml"}, "", kSeries, "", 0},
         TCliCase{{"serial", "10", "mM", "1", "4", "1ml"},
