@@ -111,7 +111,9 @@ TPath ReadPath(std::u16string_view typed) {
 }
 
 long double TDensity::GramsPerLitre() const {
-    return ScaleByPowerOfTen(number.value, unit.exponent);
+    // The typed digits moved, not the double multiplied: 1.19 g/ml is 1190 g/l exactly, as
+    // 1.19 × 1000 in binary is not.
+    return ScaledNumber(number, unit.exponent).value;
 }
 
 namespace {

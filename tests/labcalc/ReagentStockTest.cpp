@@ -109,3 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "--formula F"}));
 
 } // namespace
+
+namespace {
+
+// 37 % of 1.19 g/ml is 440.3 g/l: the density's digits are moved to g/l, so the number is
+// the double nearest 440.3 (1.19 × 1000 in binary would give 440.29999999999995).
+TEST(ReagentStock, GramsPerLitreAreTheTypedDigitsMoved) {
+    TFormInputs inputs;
+    inputs.Set(TField::Name, u"HCl");
+    inputs.Set(TField::Amount, u"37");
+    inputs.Set(TField::Unit, u"%");
+    inputs.Set(TField::Density, u"1.19");
+    inputs.Set(TField::DensityUnit, u"g/ml");
+    inputs.Set(TField::Mw, u"36.46");
+    const TFormAnswer answer = AnswerForm(TLabForm::Stock, inputs, {});
+    ASSERT_TRUE(std::holds_alternative<TFormResult>(answer));
+    const TNamedValue& gramsPerLitre = std::get<TFormResult>(answer).values.front();
+    EXPECT_EQ(gramsPerLitre.name, "massConcentration");
+    EXPECT_EQ(gramsPerLitre.value, 440.3);
+    EXPECT_EQ(QalcValues({"37*1.19*1000/100"}).front(), 440.3);
+}
+
+} // namespace
