@@ -216,6 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "diluent"},
         TFormCase{ByParts(u"1:1", u"1ml"),
                   "PBS: 1 part stock in 1 part total (1+0), 1 ml\t=\t1 ml stock + 0 ml diluent"},
+        // parts made of two typed ones have the places of the finer, not binary noise
+        TFormCase{ByParts(u"1:1.0000001", u"10ml"),
+                  "PBS: 1 part stock in 1.0000001 parts total (1+1E-7), 10 ml\t=\t"
+                  "9.9999990000001 ml stock + 999.99990000001 pl diluent"},
+        TFormCase{ByParts(u"0.1+0.2", u"30ml"),
+                  "PBS: 0.1 parts stock in 0.3 parts total (0.1+0.2), 30 ml\t=\t10 ml stock + "
+                  "20 ml diluent"},
         TFormCase{ByParts(u"1e+1", u"1ml"),
                   "PBS: 1 part stock in 1e+1 parts total (1+9), 1 ml\t=\t100 µl stock + 900 µl "
                   "diluent"},
