@@ -6,11 +6,53 @@
 
 #include "conversion/NumberText.h"
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/DisplayUnit.h"
+#include "labcalc/ResultRange.h"
 #include "labcalc/ScaledValue.h"
+#include "labcalc/UnitTable.h"
+
+#include <algorithm>
 
 #include <cmath>
 
 namespace brelvix {
+
+namespace {
+
+std::u16string_view Denominator(std::u16string_view unit) {
+    const std::size_t slash = unit.find(u'/');
+    return slash == unit.npos ? std::u16string_view() : unit.substr(slash);
+}
+
+// A tube's concentration in the unit of the stock's kind and denominator in which it prints
+// as at least 1: a stock in mg/ml goes on in µg/ml and ng/ml, one in mM in µM and nM.
+forms::TWrittenValue WriteConcentration(long double value, const TLabUnit& stockUnit) {
+    std::vector<std::pair<int, std::u16string_view>> units;
+    for (const TUnitEntry& entry : UnitEntries()) {
+        const bool sameExponent = std::any_of(units.begin(), units.end(), [&](const auto& unit) {
+            return unit.first == entry.exponent;
+        });
+        if (entry.kind == stockUnit.kind && !sameExponent &&
+            Denominator(entry.written) == Denominator(stockUnit.text)) {
+            units.emplace_back(entry.exponent, entry.written);
+        }
+    }
+    std::sort(units.begin(), units.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> exponents;
+    for (const auto& unit : units) {
+        exponents.push_back(unit.first);
+    }
+    const TScaledValue scaled{value, stockUnit.exponent};
+    const int exponent = DisplayExponent(exponents, [&](int e) { return scaled.In(e); });
+    const auto chosen = std::find_if(units.begin(), units.end(), [exponent](const auto& unit) {
+        return unit.first == exponent;
+    });
+    return {FitToDouble(scaled.In(exponent), true, u"the concentration"),
+            std::u16string(chosen->second)};
+}
+
+} // namespace
 
 TSerialDilution ComputeSerialDilution(double stock, const TLabUnit& stockUnit,
                                       const TDilutionParts& step, double tubes,
@@ -48,8 +90,7 @@ TSerialDilution ComputeSerialDilution(double stock, const TLabUnit& stockUnit,
         const long double concentration = stock / std::pow(factor, static_cast<long double>(k));
         forms::TWrittenValue written{};
         try {
-            written = forms::WriteInDisplayUnit({concentration, stockUnit.exponent}, stockUnit.kind,
-                                                true, u"the concentration");
+            written = WriteConcentration(concentration, stockUnit);
         } catch (const TCalculationError&) {
             throw TCalculationError(u"the concentration of tube " +
                                     FormatGeneralNumber(static_cast<double>(k)) +

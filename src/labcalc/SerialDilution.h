@@ -35,7 +35,8 @@ inline constexpr int kMostSerialTubes = 100;
 // `tubes` tubes of `volume` each, each from the one before (the first from the stock) in
 // the step's parts: tube k gets volume × stock/total parts from tube k − 1 and the rest of
 // diluent, and every tube but the last gives as much onward. Tube k's concentration is the
-// stock's / factor^k in the fitting unit of the stock's kind. Throws TCalculationError for a
+// stock's / factor^k, in the unit of the stock's kind and per volume (mg/ml goes on in µg/ml,
+// mM in µM) in which it prints as at least 1. Throws TCalculationError for a
 // stock of 0 or below, a step that does not dilute (a factor of 1 or below), a number of
 // tubes outside 1 to kMostSerialTubes, a volume of 0 or below, and a volume or concentration
 // beyond the range of a double or too small to represent.

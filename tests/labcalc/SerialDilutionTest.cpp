@@ -68,6 +68,13 @@ TEST(SerialDilution, WritesEveryTubeAndWhatItTakesInAll) {
                   "tube 3: 100 µl of tube 2 + 100 µl diluent\t=\t1 X, keeps 200 µl",
                   "8 X, 3 tubes of 200 µl, each 1 part of the one before in 2 parts total (1+1)"
                   "\t=\t100 µl stock + 300 µl diluent in all"}));
+    // A stock per ml goes on per ml: µg/ml, not mg/l.
+    EXPECT_EQ(Lines(SeriesResult(Series(u"2", u"mg/ml", u"1:4", u"2", u"1ml"))),
+              (std::vector<std::string>{
+                  "tube 1: 250 µl stock + 750 µl diluent\t=\t500 µg/ml, keeps 750 µl",
+                  "tube 2: 250 µl of tube 1 + 750 µl diluent\t=\t125 µg/ml, keeps 1 ml",
+                  "2 mg/ml, 2 tubes of 1 ml, each 1 part of the one before in 4 parts total "
+                  "(1+3)\t=\t250 µl stock + 1.5 ml diluent in all"}));
     EXPECT_EQ(Lines(SeriesResult(Series(u"1e6", u"copies/µl", u"1:10", u"1", u"50 µl"))),
               (std::vector<std::string>{
                   "tube 1: 5 µl stock + 45 µl diluent\t=\t100000 copies/µl, keeps 50 µl",
