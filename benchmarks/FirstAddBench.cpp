@@ -4,9 +4,10 @@
 
 // The first Add and the first Delete after a start, each from its click to the end of
 // everything it runs (the refill of the list included), on the real window with a given
-// compound file. Once per start, so benchmarks/program_scale.sh runs it many times.
+// compound file; then a later Add, the cost that the first should not exceed. Once per
+// start, so benchmarks/program_scale.sh runs it many times.
 //
-//   bench_first_add COMPOUND_FILE          prints: add_us delete_us
+//   bench_first_add COMPOUND_FILE          prints: add_us delete_us later_add_us
 //
 // The file is copied first; the original is never written. Controls are found by their
 // object names, as a user's tools see them.
@@ -99,7 +100,18 @@ int main(int argc, char** argv) {
         QTest::mouseClick(remove, Qt::LeftButton);
         settled();
     });
-    std::printf("%.0f %.0f\n", added, removed);
+    // The same name again, now that the list has been changed once.
+    list->setEditText(QStringLiteral("Mittelwert Säure"));
+    QTest::keyClick(list, Qt::Key_End);
+    if (!add->isVisible()) {
+        std::fprintf(stderr, "Add is not offered the second time\n");
+        return 1;
+    }
+    const double addedLater = Micros([&] {
+        QTest::mouseClick(add, Qt::LeftButton);
+        settled();
+    });
+    std::printf("%.0f %.0f %.0f\n", added, removed, addedLater);
     // The save at the end is not this figure's; the copy goes with the folder.
     return 0;
 }

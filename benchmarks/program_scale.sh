@@ -13,7 +13,7 @@
 #   empty start                                                against a minimal Qt window
 #   whole-program peak memory above the empty program          against the file's size
 #     (GNU time's maximum resident size, start to exit; and the resident size once started)
-#   first Add and first Delete after a start                   p99 over ADD_STARTS starts
+#   first Add and first Delete after a start, and a later Add  p99 over ADD_STARTS starts
 # Medians of RUNS runs, interleaved so that a drift of the machine's load hits all alike.
 #
 #   benchmarks/program_scale.sh BUILD_BIN_FOLDER [COUNT...]    default: 1000 100000 1000000
@@ -161,9 +161,10 @@ for locale in "${locales[@]}"; do
             f[empty_peak]+="$peak "
         done
         for _ in $(seq "$add_starts"); do
-            read -r add remove <<<"$("$bin/bench_first_add" "$work/sorted.txt" 2>/dev/null)"
+            read -r add remove later <<<"$("$bin/bench_first_add" "$work/sorted.txt" 2>/dev/null)"
             f[add]+="$add "
             f[delete]+="$remove "
+            f[later_add]+="$later "
         done
         declare -A m=()
         for k in "${!f[@]}"; do m[$k]=$(echo "${f[$k]}" | median); done
@@ -186,6 +187,7 @@ for locale in "${locales[@]}"; do
             "$(ratio $((m[started] - m[empty_started])) "$size_kb")" ""
         row "first Add, p99 of $add_starts starts (us)" "$(echo "${f[add]}" | p99)" "median (us)" "${m[add]}" "" "goal p99 <= 5000"
         row "first Delete, p99 of $add_starts starts (us)" "$(echo "${f[delete]}" | p99)" "median (us)" "${m[delete]}" "" ""
+        row "a later Add, p99 of $add_starts starts (us)" "$(echo "${f[later_add]}" | p99)" "median (us)" "${m[later_add]}" "" ""
         empty_file_peak=${m[empty_peak]}
         empty_file_started=${m[empty_started]}
     done

@@ -18,6 +18,15 @@ add_custom_target(starter_compounds ALL
     COMMENT "Starter compound database"
     VERBATIM)
 install(FILES ${resources}/compounds.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/brelvix)
+# The starter recipes likewise, beside the compound file.
+add_custom_target(starter_recipes ALL
+    COMMAND ${CMAKE_COMMAND}
+            -DSOURCE=${resources}/recipes.txt
+            -DDESTINATION=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/recipes.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/CopyIfMissing.cmake
+    COMMENT "Starter recipes"
+    VERBATIM)
+install(FILES ${resources}/recipes.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/brelvix)
 
 install(FILES ${resources}/${BRELVIX_APP_ID}.desktop ${resources}/${BRELVIX_APP_ID}.bench.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -10,10 +10,14 @@
 #include "benchwindow/BenchPages.h"
 #include "benchwindow/HistoryPane.h"
 #include "benchwindow/MessageLabel.h"
+#include "benchwindow/RecipePage.h"
+#include "recipes/RecipeFile.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -21,6 +25,10 @@
 namespace brelvix {
 
 TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, QWidget* parent)
+    : TBenchWindow(compounds, history, FindRecipeFilePlace(), parent) {}
+
+TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history,
+                           TCompoundFilePlace recipes, QWidget* parent)
     : QWidget(parent), compounds_(compounds) {
     InstallBenchAccessibleInterfaces();
     setWindowTitle(QStringLiteral("Brelvix Bench Calculations"));
@@ -42,6 +50,9 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, Q
         pages_->addTab(holder, spec.tab);
         pageList_.push_back(nullptr);
     }
+    // The recipes after the single calculations: several of them at once.
+    recipePage_ = new TRecipePage(compounds.Source(), std::move(recipes), pages_);
+    pages_->addTab(recipePage_, QStringLiteral("Recipe"));
     leftLayout->addWidget(pages_);
     compoundFile_ = new TMessageLabel(2, left);
     compoundFile_->setObjectName(QStringLiteral("compoundFile"));
@@ -52,6 +63,12 @@ TBenchWindow::TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, Q
     history_ = new THistoryPane(history, splitter);
     announcer_ = new TAnnouncer(this);
     connect(history_, &THistoryPane::announce, announcer_, &TAnnouncer::Announce);
+    connect(recipePage_, &TRecipePage::lineConfirmed, this, [this](const THistoryEntry& confirmed) {
+        THistoryEntry entry = confirmed;
+        entry.time = history_->Now();
+        history_->Add(std::move(entry));
+    });
+    connect(recipePage_, &TRecipePage::announce, announcer_, &TAnnouncer::Announce);
     BuildPage(0);
     connect(pages_, &QTabWidget::currentChanged, this, &TBenchWindow::ShowPage);
     splitter->setStretchFactor(0, 3);
@@ -98,6 +115,10 @@ void TBenchWindow::BuildPage(int index) {
 // where typing begins. The field's text is selected, as a mnemonic selects it, so that what
 // is typed replaces the example rather than joining it.
 void TBenchWindow::ShowPage(int index) {
+    if (pages_->widget(index) == recipePage_ && isVisible()) {
+        recipePage_->FirstField()->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
     BuildPage(index);
     if (index >= 0 && static_cast<std::size_t>(index) < pageList_.size() && isVisible()) {
         QWidget* field = pageList_[static_cast<std::size_t>(index)]->FirstField();
@@ -108,6 +129,24 @@ void TBenchWindow::ShowPage(int index) {
             text->selectAll();
         }
     }
+}
+
+void TBenchWindow::closeEvent(QCloseEvent* event) {
+    if (recipePage_->HasUnsavedChanges()) {
+        const QString fault = recipePage_->SaveAgain();
+        if (!fault.isEmpty() &&
+            QMessageBox::warning(
+                this, QStringLiteral("Recipes not saved"),
+                QStringLiteral("The changes to the recipes could not be saved: %1\n\nClose and "
+                               "lose them?")
+                    .arg(fault),
+                QMessageBox::Close | QMessageBox::Cancel,
+                QMessageBox::Cancel) != QMessageBox::Close) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void TBenchWindow::showEvent(QShowEvent* event) {
@@ -122,7 +161,9 @@ void TBenchWindow::showEvent(QShowEvent* event) {
 
 TBenchPage* TBenchWindow::Page(int index) {
     BuildPage(index);
-    return pageList_[static_cast<std::size_t>(index)];
+    return index >= 0 && static_cast<std::size_t>(index) < pageList_.size()
+               ? pageList_[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void TBenchWindow::Raise() {

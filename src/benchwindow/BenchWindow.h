@@ -5,6 +5,7 @@
 #pragma once
 
 #include "benchwindow/BenchCompounds.h"
+#include "compounds/CompoundFilePlace.h"
 
 #include <QWidget>
 #include <vector>
@@ -18,6 +19,7 @@ class TBenchPage;
 class THistoryPane;
 class THistoryStore;
 class TMessageLabel;
+class TRecipePage;
 
 // The bench calculations' window: a page for each calculation side by side with the history
 // of the lines taken from them. Every number comes from the lab calculations the tool uses.
@@ -28,12 +30,17 @@ class TBenchWindow : public QWidget {
 
 public:
     // The compounds and the history must outlive the window.
+    // The recipes come from the recipe file at `recipes` (this user's own by the rule).
     TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, QWidget* parent = nullptr);
+    TBenchWindow(TBenchCompounds& compounds, THistoryStore& history, TCompoundFilePlace recipes,
+                 QWidget* parent = nullptr);
 
     QTabWidget* Pages() const { return pages_; }
-    // A page, built now if it was not yet.
+    // A calculation's page, built now if it was not yet; nullptr for the Recipe page.
     TBenchPage* Page(int index);
     THistoryPane* History() const { return history_; }
+    // The Recipe page, the last.
+    TRecipePage* Recipes() const { return recipePage_; }
     TAnnouncer* Announcer() const { return announcer_; }
 
     // Shows the window in front, as a second start asks.
@@ -41,6 +48,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A recipe change whose save failed is saved again; when that fails too, the user is
+    // asked before the change is dropped.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The first page is built with the window, the others when first shown: a page of
@@ -52,6 +62,7 @@ private:
     TBenchCompounds& compounds_;
     QTabWidget* pages_;
     std::vector<TBenchPage*> pageList_;
+    TRecipePage* recipePage_;
     THistoryPane* history_;
     TMessageLabel* compoundFile_;
     TAnnouncer* announcer_;

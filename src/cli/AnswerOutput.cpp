@@ -92,6 +92,26 @@ void WriteAnswerJson(TOutput& out, const TFormDefinition& definition, const TFor
     {
         TJsonObject object(out.Buffer());
         const auto* result = std::get_if<TFormResult>(&answer);
+        if (result && !result->parts.empty()) {
+            std::string& parts = object.Key("components");
+            parts += '[';
+            for (std::size_t i = 0; i < result->parts.size(); ++i) {
+                parts += i == 0 ? "" : ",";
+                const TFormResult& part = result->parts[i];
+                TJsonObject entry(parts);
+                AppendJsonString(entry.Key("name"), part.name);
+                AppendJsonString(entry.Key("text"), part.line);
+                AppendJsonString(entry.Key("unit"), part.unit);
+                AppendJsonNumber(entry.Key("value"), part.value);
+                if (part.weight) {
+                    TJsonObject weight(entry.Key("weight"));
+                    AppendJsonString(weight.Key("source"), part.weight->Source());
+                    AppendJsonString(weight.Key("unit"), part.weight->unit);
+                    AppendJsonNumber(weight.Key("value"), part.weight->value);
+                }
+            }
+            parts += ']';
+        }
         if (result && result->diluent) {
             AppendJsonNumber(object.Key("diluent"), *result->diluent);
             AppendJsonString(object.Key("diluentUnit"), result->diluentUnit);

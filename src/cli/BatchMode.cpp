@@ -24,9 +24,9 @@ bool IsBlank(std::u16string_view line) {
 // Answers lines one by one, reusing its buffers from line to line.
 class TLineAnswerer {
 public:
-    TLineAnswerer(const TCliCommand& command, const TCompoundWeightSource& weights, TOutput& output,
-                  std::FILE* errors)
-        : command_(command), definition_(*command.definition), weights_(weights),
+    TLineAnswerer(const TCliCommand& command, const TCompoundWeightSource& weights,
+                  TRecipeSource& recipes, TOutput& output, std::FILE* errors)
+        : command_(command), definition_(*command.definition), weights_(weights), recipes_(recipes),
           commandLineInputs_(command.Inputs()), output_(output), errors_(errors) {}
 
     // False when the line got no value.
@@ -53,7 +53,7 @@ public:
             const std::u16string message(fault->begin(), fault->end());
             return Reject(lineNumber, message);
         }
-        const TFormAnswer answer = AnswerCommand(definition_, inputs_, weights_);
+        const TFormAnswer answer = AnswerCommand(definition_, inputs_, weights_, &recipes_);
         if (command_.json) {
             WriteAnswerJson(output_, definition_, inputs_, answer, lineNumber);
         }
@@ -70,10 +70,19 @@ public:
             Report(lineNumber, "note: ", note);
         }
         if (!command_.json) {
+            // Output line N answers input line N: a series' tubes and a recipe's lines go
+            // on one, "; " apart.
+            std::u16string joined;
             for (const TFormResult& row : result.rows) {
-                WriteAnswerLine(output_, row.line, inputs_.Get(TField::Name), lineNumber);
+                joined += row.line;
+                joined += u"; ";
             }
-            WriteAnswerLine(output_, result.line, inputs_.Get(TField::Name), lineNumber);
+            joined += result.line;
+            for (std::size_t at = joined.find(u'\n'); at != std::u16string::npos;
+                 at = joined.find(u'\n', at)) {
+                joined.replace(at, 1, u"; ");
+            }
+            WriteAnswerLine(output_, joined, inputs_.Get(TField::Name), lineNumber);
         }
         return true;
     }
@@ -98,6 +107,7 @@ private:
     const TCliCommand& command_;
     const TFormDefinition& definition_;
     const TCompoundWeightSource& weights_;
+    TRecipeSource& recipes_;
     const TFormInputs commandLineInputs_;
     std::u16string text_; // the line's text, kept for the next line's
     TFormInputs inputs_;
@@ -126,8 +136,9 @@ void SplitFields(std::u16string_view line, std::vector<std::u16string_view>& fie
 }
 
 TBatchOutcome RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights,
-                       std::FILE* input, TOutput& output, std::FILE* errors) {
-    TLineAnswerer answerer(command, weights, output, errors);
+                       TRecipeSource& recipes, std::FILE* input, TOutput& output,
+                       std::FILE* errors) {
+    TLineAnswerer answerer(command, weights, recipes, output, errors);
     TBatchOutcome outcome;
     long lineNumber = 0;
     char* buffer = nullptr;

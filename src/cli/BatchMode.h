@@ -8,6 +8,8 @@
 #include "cli/OutputStream.h"
 #include "labcalc/CompoundWeights.h"
 
+#include "cli/RecipeSource.h"
+
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,8 @@ struct TBatchOutcome {
     long linesRead = 0; // before that failure
 };
 TBatchOutcome RunBatch(const TCliCommand& command, const TCompoundWeightSource& weights,
-                       std::FILE* input, TOutput& output, std::FILE* errors);
+                       TRecipeSource& recipes, std::FILE* input, TOutput& output,
+                       std::FILE* errors);
 
 // The fields of a line, split at every TAB, into `fields`.
 void SplitFields(std::u16string_view line, std::vector<std::u16string_view>& fields);

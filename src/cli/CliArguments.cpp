@@ -196,6 +196,24 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
             return shown + " is given twice";
         }
         seen.push_back(shown);
+        const bool recipeForm = definition.form == TLabForm::Recipe;
+        if (recipeForm && name == u"list") {
+            if (equals >= 0) {
+                return shown + " takes no value";
+            }
+            command.list = true;
+            continue;
+        }
+        if (recipeForm && name == u"recipes") {
+            if (equals >= 0) {
+                command.recipes = argument.mid(equals + 1).toStdU16String();
+            } else if (i + 1 < arguments.size()) {
+                command.recipes = arguments[++i].toStdU16String();
+            } else {
+                return shown + " needs a value";
+            }
+            continue;
+        }
         if (name == u"batch" || name == u"json" || name == u"verbose") {
             if (equals >= 0) {
                 return shown + " takes no value";
@@ -236,6 +254,12 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
     if (std::find(seen.begin(), seen.end(), "--mw") != seen.end() &&
         std::find(seen.begin(), seen.end(), "--formula") != seen.end()) {
         return "--mw and --formula both give the weight; give only one";
+    }
+    if (command.list) {
+        if (!positional.empty() || command.batch || !command.fields.empty()) {
+            return "--list takes no recipe, volume or other option";
+        }
+        return command;
     }
     if (command.batch) {
         if (!positional.empty()) {

@@ -24,6 +24,8 @@ struct TCliCommand {
     bool json = false;
     bool verbose = false;                   // notes about the compound file on standard error
     std::optional<std::u16string> database; // --db
+    std::optional<std::u16string> recipes;  // recipe --recipes FILE
+    bool list = false;                      // recipe --list
     // The form's fields as given: the positional ones, then the options.
     std::vector<std::pair<TField, std::u16string>> fields;
 

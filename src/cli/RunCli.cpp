@@ -9,7 +9,9 @@
 #include "cli/CliArguments.h"
 #include "cli/CommandAnswer.h"
 #include "cli/HelpText.h"
+#include "cli/JsonText.h"
 #include "cli/OutputStream.h"
+#include "cli/RecipeSource.h"
 #include "compounds/CompoundWeightLookup.h"
 #include "compounds/FileSystemKind.h"
 #include "conversion/Utf8.h"
@@ -71,10 +73,39 @@ int UsageError(const TUsageReport& report, TOutput& output, std::FILE* errors,
     return kUsageError;
 }
 
-int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights, TOutput& output,
-              std::FILE* errors) {
+// recipe --list: the recipes' names, one a line, or with --json one array.
+int ListRecipes(const TCliCommand& command, TRecipeSource& recipes, TOutput& output,
+                std::FILE* errors) {
+    if (const std::u16string& fault = recipes.ReadError(); !fault.empty()) {
+        if (command.json) {
+            WriteErrorJson(output, command.definition, 0, fault);
+        }
+        Report(errors, "brelvix-cli: ", ToUtf8(fault));
+        return kUsageError;
+    }
+    if (command.json) {
+        std::string& buffer = output.Buffer();
+        buffer += '[';
+        bool first = true;
+        for (const TRecipe& recipe : recipes.Recipes()) {
+            buffer += first ? "" : ",";
+            first = false;
+            AppendJsonString(buffer, recipe.name);
+        }
+        buffer += ']';
+        output.EndLine(0);
+        return 0;
+    }
+    for (const TRecipe& recipe : recipes.Recipes()) {
+        WriteAnswerLine(output, recipe.name, recipe.name, 0);
+    }
+    return 0;
+}
+
+int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights,
+              TRecipeSource& recipes, TOutput& output, std::FILE* errors) {
     const TFormInputs inputs = command.Inputs();
-    const TFormAnswer answer = AnswerCommand(*command.definition, inputs, weights);
+    const TFormAnswer answer = AnswerCommand(*command.definition, inputs, weights, &recipes);
     if (command.json) {
         WriteAnswerJson(output, *command.definition, inputs, answer, 0);
     }
@@ -132,10 +163,14 @@ int Run(const QStringList& arguments, std::FILE* input, TOutput& output, std::FI
     }
     const TCompoundWeightSource weights =
         command.definition->readsCompoundFile ? file.Source() : TCompoundWeightSource();
-    if (!command.batch) {
-        return RunSingle(command, weights, output, errors);
+    TRecipeSource recipes(command.recipes);
+    if (command.list) {
+        return ListRecipes(command, recipes, output, errors);
     }
-    const TBatchOutcome outcome = RunBatch(command, weights, input, output, errors);
+    if (!command.batch) {
+        return RunSingle(command, weights, recipes, output, errors);
+    }
+    const TBatchOutcome outcome = RunBatch(command, weights, recipes, input, output, errors);
     if (outcome.readError != 0) {
         Report(errors, "brelvix-cli: ",
                "cannot read standard input: " + std::string(std::strerror(outcome.readError)) +

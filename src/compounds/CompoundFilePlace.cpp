@@ -21,7 +21,7 @@ namespace brelvix {
 
 namespace {
 
-const QString kFileName = QStringLiteral("compounds.txt");
+const QString kCompoundFileName = QStringLiteral("compounds.txt");
 
 bool Exists(const QString& path) {
     platform::TFileStatus status;
@@ -60,16 +60,23 @@ void CopySeed(const QString& seed, const QString& path) {
 
 TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool folderWritable,
                                          bool fileBesideWritable, const QString& dataHome) {
-    const QString beside = executableFolder + kFileName;
+    return FindDataFilePlace(kCompoundFileName, executableFolder, folderWritable,
+                             fileBesideWritable, dataHome);
+}
+
+TCompoundFilePlace FindDataFilePlace(const QString& fileName, const QString& executableFolder,
+                                     bool folderWritable, bool fileBesideWritable,
+                                     const QString& dataHome) {
+    const QString beside = executableFolder + fileName;
     const QString starter =
-        QDir::cleanPath(executableFolder + QStringLiteral("../share/brelvix/") + kFileName);
+        QDir::cleanPath(executableFolder + QStringLiteral("../share/brelvix/") + fileName);
     const bool installed = QFileInfo(starter).isFile();
     const bool besideExists = Exists(beside);
     if (besideExists && (folderWritable || fileBesideWritable)) {
         return {beside, {}, {}};
     }
     const QString dataFolder = QDir::cleanPath(dataHome + QStringLiteral("/brelvix"));
-    const QString own = dataFolder + QLatin1Char('/') + kFileName;
+    const QString own = dataFolder + QLatin1Char('/') + fileName;
     const bool ownIsTheStarter =
         installed && QFileInfo(own).canonicalFilePath() == QFileInfo(starter).canonicalFilePath();
     if (folderWritable && !besideExists && (!installed || ownIsTheStarter)) {
@@ -79,11 +86,15 @@ TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool f
 }
 
 TCompoundFilePlace FindCompoundFilePlace() {
+    return FindDataFilePlace(kCompoundFileName);
+}
+
+TCompoundFilePlace FindDataFilePlace(const QString& fileName) {
     const QString folder = ExecutableFolder();
     // access() asks the kernel, so a read-only mount or an ACL counts as well as the mode.
     const bool folderWritable = platform::CheckWritableFolder(QFile::encodeName(folder)) == 0;
-    const bool fileWritable = platform::CheckWritable(QFile::encodeName(folder + kFileName)) == 0;
-    return FindCompoundFilePlace(folder, folderWritable, fileWritable, UserDataHome());
+    const bool fileWritable = platform::CheckWritable(QFile::encodeName(folder + fileName)) == 0;
+    return FindDataFilePlace(fileName, folder, folderWritable, fileWritable, UserDataHome());
 }
 
 void PrepareCompoundFilePlace(const TCompoundFilePlace& place) {

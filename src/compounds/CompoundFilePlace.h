@@ -45,6 +45,13 @@ TCompoundFilePlace FindCompoundFilePlace(const QString& executableFolder, bool f
 // The rule for this program and this user. Changes nothing and cannot fail.
 TCompoundFilePlace FindCompoundFilePlace();
 
+// The same rule for another file of the user's lab data that lives beside the compound file
+// ("recipes.txt"), with its own seed of that name.
+TCompoundFilePlace FindDataFilePlace(const QString& fileName, const QString& executableFolder,
+                                     bool folderWritable, bool fileBesideWritable,
+                                     const QString& dataHome);
+TCompoundFilePlace FindDataFilePlace(const QString& fileName);
+
 // Makes the place ready for the load: the data folder (MakeUserDataFolder), and a missing file
 // as a copy of the seed. Throws MakeUserDataFolder's errors, and TSeedCopyError when the copy
 // cannot be made (a file that appeared meanwhile is no failure: it is the one to load).

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "compounds/SharedCompoundSave.h"
+#include "compounds/SharedFileSave.h"
 
 #include "compounds/CompoundFile.h"
 #include "compounds/CompoundMerge.h"
@@ -79,12 +80,9 @@ void SaveCompoundChanges(const QString& path, const TCompoundRecords& loaded,
         path, [&] { return loaded.Copy(); }, loadedFingerprint, table, codec, lockTimeout);
 }
 
-void SaveCompoundChangesLazily(const QString& path,
-                               const std::function<TCompoundRecords()>& loadedRecords,
-                               const std::optional<TFileFingerprint>& loadedFingerprint,
-                               const TCompoundTable& table, const TLocaleCodec& codec,
-                               std::chrono::milliseconds lockTimeout,
-                               const TFileWriteCalls& givenCalls) {
+void SaveSharedFile(const QString& path, std::chrono::milliseconds lockTimeout,
+                    const TFileWriteCalls& givenCalls,
+                    const std::function<TSharedFileWrite()>& prepare) {
     // A link of another user, a FIFO or a device in the file's place is left alone.
     const TFileEntry entry = LookUpFile(path);
     if (!entry.refusal.isEmpty()) {
@@ -95,12 +93,42 @@ void SaveCompoundChangesLazily(const QString& path,
     if (lock.Held()) {
         RemoveLeftoverTemporaries(entry.path);
     }
-    std::optional<TCompoundRecords> loaded;
     for (int merge = 0;; ++merge) {
+        const TSharedFileWrite round = prepare();
+        TFileWriteCalls calls = givenCalls;
+        // A program that ignores the lock may still have saved since: its entries are read and
+        // merged again rather than overwritten.
+        calls.beforeReplace = [&] {
+            if (givenCalls.beforeReplace) {
+                givenCalls.beforeReplace();
+            }
+            if (FingerprintNow(path) != round.restsOn && merge < kMerges) {
+                throw TChangedMeanwhile{};
+            }
+        };
+        try {
+            round.write(calls);
+            return;
+        } catch (const TChangedMeanwhile&) {
+            continue;
+        }
+    }
+}
+
+void SaveCompoundChangesLazily(const QString& path,
+                               const std::function<TCompoundRecords()>& loadedRecords,
+                               const std::optional<TFileFingerprint>& loadedFingerprint,
+                               const TCompoundTable& table, const TLocaleCodec& codec,
+                               std::chrono::milliseconds lockTimeout,
+                               const TFileWriteCalls& givenCalls) {
+    std::optional<TCompoundRecords> loaded;
+    // What is written when another program changed the file: its entries with this
+    // window's changes applied.
+    std::optional<TCompoundTable> current;
+    SaveSharedFile(path, lockTimeout, givenCalls, [&] {
         // What is written, and the file it rests on (none: no file), which must still be there
         // when the new file takes its place.
         const TCompoundTable* written = &table;
-        TCompoundTable current;
         std::optional<TFileFingerprint> restsOn;
         // A file that is gone holds nothing of anyone's to keep; writing the table loses
         // nothing.
@@ -112,39 +140,26 @@ void SaveCompoundChangesLazily(const QString& path,
                 // Unreadable now: the full read below reports it.
             }
             if (!restsOn || !loadedFingerprint || *restsOn != *loadedFingerprint) {
+                current.emplace();
                 try {
-                    LoadCompoundFile(path, current, codec, &restsOn);
+                    LoadCompoundFile(path, *current, codec, &restsOn);
                 } catch (const TProgramError& error) {
                     throw TFileCreateError(path, QString::fromStdU16String(error.Message()));
                 }
                 if (!loaded) {
                     loaded = loadedRecords();
                 }
-                if (current.Records() != *loaded) {
-                    current.Assign(MergeCompoundChanges(EntriesOf(*loaded), table.Entries(),
-                                                        current.Entries()));
-                    written = &current;
+                if (current->Records() != *loaded) {
+                    current->Assign(MergeCompoundChanges(EntriesOf(*loaded), table.Entries(),
+                                                         current->Entries()));
+                    written = &*current;
                 }
             }
         }
-        TFileWriteCalls calls = givenCalls;
-        // A program that ignores the lock may still have saved since: its entries are read and
-        // merged again rather than overwritten.
-        calls.beforeReplace = [&] {
-            if (givenCalls.beforeReplace) {
-                givenCalls.beforeReplace();
-            }
-            if (FingerprintNow(path) != restsOn && merge < kMerges) {
-                throw TChangedMeanwhile{};
-            }
-        };
-        try {
-            SaveCompoundFile(path, *written, codec, calls);
-            return;
-        } catch (const TChangedMeanwhile&) {
-            continue;
-        }
-    }
+        return TSharedFileWrite{restsOn, [&path, written, &codec](const TFileWriteCalls& calls) {
+                                    SaveCompoundFile(path, *written, codec, calls);
+                                }};
+    });
 }
 
 } // namespace brelvix

@@ -49,6 +49,9 @@ struct TFormResult {
     std::vector<std::u16string> notes; // how the input was read, for standard error
     // serial: one answer per tube, each a line of its own before this one (the totals).
     std::vector<TFormResult> rows;
+    // recipe: one answer per component, each with its name, in the recipe's order.
+    std::vector<TFormResult> parts;
+    std::u16string name;
 };
 
 // Input that is not what the form asks for (the tool exits with 2), or a calculation

@@ -16,5 +16,6 @@ const TFormDefinition& MeltingTemperatureForm();
 const TFormDefinition& LigateForm();
 const TFormDefinition& SerialForm();
 const TFormDefinition& StockForm();
+const TFormDefinition& RecipeForm();
 
 } // namespace brelvix::forms

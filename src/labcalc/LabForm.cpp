@@ -278,8 +278,8 @@ const TFormDefinition& NucleicAcid() {
 }
 
 // In the order of TLabForm.
-const std::array<const TFormDefinition*, 12>& Definitions() {
-    static const std::array<const TFormDefinition*, 12> definitions = {
+const std::array<const TFormDefinition*, 13>& Definitions() {
+    static const std::array<const TFormDefinition*, 13> definitions = {
         &Conversion(),
         &FormulaWeight(),
         &Weigh(),
@@ -291,16 +291,18 @@ const std::array<const TFormDefinition*, 12>& Definitions() {
         &forms::MeltingTemperatureForm(),
         &forms::LigateForm(),
         &forms::SerialForm(),
-        &forms::StockForm()};
+        &forms::StockForm(),
+        &forms::RecipeForm()};
     return definitions;
 }
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(TField::Count)> kFieldNames = {
-    "name",      "amount",   "from",       "to",    "formula", "unit",       "volume", "stock",
-    "stockUnit", "target",   "targetUnit", "mw",    "purity",  "to",         "length", "type",
-    "factor",    "sequence", "rna",        "end",   "a260",    "dilution",   "path",   "method",
-    "na",        "k",        "tris",       "mg",    "dntp",    "oligo",      "primer", "conditions",
-    "vector",    "insert",   "ratio",      "steps", "density", "densityUnit"};
+    "name",     "amount",    "from",        "to",         "formula", "unit",   "volume",
+    "stock",    "stockUnit", "target",      "targetUnit", "mw",      "purity", "to",
+    "length",   "type",      "factor",      "sequence",   "rna",     "end",    "a260",
+    "dilution", "path",      "method",      "na",         "k",       "tris",   "mg",
+    "dntp",     "oligo",     "primer",      "conditions", "vector",  "insert", "ratio",
+    "steps",    "density",   "densityUnit", "strength",   "recipe"};
 
 bool SameText(std::string_view a, std::u16string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

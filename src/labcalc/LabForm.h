@@ -29,7 +29,8 @@ enum class TLabForm {
     MeltingTemperature, // tm
     Ligate,             // ligate
     Serial,             // serial
-    Stock               // stock
+    Stock,              // stock
+    Recipe              // recipe
 };
 
 // Every input field of every form.
@@ -72,7 +73,9 @@ enum class TField {
     Steps,
     Density,
     DensityUnit,
-    Count // not a field: how many there are
+    Strength,
+    Recipe, // a recipe's body lines, as the recipe file holds them
+    Count   // not a field: how many there are
 };
 
 // The name the tool, its batch lines and its JSON use for a field ("amount", "mw"; "to" for

@@ -126,7 +126,8 @@ const TFormDefinition& SerialForm() {
          "diluent, and every tube but the last gives as much onward. FACTOR is\n"
          "10, 1:10 or 1+9; STEPS 1 to 100. One line per tube (its transfer,\n"
          "diluent, concentration and what it keeps), then the stock and diluent\n"
-         "it takes in all; with --json one object per tube, then the totals'.\n"
+         "it takes in all (in a batch on the line's one output line, \"; \" apart);\n"
+         "with --json one object per tube, then the totals'.\n"
          "  brelvix-cli serial 10 mM 10 4 1ml",
          &AnswerSerial});
     return form;

@@ -10,6 +10,7 @@
 #include "window/ClickableLabel.h"
 #include "window/MainWindow.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolButton>
 #include <limits>
@@ -92,7 +93,11 @@ void TMainWindow::CreateControls() {
     // kept by resizeEvent.
     setMinimumSize(kClientSize);
     resize(kClientSize);
-    setWindowIcon(ProgramIcon());
+    // The program gives the application its icon, which every window shows; drawn again here
+    // it would cost the start two more renderings of the picture.
+    if (QGuiApplication::windowIcon().isNull()) {
+        setWindowIcon(ProgramIcon());
+    }
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, kBlack);
     setPalette(windowPalette);

@@ -14,6 +14,7 @@
 #include "benchwindow/HistoryPane.h"
 #include "benchwindow/HistoryStore.h"
 #include "benchwindow/MessageLabel.h"
+#include "benchwindow/RecipePage.h"
 #include "benchwindow/SingleInstance.h"
 #include "compounds/CompoundFileSession.h"
 #include "labcalc/LabNumber.h"
@@ -155,7 +156,8 @@ private:
         compounds_->Open();
         QVERIFY(compounds_->LoadError().isEmpty());
         history_ = std::make_unique<THistoryStore>(historyPath_, QString());
-        window_ = std::make_unique<TBenchWindow>(*compounds_, *history_);
+        window_ = std::make_unique<TBenchWindow>(
+            *compounds_, *history_, TCompoundFilePlace{folder_.filePath("recipes.txt"), {}, {}});
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -985,7 +987,10 @@ private slots:
             shared << button->text();
         }
         for (int i = 0; i < window_->Pages()->count(); ++i) {
-            TBenchPage* page = window_->Page(i);
+            TBenchPage* calculation = window_->Page(i);
+            QWidget* page = calculation ? static_cast<QWidget*>(calculation)
+                                        : static_cast<QWidget*>(window_->Recipes());
+            const QString title = window_->Pages()->tabText(i);
             QStringList texts = shared;
             for (QLabel* label : page->findChildren<QLabel*>()) {
                 texts << label->text();
@@ -997,7 +1002,7 @@ private slots:
             for (const QString& text : texts) {
                 if (const auto key = mnemonic(text)) {
                     QVERIFY2(!owners.contains(*key),
-                             qPrintable(page->Title() + QStringLiteral(": '") + owners[*key] +
+                             qPrintable(title + QStringLiteral(": '") + owners[*key] +
                                         QStringLiteral("' and '") + text +
                                         QStringLiteral("' share Alt+") + *key));
                     owners.insert(*key, text);

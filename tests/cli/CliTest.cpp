@@ -1430,6 +1430,17 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         TCliCase{{"serial", "10", "mM", "10", "4", "1ml"}, "", kSeries, "", 0},
         TCliCase{{"serial", "10mM", "1:10", "4", "1 ml"}, "", kSeries, "", 0},
+        // in a batch output line N answers input line N: a series on one, "; " apart
+        TCliCase{{"serial", "--batch"},
+                 "10\tmM\t10\t2\t1ml\n# next\n1\tM\t1+1\t1\t2ml\n",
+                 "tube 1: 100 µl stock + 900 µl diluent\t=\t1 mM, keeps 900 µl; tube 2: 100 µl "
+                 "of tube 1 + 900 µl diluent\t=\t100 µM, keeps 1 ml; 10 mM, 2 tubes of 1 ml, "
+                 "each 1 part of the one before in 10 parts total (1+9)\t=\t100 µl stock + 1.8 "
+                 "ml diluent in all\n# next\ntube 1: 1 ml stock + 1 ml diluent\t=\t500 mM, "
+                 "keeps 2 ml; 1 M, 1 tube of 2 ml, each 1 part of the one before in 2 parts "
+                 "total (1+1)\t=\t1 ml stock + 1 ml diluent in all\n",
+                 "",
+                 0},
         TCliCase{{"serial", "10", "mM", "1", "4", "1ml"},
                  "",
                  "",

@@ -80,6 +80,13 @@ def keys(*names):
 
 def clipboard(selection, text):
     subprocess.run(["xclip", "-selection", selection, "-i"], input=text.encode(), check=True)
+    # xclip takes the selection in a child of its own once it has returned; a paste before
+    # that, on a busy machine, gets the previous owner's text (the program's own, after a
+    # select-all in one of its fields).
+    def held():
+        return subprocess.run(["xclip", "-selection", selection, "-o"], capture_output=True,
+                              timeout=5).stdout.decode()
+    eventually(f"the {selection} selection holding the text", held, text)
 
 
 def application(pid):

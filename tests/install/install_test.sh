@@ -34,6 +34,8 @@ for size in $IconSizes; do
 done
 cmp -s "$prefix/share/brelvix/compounds.txt" "$here/../../resources/compounds.txt" ||
     fail "the installed starter database differs from resources/compounds.txt"
+cmp -s "$prefix/share/brelvix/recipes.txt" "$here/../../resources/recipes.txt" ||
+    fail "the installed starter recipes differ from resources/recipes.txt"
 
 # desktop-file-validate prints hints but still succeeds: any output counts.
 for entry in "$id" "$id.bench"; do
@@ -66,6 +68,14 @@ line=$(env HOME="$home" XDG_DATA_HOME="$home/data" "$prefix/bin/brelvix-cli" "So
 [ -e "$prefix/bin/compounds.txt" ] && fail "the installed program created compounds.txt beside itself"
 cmp -s "$home/data/brelvix/compounds.txt" "$prefix/share/brelvix/compounds.txt" ||
     fail "the user's compounds.txt is not the starter database"
+# The starter recipes likewise, beside it: 500 ml of PBS from them at the first use.
+recipe=$(env HOME="$home" XDG_DATA_HOME="$home/data" "$prefix/bin/brelvix-cli" recipe PBS 500ml 2>/dev/null) ||
+    fail "brelvix-cli recipe PBS 500ml failed"
+[ "$(head -n 1 <<<"$recipe")" = $'Sodium chloride (58.44 g/mol, compound file): 137 mM in 500 ml\t=\t4.00314 g' ] ||
+    fail "brelvix-cli recipe said: $recipe"
+[ -e "$prefix/bin/recipes.txt" ] && fail "the installed program created recipes.txt beside itself"
+cmp -s "$home/data/brelvix/recipes.txt" "$prefix/share/brelvix/recipes.txt" ||
+    fail "the user's recipes.txt is not the starter set"
 
 # Installed into the user's own ~/.local: the user's own file would be the starter database
 # itself, which the next install overwrites; it stays beside the program instead.

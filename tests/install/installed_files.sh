@@ -9,6 +9,7 @@ IconSizes="16 32 48 64 128 256"
 InstalledFiles() {
     local id=$1 size
     echo bin/brelvix bin/brelvix-cli bin/brelvix-bench share/brelvix/compounds.txt
+    echo share/brelvix/recipes.txt
     echo "share/applications/$id.desktop share/applications/$id.bench.desktop"
     echo "share/metainfo/$id.metainfo.xml"
     echo "share/icons/hicolor/scalable/apps/$id.svg"

@@ -8,6 +8,7 @@
 #include "widgets/ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -389,6 +390,100 @@ void KeyboardTest::arrowKeysAndTypingActInTheOpenList() {
     QCOMPARE(Focused(), QStringLiteral("MolWeight_Edit"));
     QCOMPARE(ui.ComboBox3->currentIndex(), 0);
     QCOMPARE(ui.Edit1->text(), line);
+    QCOMPARE(fixture.errors, QStringList());
+}
+
+// Three hundred compounds: the open list shows a few rows at a time, scrolled by the arrow
+// keys; a click picks the entry drawn under the pointer, also after a Delete and an Add.
+void KeyboardTest::aLongOpenListShowsTheRowsItsEntriesAreAt() {
+    QByteArray file;
+    for (int i = 0; i < 300; ++i) {
+        file += QStringLiteral("Compound %1\t%2.5\r\n")
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(50 + i)
+                    .toUtf8();
+    }
+    TMainWindowFixture fixture(&file);
+    TMainWindow& mainWindow = Shown(fixture);
+    const TWindowControls ui(mainWindow);
+    const auto name = [](int i) {
+        return QStringLiteral("Compound %1").arg(i, 3, 10, QLatin1Char('0'));
+    };
+    QAbstractItemView* rows = ui.ComboBox1->view();
+    // The row under a point of the open list, as a screen reader's pointer finds it.
+    const auto nameAt = [rows](int y) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+        QAccessibleInterface* item = list->childAt(rows->viewport()->mapToGlobal(QPoint(4, y)).x(),
+                                                   rows->viewport()->mapToGlobal(QPoint(4, y)).y());
+        return item ? item->text(QAccessible::Name) : QString();
+    };
+    // Picks the entry drawn `shown` rows below the first row in view.
+    const auto clickRow = [&](int shown) {
+        const int height = rows->visualRect(rows->model()->index(0, 0)).height();
+        const QPoint at(rows->viewport()->width() / 2, shown * height + height / 2);
+        const QString expected = nameAt(at.y());
+        QTest::mouseMove(rows->viewport(), at);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        // A pick closes the list.
+        return QTest::qWaitFor([&] { return !ListIsOpen(ui.ComboBox1); }) ? expected : QString();
+    };
+    const auto currentRowShown = [rows] {
+        return rows->viewport()->rect().contains(rows->visualRect(rows->currentIndex()));
+    };
+
+    Press(mainWindow, Qt::Key_F4);
+    QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
+    QCOMPARE(nameAt(1), name(0));
+    const int height = rows->visualRect(rows->model()->index(0, 0)).height();
+    const int inView = rows->viewport()->height() / height;
+    QVERIFY(inView >= 5 && inView < 40);
+    QCOMPARE(nameAt(inView * height - 1), name(inView - 1));
+    // Down moves one row at a time; the list scrolls only once the row would leave it, so
+    // the row moved to is the last one shown.
+    Press(mainWindow, Qt::Key_Down, Qt::NoModifier, 40);
+    QCOMPARE(ui.ComboBox1->currentText(), name(40));
+    QCOMPARE(rows->currentIndex().row(), 40);
+    QVERIFY(currentRowShown());
+    QCOMPARE(nameAt(inView * height - 1), name(40));
+    QCOMPARE(nameAt(1), name(40 - inView + 1));
+    // Up back into the rows shown scrolls nothing.
+    Press(mainWindow, Qt::Key_Up, Qt::NoModifier, 2);
+    QCOMPARE(nameAt(1), name(40 - inView + 1));
+    QCOMPARE(clickRow(2), name(40 - inView + 3));
+    QCOMPARE(ui.ComboBox1->currentText(), name(40 - inView + 3));
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("%1.500000").arg(50 + 40 - inView + 3));
+
+    // Delete: the entry behind takes the place, and the open list shows it there.
+    const int picked = 40 - inView + 3;
+    QTest::mouseClick(ui.DeleteSpeedButton, Qt::LeftButton);
+    QCOMPARE(fixture.Compounds().Count(), 301);
+    QCOMPARE(ui.ComboBox1->currentIndex(), picked);
+    QCOMPARE(ui.ComboBox1->currentText(), name(picked + 1));
+    Press(mainWindow, Qt::Key_F4);
+    QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
+    QCOMPARE(rows->currentIndex().row(), picked);
+    QVERIFY(currentRowShown());
+    const int shownAt = rows->visualRect(rows->currentIndex()).center().y();
+    QCOMPARE(nameAt(shownAt), name(picked + 1));
+    QCOMPARE(nameAt(shownAt - height), name(picked - 1));
+    Press(mainWindow, Qt::Key_Escape);
+    QTRY_VERIFY(!ListIsOpen(ui.ComboBox1));
+
+    // Add: the new entry is drawn at its place in name order, the rows behind one lower.
+    ui.ComboBox1->setEditText(name(picked - 1) + QStringLiteral("a"));
+    ui.MolWeight_Edit->setText(QStringLiteral("12.5"));
+    QTest::keyClick(ui.ComboBox1, Qt::Key_End);
+    QTest::mouseClick(ui.AddSpeedButton, Qt::LeftButton);
+    QCOMPARE(fixture.Compounds().Count(), 302);
+    QCOMPARE(ui.ComboBox1->currentText(), name(picked - 1) + QStringLiteral("a"));
+    Press(mainWindow, Qt::Key_F4);
+    QTRY_VERIFY(ListIsOpen(ui.ComboBox1));
+    rows->scrollTo(rows->model()->index(picked, 0), QAbstractItemView::PositionAtTop);
+    QCOMPARE(nameAt(1), name(picked - 1) + QStringLiteral("a"));
+    QCOMPARE(nameAt(height + 1), name(picked + 1));
+    QCOMPARE(clickRow(0), name(picked - 1) + QStringLiteral("a"));
+    QCOMPARE(ui.ComboBox1->currentIndex(), picked);
+    QCOMPARE(ui.MolWeight_Edit->text(), QStringLiteral("12.500000"));
     QCOMPARE(fixture.errors, QStringList());
 }
 

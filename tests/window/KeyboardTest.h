@@ -19,6 +19,7 @@ private slots:
     void onlyTheUsersSelectionRunsAListsHandler_data();
     void onlyTheUsersSelectionRunsAListsHandler();
     void arrowKeysAndTypingActInTheOpenList();
+    void aLongOpenListShowsTheRowsItsEntriesAreAt();
     void altAndSuperChordsPassTheKeyFilter_data();
     void altAndSuperChordsPassTheKeyFilter();
     void ctrlShortcutsStillWorkInTheNumberFields();
