@@ -128,6 +128,12 @@ TScaledComponent ScaleComponent(const TRecipeComponent& component, const TVolume
     } catch (const TProgramError& error) {
         scaled.result.reset();
         scaled.fault = error.Message();
+        // The tool's options give no component its weight: the recipe's own fields do.
+        if (const std::size_t hint = scaled.fault.rfind(forms::kWeightOptionsHint);
+            hint != std::u16string::npos) {
+            scaled.fault.replace(hint, forms::kWeightOptionsHint.size(),
+                                 u"give the weight or the formula in the recipe");
+        }
     }
     return scaled;
 }

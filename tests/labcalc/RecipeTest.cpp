@@ -163,6 +163,22 @@ TEST(RecipeScaling, AComponentWithoutAWeightIsMarkedNotSkipped) {
     EXPECT_THAT(AnswerOf(recipe, u"100 ml"), ::testing::StartsWith("error: Unknown detergent: "));
 }
 
+TEST(RecipeScaling, AMissingWeightIsToBeGivenInTheRecipeNotOnTheCommandLine) {
+    // A recipe's component takes no --mw or --formula: its weight or formula is written in
+    // the recipe (its "mw" or "formula" field, the editor's columns).
+    for (const std::u16string_view body :
+         {std::u16string_view(u"\tUnknown detergent\t1 mM\n"),
+          std::u16string_view(u"\tUnknown detergent\t1 g/l\tstock 1 M\n")}) {
+        const TScaledRecipe scaled =
+            ScaleRecipe(RecipeOf(u"Lysis", body), ReadVolume(u"100 ml"), 1, kCompoundFile);
+        ASSERT_EQ(scaled.components.size(), 1u);
+        const std::string fault = ToUtf8(scaled.components[0].fault);
+        EXPECT_THAT(fault, ::testing::HasSubstr("no compound named 'Unknown detergent'"));
+        EXPECT_THAT(fault, ::testing::EndsWith("give the weight or the formula in the recipe"));
+        EXPECT_THAT(fault, ::testing::Not(::testing::HasSubstr("--")));
+    }
+}
+
 TEST(RecipeScaling, RefusesWhatCannotBeMade) {
     // liquids beyond the volume
     EXPECT_EQ(AnswerOf(RecipeOf(u"R", u"\tGlycerol\t60 % v/v\n\tEthanol\t50 % v/v\n"), u"1 l"),
