@@ -98,4 +98,22 @@ TEST(CliRecipe, RefusesWhatItCannotRead) {
     EXPECT_EQ(Recipe({"PBS", "1l", "--strength", "ten"}).exitCode, 2);
 }
 
+// A file named with --recipes that is not there (a typo) is an error, not a file without
+// recipes: --list would otherwise list nothing and succeed.
+TEST(CliRecipe, ANamedFileThatIsNotThereIsAnError) {
+    QTemporaryDir folder;
+    const std::string missing = folder.filePath("recipe.txt").toStdString();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"recipe", "--list", "--recipes", missing},
+          std::vector<std::string>{"recipe", "PBS", "1l", "--recipes", missing, "--db",
+                                   kDatabase}}) {
+        const TCliRun run = RunCliInProcess(arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Datei " + missing + " kann nicht geöffnet werden."),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 } // namespace
