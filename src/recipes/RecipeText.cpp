@@ -4,6 +4,7 @@
 
 #include "recipes/RecipeText.h"
 
+#include "labcalc/LabNumber.h"
 #include "qttext/QtText.h"
 
 namespace brelvix {
@@ -71,7 +72,9 @@ TRecipeDocument TRecipeDocument::Parse(const QString& text) {
             continue;
         }
         if (line.startsWith(kRecipeKey)) {
-            const std::u16string name = line.mid(kRecipeKey.size()).toStdU16String();
+            // A blank typed after the name by hand is not part of it, as in the editor.
+            const std::u16string name(
+                TrimBlanks(ToU16View(line).substr(static_cast<std::size_t>(kRecipeKey.size()))));
             if (document.IndexOf(name) >= 0) {
                 throw TRecipeLineError(number, u"a second recipe named '" + name + u"'");
             }

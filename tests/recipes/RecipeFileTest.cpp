@@ -124,6 +124,18 @@ TEST(RecipeFile, ANameAlreadyUsedIsRefused) {
     EXPECT_EQ(session.Recipes().size(), 3u);
 }
 
+// A blank typed after a recipe's name by hand is no part of it: the recipe is found by the
+// name the list shows, the same name twice is refused, and the line stays as it was typed.
+TEST(RecipeFile, BlanksAroundAHandTypedNameAreNoPartOfIt) {
+    const QString text = QStringLiteral("recipe\tTE \n\tEDTA\t1 mM\tstock 0.5 M\n");
+    const TRecipeDocument document = TRecipeDocument::Parse(text);
+    ASSERT_EQ(document.Recipes().size(), 1u);
+    EXPECT_EQ(document.Recipes().front().name, u"TE");
+    EXPECT_NE(document.Find(u"te"), nullptr);
+    EXPECT_EQ(document.Text(), text);
+    EXPECT_THROW(TRecipeDocument::Parse(text + QStringLiteral("recipe\t TE\n")), TRecipeLineError);
+}
+
 // Every line that cannot be read stops the load with its number; nothing is saved over it.
 TEST(RecipeFile, AnUnreadableLineIsAnErrorNamingItAndTheFileStays) {
     const std::vector<std::pair<QByteArray, std::string>> cases = {
