@@ -153,6 +153,15 @@ void TRecipeDocument::Remove(std::u16string_view name) {
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (pieces_[i].recipe == index) {
             pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+            // The blank line before it goes too where another blank line or the end of the
+            // file now follows: a recipe added and deleted again leaves no blank line behind.
+            auto isBlank = [&](std::size_t at) {
+                return at < pieces_.size() && pieces_[at].recipe < 0 &&
+                       pieces_[at].text.trimmed().isEmpty();
+            };
+            if (i > 0 && isBlank(i - 1) && (i == pieces_.size() || isBlank(i))) {
+                pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            }
             break;
         }
     }
