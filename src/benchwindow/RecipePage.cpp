@@ -319,6 +319,20 @@ QString TRecipePage::SaveAgain() {
     try {
         const QStringList told = session_.Save();
         unsaved_ = false;
+        // The save took in what other windows saved meanwhile: the list shows their recipes,
+        // and this window's under the name the save kept it as.
+        QStringList names;
+        for (const TRecipe& recipe : session_.Recipes()) {
+            names.push_back(ToQString(recipe.name));
+        }
+        QStringList listed;
+        for (int i = 0; i < list_->count(); ++i) {
+            listed.push_back(list_->itemText(i));
+        }
+        if (!told.isEmpty() || names != listed) {
+            FillList(ToQString(session_.SavedName(ToU16View(list_->currentText()))));
+            ChooseRecipe();
+        }
         if (!told.isEmpty()) {
             ShowMessage(told.join(QLatin1Char(' ')));
         }
