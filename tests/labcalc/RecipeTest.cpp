@@ -190,6 +190,13 @@ TEST(RecipeScaling, RefusesWhatCannotBeMade) {
     EXPECT_THAT(AnswerOf(kPbs, u"1 l", u"10 mM"),
                 ::testing::StartsWith("usage: not a strength such as 10X"));
     EXPECT_THAT(AnswerOf(kPbs, u"-1 l"), ::testing::StartsWith("usage: "));
+    // a strength that takes an amount beyond a double: said so, not as a number unread
+    for (const std::u16string_view strength : {u"1e308X", u"1e307X"}) {
+        const std::string answer = AnswerOf(kPbs, u"1 l", strength);
+        EXPECT_THAT(answer, ::testing::StartsWith("error: Sodium chloride: "));
+        EXPECT_THAT(answer, ::testing::HasSubstr("beyond the range of a double"));
+        EXPECT_THAT(answer, ::testing::Not(::testing::HasSubstr("INF")));
+    }
 }
 
 // What the recipe file's reader refuses, with the reason a person mends the line by.
