@@ -172,6 +172,14 @@ private slots:
         QVERIFY(Cell(1, 3).startsWith(QStringLiteral("Not found: ")));
         QVERIFY(!(Table()->item(1, 0)->flags() & Qt::ItemIsUserCheckable));
         QCOMPARE(Cell(0, 2), QStringLiteral("876.6 mg"));
+        // A component that cannot be made at this strength is marked with its reason, not as
+        // a weight not found.
+        Choose(QStringLiteral("TAE 50X"), QStringLiteral("1 l"), QStringLiteral("600X"));
+        QCOMPARE(Table()->rowCount(), 3);
+        QCOMPARE(Cell(2, 2), QStringLiteral("?"));
+        QCOMPARE(Cell(2, 3), QStringLiteral("Cannot be made: the target concentration is above "
+                                            "the stock concentration"));
+        QVERIFY(!(Table()->item(2, 0)->flags() & Qt::ItemIsUserCheckable));
     }
 
     // Edited in the dialog (a name already used refused first), saved at once, found again
