@@ -72,6 +72,19 @@ QComboBox* NewUnitList(const QString& objectName, TQuantityKinds kinds, const QS
     return list;
 }
 
+QComboBox* NewDensityUnitList(const QString& objectName, const QString& text,
+                              const QString& accessibleName, QWidget* parent) {
+    QComboBox* list =
+        NewUnitList(objectName, {TQuantityKind::MassConcentration}, text, accessibleName, parent);
+    list->clear();
+    for (const std::u16string_view unit : DensityUnitTexts()) {
+        list->addItem(ToQString(unit));
+    }
+    list->setCurrentIndex(list->findText(text));
+    list->setEditText(text);
+    return list;
+}
+
 QString TNumberWithUnit::Text() const {
     const QString typed = number->text().trimmed();
     return typed.isEmpty() ? QString() : typed + QLatin1Char(' ') + unit->currentText().trimmed();

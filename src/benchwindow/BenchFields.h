@@ -25,6 +25,10 @@ QLineEdit* NewNumberField(const QString& objectName, const QString& text, QWidge
 QComboBox* NewUnitList(const QString& objectName, TQuantityKinds kinds, const QString& text,
                        const QString& accessibleName, QWidget* parent);
 
+// The same with the units of a density (g/ml, kg/l, g/l) in the list.
+QComboBox* NewDensityUnitList(const QString& objectName, const QString& text,
+                              const QString& accessibleName, QWidget* parent);
+
 // Enter in the list while it is open only chooses the entry: the page's Enter, which takes
 // the line, waits until it is closed.
 void ClaimEnterInOpenList(QComboBox* list);

@@ -141,6 +141,15 @@ void TBenchPage::FinishLayout() {
     announced_ = Announcement();
 }
 
+bool TBenchPage::Given(TField field) const {
+    for (const TFieldRow& row : fields_) {
+        if (row.source.field == field) {
+            return !row.source.given || row.source.given();
+        }
+    }
+    return false;
+}
+
 QString TBenchPage::LineOf(std::size_t formIndex) const {
     const std::optional<TFormResult>& result = results_[formIndex].result;
     return result ? ToQString(result->line) : QString();
@@ -162,7 +171,11 @@ void TBenchPage::Recompute() {
         }
         texts.push_back(text.toStdU16String());
         QString message;
-        if (!row.source.given || row.source.given()) {
+        const bool leftOut = row.source.leftOutWith && Given(*row.source.leftOutWith);
+        if (row.source.leftOutWith) {
+            row.source.widget->setEnabled(!leftOut);
+        }
+        if (!leftOut && (!row.source.given || row.source.given())) {
             bool read = false;
             const std::string_view name = FieldName(row.source.field);
             for (std::size_t i = 0; i < forms_.size(); ++i) {
@@ -280,6 +293,10 @@ void TBenchPage::ConfirmLine() {
     QStringList lines;
     for (std::size_t i = 0; i < results_.size(); ++i) {
         if (results_[i].result) {
+            // A series' tubes, then its totals.
+            for (const TFormResult& row : results_[i].result->rows) {
+                lines << ToQString(row.line);
+            }
             lines << LineOf(i);
         }
     }
@@ -290,6 +307,15 @@ void TBenchPage::ConfirmLine() {
     for (const TResultRow& row : results_) {
         if (!row.result) {
             continue;
+        }
+        for (const TFormResult& tube : row.result->rows) {
+            THistoryEntry entry;
+            entry.page = title_;
+            entry.inputs = row.inputs;
+            entry.value = tube.value;
+            entry.unit = ToQString(tube.unit);
+            entry.line = ToQString(tube.line);
+            emit lineConfirmed(entry);
         }
         THistoryEntry entry;
         entry.page = title_;

@@ -51,6 +51,9 @@ public:
         std::function<QString()> text;
         QWidget* widget;
         std::function<bool()> given = {};
+        // Left out, and its widget disabled, while this other field is given (dilute's
+        // concentrations while a dilution is typed in their place).
+        std::optional<TField> leftOutWith = std::nullopt;
     };
 
     // Adds a row: a label with its mnemonic, the widgets side by side (the first is the
@@ -68,6 +71,9 @@ public:
     QFormLayout* Layout() const { return layout_; }
     // The field of the first row, where the focus goes when the page is opened.
     QWidget* FirstField() const { return firstField_; }
+
+    // Whether the field is given now: a field of the page whose text is not left out.
+    bool Given(TField field) const;
 
     // The current line of the page's first calculation, empty when there is none.
     QString Line() const { return LineOf(0); }

@@ -7,15 +7,18 @@
 #include "benchwindow/BenchFields.h"
 #include "benchwindow/CompoundChoice.h"
 #include "benchwindow/MessageLabel.h"
+#include "conversion/NumberText.h"
 #include "qttext/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <algorithm>
 
 namespace brelvix {
@@ -61,25 +64,37 @@ void AddNumberRow(TBenchPage& page, const TFieldSpec& spec, const TFieldSpec* un
     number->setToolTip(Qt(spec.tip));
     QComboBox* list = nullptr;
     if (unit) {
-        list = NewUnitList(ObjectName(spec) + QStringLiteral("Unit"), *unit->units,
-                           Qt(unit->initial), UnitAccessibleName(spec), &page);
+        const QString name = ObjectName(spec) + QStringLiteral("Unit");
+        list = unit->field == TField::DensityUnit
+                   ? NewDensityUnitList(name, Qt(unit->initial), UnitAccessibleName(spec), &page)
+                   : NewUnitList(name, *unit->units, Qt(unit->initial), UnitAccessibleName(spec),
+                                 &page);
     }
     TMessageLabel* message =
         list ? page.AddRow(Qt(spec.label), {number, list}) : page.AddRow(Qt(spec.label), {number});
-    page.AddField(
-        {spec.field, [number] { return number->text(); }, number, GivenWhenNotEmpty(spec, number)},
-        message);
+    page.AddField({spec.field, [number] { return number->text(); }, number,
+                   GivenWhenNotEmpty(spec, number), spec.leftOutWith},
+                  message);
     page.RecomputeOn(number, &QLineEdit::textChanged);
     if (list) {
-        page.AddField({unit->field, [list] { return list->currentText(); }, list}, message);
+        page.AddField(
+            {unit->field, [list] { return list->currentText(); }, list, {}, unit->leftOutWith},
+            message);
         page.RecomputeOn(list, &QComboBox::editTextChanged);
     }
 }
 
+// A volume, or a density, as a number and a unit side by side.
 void AddVolumeRow(TBenchPage& page, const TFieldSpec& spec) {
-    const TNumberWithUnit fields =
+    TNumberWithUnit fields =
         NewNumberWithUnit(ObjectName(spec), Qt(spec.initial), {TQuantityKind::Volume},
                           Qt(spec.initialUnit), UnitAccessibleName(spec), &page);
+    fields.number->setToolTip(Qt(spec.tip));
+    if (spec.kind == TFieldKind::Density) {
+        delete fields.unit;
+        fields.unit = NewDensityUnitList(ObjectName(spec) + QStringLiteral("Unit"),
+                                         Qt(spec.initialUnit), UnitAccessibleName(spec), &page);
+    }
     TMessageLabel* message = page.AddRow(Qt(spec.label), {fields.number, fields.unit});
     page.AddField({spec.field, [fields] { return fields.Text(); }, fields.number,
                    GivenWhenNotEmpty(spec, fields.number)},
@@ -205,6 +220,7 @@ void AddFieldRows(TBenchPage& page, const std::vector<TLabForm>& forms,
                 [&spec](const TFieldSpec& other) { return other.beside == spec.field; });
             switch (spec.kind) {
             case TFieldKind::Volume:
+            case TFieldKind::Density:
                 AddVolumeRow(page, spec);
                 break;
             case TFieldKind::Unit:
@@ -225,6 +241,48 @@ void AddFieldRows(TBenchPage& page, const std::vector<TLabForm>& forms,
             }
         }
     }
+}
+
+// A series' tubes as a table under its line: what goes into each, its diluent, its
+// concentration and what it keeps, read from the answer the page shows.
+void AddSeriesTable(TBenchPage& page) {
+    auto* table = new QTableWidget(0, 5, &page);
+    table->setObjectName(QStringLiteral("tubes"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Tube"), QStringLiteral("Transfer"),
+                                      QStringLiteral("Diluent"), QStringLiteral("Concentration"),
+                                      QStringLiteral("Keeps")});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table, as it leaves every other field; the arrows move inside it.
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setAccessibleName(QStringLiteral("Tubes of the series"));
+    auto* caption = new QLabel(QStringLiteral("Tub&es:"), &page);
+    caption->setBuddy(table);
+    page.Layout()->addRow(caption, table);
+    const auto fill = [&page, table] {
+        const auto& result = page.Result();
+        const std::size_t count = result ? result->rows.size() : 0;
+        table->setRowCount(static_cast<int>(count));
+        const auto amount = [](double value, const std::u16string& unit) {
+            return ToQString(FormatGeneralNumber(value)) + QLatin1Char(' ') + ToQString(unit);
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            const TFormResult& tube = result->rows[i];
+            const QString from =
+                i == 0 ? QStringLiteral(" stock") : QStringLiteral(" of tube %1").arg(i);
+            const QStringList cells = {QString::number(i + 1), amount(tube.value, tube.unit) + from,
+                                       amount(*tube.diluent, tube.diluentUnit),
+                                       amount(tube.values[1].value, tube.values[1].unit),
+                                       amount(tube.values[2].value, tube.values[2].unit)};
+            for (int column = 0; column < cells.size(); ++column) {
+                auto* item = new QTableWidgetItem(cells[column]);
+                table->setItem(static_cast<int>(i), column, item);
+            }
+        }
+    };
+    QObject::connect(&page, &TBenchPage::recomputed, table, fill);
+    fill();
 }
 
 } // namespace
@@ -263,6 +321,8 @@ TBenchPage* NewBenchPage(const TBenchPageSpec& spec, TBenchCompounds& compounds,
     page->FinishLayout();
     if (spec.forms.front() == TLabForm::FormulaWeight) {
         AddNewCompoundRow(*page, compounds);
+    } else if (spec.forms.front() == TLabForm::Serial) {
+        AddSeriesTable(*page);
     }
     return page;
 }

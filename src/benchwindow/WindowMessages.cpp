@@ -44,8 +44,15 @@ QString WhatIsMissing(TLabForm form, TField field) {
     case TField::Purity:
         return QStringLiteral("enter the purity in percent");
     case TField::Factor:
+        if (form == TLabForm::Serial) {
+            return QStringLiteral("enter the dilution factor");
+        }
         return form == TLabForm::A260 ? QStringLiteral("enter the µg/ml per A260")
                                       : QStringLiteral("enter the weight per unit of length");
+    case TField::Steps:
+        return QStringLiteral("enter the number of tubes");
+    case TField::Density:
+        return QStringLiteral("enter the density");
     case TField::Sequence:
         return QStringLiteral("enter a sequence");
     case TField::Absorbance:
@@ -155,6 +162,14 @@ QString AnswerMessage(const QString& formMessage) {
     }
     if (formMessage == QLatin1String("the result is too small to represent")) {
         return QStringLiteral("the result is too small");
+    }
+    // The tool's options are the window's fields.
+    if (formMessage.endsWith(QLatin1String(": give --density (e.g. 1.19 g/ml)"))) {
+        return formMessage.chopped(int(qstrlen("give --density (e.g. 1.19 g/ml)"))) +
+               QStringLiteral("enter it under Density (e.g. 1.19 g/ml)");
+    }
+    if (formMessage.startsWith(QLatin1String("--density is for a stock in % w/w"))) {
+        return QStringLiteral("a density is for a stock in % w/w only: leave Density empty");
     }
     if (formMessage.endsWith(QLatin1String(" needs --volume"))) {
         return formMessage.chopped(int(qstrlen("--volume"))) + QStringLiteral("a volume");

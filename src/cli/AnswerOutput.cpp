@@ -83,6 +83,12 @@ void AppendInputs(TJsonObject& object, const TFormInputs& inputs) {
 
 void WriteAnswerJson(TOutput& out, const TFormDefinition& definition, const TFormInputs& inputs,
                      const TFormAnswer& answer, long answers) {
+    // A series' tubes first, an object each, as its lines come.
+    if (const auto* series = std::get_if<TFormResult>(&answer)) {
+        for (const TFormResult& row : series->rows) {
+            WriteAnswerJson(out, definition, inputs, row, answers);
+        }
+    }
     {
         TJsonObject object(out.Buffer());
         const auto* result = std::get_if<TFormResult>(&answer);

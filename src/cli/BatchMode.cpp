@@ -70,17 +70,19 @@ public:
             Report(lineNumber, "note: ", note);
         }
         if (!command_.json) {
-            // Output line N answers input line N: a recipe's lines go on one, as "; " apart.
-            if (result.line.find(u'\n') != std::u16string::npos) {
-                std::u16string joined = result.line;
-                for (std::size_t at = joined.find(u'\n'); at != std::u16string::npos;
-                     at = joined.find(u'\n', at)) {
-                    joined.replace(at, 1, u"; ");
-                }
-                WriteAnswerLine(output_, joined, inputs_.Get(TField::Name), lineNumber);
-            } else {
-                WriteAnswerLine(output_, result.line, inputs_.Get(TField::Name), lineNumber);
+            // Output line N answers input line N: a series' tubes and a recipe's lines go
+            // on one, "; " apart.
+            std::u16string joined;
+            for (const TFormResult& row : result.rows) {
+                joined += row.line;
+                joined += u"; ";
             }
+            joined += result.line;
+            for (std::size_t at = joined.find(u'\n'); at != std::u16string::npos;
+                 at = joined.find(u'\n', at)) {
+                joined.replace(at, 1, u"; ");
+            }
+            WriteAnswerLine(output_, joined, inputs_.Get(TField::Name), lineNumber);
         }
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 
 namespace brelvix::cli {
@@ -41,13 +42,66 @@ bool IsFlag(const TFormDefinition& definition, TField field) {
     return spec && spec->kind == TFieldKind::Flag;
 }
 
+// The form's positional fields, without those that a given option replaces (dilute's
+// concentrations beside --dilution).
+std::vector<TField> PositionalFields(const TFormDefinition& definition,
+                                     const std::function<bool(TField)>& given) {
+    std::vector<TField> fields;
+    for (const TField field : definition.positional) {
+        const TFieldSpec* spec = definition.Spec(field);
+        if (!spec || !spec->leftOutWith || !given(*spec->leftOutWith)) {
+            fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
+// "dilute expects NAME STOCK UNIT ...", or with fields left out "dilute with --dilution
+// expects NAME VOLUME".
+std::string CountError(const TFormDefinition& definition, const std::vector<TField>& fields,
+                       std::size_t found, std::string_view what) {
+    if (fields.size() == definition.positional.size()) {
+        return CountError(definition, found, what);
+    }
+    std::string expected;
+    std::string with;
+    for (const TField field : fields) {
+        std::string name(FieldName(field));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+        expected += (expected.empty() ? "" : " ") + name;
+    }
+    for (const TField field : definition.positional) {
+        const TFieldSpec* spec = definition.Spec(field);
+        if (spec && spec->leftOutWith) {
+            with = "--" + std::string(FieldName(*spec->leftOutWith));
+        }
+    }
+    return FormName(definition) + " with " + with + " expects " + expected + ", got " +
+           std::to_string(found) + " " + std::string(what);
+}
+
+// An option's value that is a number alone, followed by a unit it takes ("--density 1.19
+// g/ml"): the two as one value, as they are typed on the bench.
+bool TakesUnitApart(const TFormDefinition& definition, TField option, const QString& value,
+                    const QString& next) {
+    const TFieldSpec* spec = definition.Spec(option);
+    if (!spec || (spec->kind != TFieldKind::Density && spec->kind != TFieldKind::PathLength) ||
+        next.startsWith(QLatin1String("--"))) {
+        return false;
+    }
+    const std::u16string number = value.trimmed().toStdU16String();
+    return !number.empty() && LabNumberLength(number) == number.size() &&
+           FindLabUnit(next.toStdU16String()).has_value();
+}
+
 // The form's positional fields matched to the texts given for them, into `matched`. Where the
 // texts are short of one per field, a value glued to its unit ("150mM", "1M") fills a number
 // field and the unit field after it, as "150 mM" would. False when they do not match.
 template <std::size_t N>
-bool MatchPositional(const TFormDefinition& definition, std::span<const std::u16string_view> texts,
+bool MatchPositional(const TFormDefinition& definition, const std::vector<TField>& fields,
+                     std::span<const std::u16string_view> texts,
                      std::array<std::pair<TField, std::u16string_view>, N>& matched) {
-    const std::vector<TField>& fields = definition.positional;
     std::size_t missing = fields.size() > texts.size() ? fields.size() - texts.size() : 0;
     std::size_t next = 0;
     std::size_t count = 0;
@@ -183,6 +237,11 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
             value = argument.mid(equals + 1).toStdU16String();
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i].toStdU16String();
+            if (option && i + 1 < arguments.size() &&
+                TakesUnitApart(definition, *option, arguments[i], arguments[i + 1])) {
+                value += u' ';
+                value += arguments[++i].toStdU16String();
+            }
         } else {
             return shown + " needs a value";
         }
@@ -211,20 +270,29 @@ std::variant<TCliCommand, std::string> ParseCliArguments(const QStringList& argu
         }
         return command;
     }
+    const std::vector<TField> fields = PositionalFields(definition, [&command](TField option) {
+        return std::any_of(command.fields.begin(), command.fields.end(),
+                           [option](const auto& given) { return given.first == option; });
+    });
     std::array<std::pair<TField, std::u16string_view>, kMostPositional> matched;
     std::vector<std::u16string_view> texts(positional.begin(), positional.end());
-    if (positional.size() > kMostPositional || !MatchPositional(definition, texts, matched)) {
-        std::string fault = CountError(definition, positional.size(), "argument(s)");
+    if (positional.size() > kMostPositional ||
+        !MatchPositional(definition, fields, texts, matched)) {
+        std::string fault = CountError(definition, fields, positional.size(), "argument(s)");
         // "1 L" typed apart gives one argument too many.
         const bool takesVolume =
-            std::find(definition.positional.begin(), definition.positional.end(), TField::Volume) !=
-            definition.positional.end();
-        if (takesVolume && positional.size() == definition.positional.size() + 1) {
+            std::find(fields.begin(), fields.end(), TField::Volume) != fields.end();
+        if (takesVolume && positional.size() == fields.size() + 1) {
             fault += " (a volume is one argument: 500ml, or \"500 ml\" in quotes)";
+        }
+        const bool takesDensity =
+            std::find(fields.begin(), fields.end(), TField::DensityUnit) != fields.end();
+        if (takesDensity && positional.size() + 1 == fields.size()) {
+            fault += " (a density takes its unit: 1.19 g/ml)";
         }
         return fault;
     }
-    for (std::size_t k = 0; k < definition.positional.size(); ++k) {
+    for (std::size_t k = 0; k < fields.size(); ++k) {
         command.fields.insert(command.fields.begin() + static_cast<long>(k),
                               {matched[k].first, std::u16string(matched[k].second)});
     }
@@ -292,12 +360,15 @@ std::optional<std::string> AddLineFields(const TFormDefinition& definition,
         seenOptions.push_back(*option);
         inputs.Set(*option, flag ? std::u16string_view() : field.substr(equals + 1));
     }
+    const std::vector<TField> positionalFields =
+        PositionalFields(definition, [&inputs](TField option) { return inputs.Has(option); });
     std::array<std::pair<TField, std::u16string_view>, kMostPositional> matched;
     if (positional > positionalTexts.size() ||
-        !MatchPositional(definition, std::span(positionalTexts).first(positional), matched)) {
-        return CountError(definition, positional, "field(s)");
+        !MatchPositional(definition, positionalFields, std::span(positionalTexts).first(positional),
+                         matched)) {
+        return CountError(definition, positionalFields, positional, "field(s)");
     }
-    for (std::size_t k = 0; k < definition.positional.size(); ++k) {
+    for (std::size_t k = 0; k < positionalFields.size(); ++k) {
         inputs.Set(matched[k].first, matched[k].second);
     }
     return std::nullopt;

@@ -121,6 +121,9 @@ int RunSingle(const TCliCommand& command, const TCompoundWeightSource& weights,
         Report(errors, "brelvix-cli: note: ", ToUtf8(note));
     }
     if (!command.json) {
+        for (const TFormResult& row : result.rows) {
+            WriteAnswerLine(output, row.line, inputs.Get(TField::Name), 0);
+        }
         WriteAnswerLine(output, result.line, inputs.Get(TField::Name), 0);
     }
     return 0;

@@ -4,24 +4,17 @@
 
 #include "compounds/CompoundTable.h"
 
-#include "compounds/StableOrder.h"
+#include "compounds/TextSort.h"
 
 #include <algorithm>
+#include <new>
 
 namespace brelvix {
 
 void SortByName(TCompoundRecords& records, const TTextComparison& comparison) {
-    using TRecord = TCompoundRecords::TRecord;
-    const TTextComparison helperComparison = comparison.Twin();
-    const auto helperLess = [&](const TRecord& a, const TRecord& b) {
-        return helperComparison.Less(records.View(a), records.View(b));
-    };
-    StableSortIfNeeded(
-        records.records.begin(), records.records.end(),
-        [&](const TRecord& a, const TRecord& b) {
-            return comparison.Less(records.View(a), records.View(b));
-        },
-        &helperLess);
+    SortStablyByText(
+        records.records,
+        [&](const TCompoundRecords::TRecord& record) { return records.View(record); }, comparison);
 }
 
 class TCompoundTable::TChange {
@@ -51,15 +44,65 @@ TCompound TCompoundTable::At(int position) const {
 
 void TCompoundTable::AssignRecords(TCompoundRecords records) {
     SortByName(records, comparison_);
-    // Built before anything changes: a failed allocation leaves the table as it was.
-    TPrefixIndex prefixIndex;
-    prefixIndex.Build(records);
+    // A small table's index is built at once, before anything changes: a failed allocation
+    // leaves the table as it was.
+    std::optional<TPrefixIndex> prefixIndex;
+    if (records.Count() < kBackgroundIndexSize) {
+        prefixIndex.emplace();
+        prefixIndex->Build(records);
+    }
     for (TCompoundTableListener* listener : listeners_) {
         listener->AboutToReplaceAll();
     }
     const TChange change(*this, &TCompoundTableListener::ReplacedAll);
+    indexBuild_.reset();
     records_ = std::move(records);
     prefixIndex_ = std::move(prefixIndex);
+    if (!prefixIndex_) {
+        StartIndexBuild();
+    }
+}
+
+void TCompoundTable::StartIndexBuild() const {
+    try {
+        indexBuild_ = std::make_unique<TPrefixIndexBuild>(records_);
+    } catch (const std::bad_alloc&) {
+        indexBuild_.reset(); // no copy to be had: the walk serves
+    }
+}
+
+void TCompoundTable::AdoptFinishedIndex() const {
+    if (!indexBuild_ || !indexBuild_->IsDone()) {
+        return;
+    }
+    prefixIndex_ = indexBuild_->Take();
+    indexBuild_.reset();
+}
+
+bool TCompoundTable::StopIndexBuild() {
+    AdoptFinishedIndex();
+    const bool running = indexBuild_ != nullptr;
+    indexBuild_.reset();
+    return running;
+}
+
+void TCompoundTable::RestartIndexBuild(bool stopped) {
+    if (stopped) {
+        StartIndexBuild();
+    }
+}
+
+bool TCompoundTable::HasCompletionIndex() const {
+    AdoptFinishedIndex();
+    return prefixIndex_.has_value();
+}
+
+std::optional<int> TCompoundTable::FindBeginning(QStringView text) const {
+    AdoptFinishedIndex();
+    if (prefixIndex_) {
+        return prefixIndex_->FindFirst(records_, text);
+    }
+    return TPrefixIndex::FindFirstByScan(records_, text);
 }
 
 int TCompoundTable::InsertionPlace(QStringView name) const {
@@ -77,9 +120,13 @@ int TCompoundTable::Insert(const TCompound& compound) {
         listener->AboutToInsert(position);
     }
     const TChange change(*this, &TCompoundTableListener::Inserted);
+    const bool stopped = StopIndexBuild();
     const TCompoundRecords::TRecord record = records_.Store(compound.name, compound.mw);
     records_.records.insert(records_.records.begin() + position, record);
-    prefixIndex_.Inserted(records_, position);
+    if (prefixIndex_) {
+        prefixIndex_->Inserted(records_, position);
+    }
+    RestartIndexBuild(stopped);
     return position;
 }
 
@@ -95,9 +142,13 @@ void TCompoundTable::Remove(int position) {
         listener->AboutToRemove(position);
     }
     const TChange change(*this, &TCompoundTableListener::Removed);
+    const bool stopped = StopIndexBuild();
     // The name's characters stay in the text; they are gone with the next assignment.
     records_.records.erase(records_.records.begin() + position);
-    prefixIndex_.Removed(position);
+    if (prefixIndex_) {
+        prefixIndex_->Removed(position);
+    }
+    RestartIndexBuild(stopped);
 }
 
 std::pair<int, int> TCompoundTable::EqualRange(QStringView name) const {

@@ -6,9 +6,11 @@
 
 #include "compounds/CompoundRecords.h"
 #include "compounds/PrefixIndex.h"
+#include "compounds/PrefixIndexBuild.h"
 #include "compounds/TextComparison.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -65,23 +67,38 @@ public:
     std::optional<int> FindExact(QStringView name) const;
     // The positions [first, last) of the entries whose names compare equal to the text.
     std::pair<int, int> EqualRange(QStringView name) const;
-    // The first entry whose name begins with the text, letter case aside.
-    std::optional<int> FindBeginning(QStringView text) const {
-        return prefixIndex_.FindFirst(records_, text);
-    }
+    // The first entry whose name begins with the text, letter case aside. A large table's
+    // index is built in the background after each assignment; until it is there, a walk
+    // over the names gives the same answer.
+    std::optional<int> FindBeginning(QStringView text) const;
+    // Whether FindBeginning has its index (never waits for it).
+    bool HasCompletionIndex() const;
 
     // A listener must stay until it is removed.
     void AddListener(TCompoundTableListener* listener) { listeners_.push_back(listener); }
     void RemoveListener(TCompoundTableListener* listener);
 
 private:
+    // From this many entries on, the index is built in the background.
+    static constexpr std::size_t kBackgroundIndexSize = 1 << 14;
     static std::size_t Index(int position) { return static_cast<std::size_t>(position); }
     // Tells the listeners of a change: `before` at once, `after` when it is over, thrown or not.
     class TChange;
 
     TTextComparison comparison_;
     TCompoundRecords records_;
-    TPrefixIndex prefixIndex_;
+    // Takes the background build's index when it is over.
+    void AdoptFinishedIndex() const;
+    void StartIndexBuild() const;
+    // Before a change of the records' rows: a running build, which reads them, stops, and
+    // is started again afterwards (RestartIndexBuild).
+    bool StopIndexBuild();
+    void RestartIndexBuild(bool stopped);
+
+    // None while it is being built (or when memory ran out for it).
+    mutable std::optional<TPrefixIndex> prefixIndex_;
+    // Reads records_: declared behind it, so that it stops before they go.
+    mutable std::unique_ptr<TPrefixIndexBuild> indexBuild_;
     std::vector<TCompoundTableListener*> listeners_;
 };
 

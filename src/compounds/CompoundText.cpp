@@ -5,7 +5,7 @@
 #include "compounds/CompoundText.h"
 
 #include "compounds/FileErrors.h"
-#include "compounds/StableOrder.h"
+#include "compounds/TextSort.h"
 #include "conversion/NumberText.h"
 #include "platform/HugePages.h"
 #include "qttext/QtText.h"
@@ -303,11 +303,8 @@ TCompoundRecords ParseCompoundText(QString text, const TTextComparison& comparis
     const auto lineLess = [&](const TRecord& a, const TRecord& b) {
         return comparison.Less(records.View(a), records.View(b));
     };
-    const TTextComparison helperComparison = comparison.Twin();
-    const auto helperLineLess = [&](const TRecord& a, const TRecord& b) {
-        return helperComparison.Less(records.View(a), records.View(b));
-    };
-    StableSortIfNeeded(records.records.begin(), records.records.end(), lineLess, &helperLineLess);
+    SortStablyByText(
+        records.records, [&](const TRecord& record) { return records.View(record); }, comparison);
     // In sorted lines the ones equal to a nucleic-acid line lie side by side; one that is
     // missing goes where appending it and sorting again would put it.
     for (const QString* nucleicAcidLine : {&kDoubleStrandedLine, &kSingleStrandedLine}) {
@@ -432,16 +429,12 @@ void TCompoundFileBytes::Order(const TTextComparison& comparison) {
     loaded.erase(std::remove(loaded.begin(), loaded.end(), -1), loaded.end());
 
     // The others in line order; among equal lines the table's order, as they came.
-    const auto otherLess = [&](const TOtherLine& a, const TOtherLine& b) {
-        return comparison.Less(QStringView(otherText_).sliced(a.offset, a.length),
-                               QStringView(otherText_).sliced(b.offset, b.length));
-    };
-    const TTextComparison helperComparison = comparison.Twin();
-    const auto helperOtherLess = [&](const TOtherLine& a, const TOtherLine& b) {
-        return helperComparison.Less(QStringView(otherText_).sliced(a.offset, a.length),
-                                     QStringView(otherText_).sliced(b.offset, b.length));
-    };
-    StableSortIfNeeded(others_.begin(), others_.end(), otherLess, &helperOtherLess);
+    SortStablyByText(
+        others_,
+        [&](const TOtherLine& line) {
+            return QStringView(otherText_).sliced(line.offset, line.length);
+        },
+        comparison);
     // Each other line goes behind the loaded lines that compare less than it, or equal and
     // stand before it in the table.
     order_.reserve(count);

@@ -3,11 +3,14 @@
 // SPDX-License-Identifier: MIT
 
 #include "compounds/PrefixIndex.h"
+#include "compounds/InPieces.h"
 #include "platform/HugePages.h"
 
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <mutex>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -66,7 +69,14 @@ int CompareFolded(QStringView a, QStringView b) {
 
 } // namespace
 
-void TPrefixIndex::Build(const TCompoundRecords& records) {
+namespace {
+
+// Thrown out of a sort whose build was asked to stop.
+struct TBuildStopped {};
+
+} // namespace
+
+bool TPrefixIndex::Build(const TCompoundRecords& records, const std::atomic<bool>* stop) {
     order_.reserve(records.Count() + TCompoundRecords::kSpare);
     platform::AdviseHugePages(order_.data(), order_.capacity() * sizeof(int));
     order_.resize(records.Count());
@@ -76,28 +86,101 @@ void TPrefixIndex::Build(const TCompoundRecords& records) {
                                     records.Name(static_cast<std::size_t>(b)));
         return c < 0 || (c == 0 && a < b);
     };
+    // A stop is looked for every few thousand comparisons, each thread counting its own.
+    const auto stoppableLess = [&, calls = 0U](int a, int b) mutable {
+        if (stop != nullptr && (++calls & 0xFFFU) == 0 && stop->load(std::memory_order_relaxed)) {
+            throw TBuildStopped();
+        }
+        return less(a, b);
+    };
     // Name order and folded order mostly agree, so the check usually saves the sort. Where
     // they do not (umlauts fold behind z), a large table is sorted in two halves at once on
     // a machine with the cores for it, then merged.
-    if (!std::is_sorted(order_.begin(), order_.end(), less)) {
-        const auto middle = order_.begin() + static_cast<long>(order_.size() / 2);
-        std::thread first;
-        if (order_.size() >= kParallelSortSize && std::thread::hardware_concurrency() > 1) {
-            try {
-                first = std::thread([&] { std::sort(order_.begin(), middle, less); });
-            } catch (const std::system_error&) {
-                // No thread to be had: one after the other.
+    try {
+        if (!std::is_sorted(order_.begin(), order_.end(), stoppableLess)) {
+            const auto middle = order_.begin() + static_cast<long>(order_.size() / 2);
+            std::thread first;
+            std::atomic<bool> firstStopped = false;
+            if (order_.size() >= kParallelSortSize && std::thread::hardware_concurrency() > 1) {
+                try {
+                    first = std::thread([&] {
+                        try {
+                            std::sort(order_.begin(), middle, stoppableLess);
+                        } catch (const TBuildStopped&) {
+                            firstStopped = true;
+                        }
+                    });
+                } catch (const std::system_error&) {
+                    // No thread to be had: one after the other.
+                }
+            }
+            if (first.joinable()) {
+                try {
+                    std::sort(middle, order_.end(), stoppableLess);
+                } catch (const TBuildStopped&) {
+                    first.join();
+                    throw;
+                }
+                first.join();
+                if (firstStopped) {
+                    throw TBuildStopped();
+                }
+                std::inplace_merge(order_.begin(), middle, order_.end(), stoppableLess);
+            } else {
+                std::sort(order_.begin(), order_.end(), stoppableLess);
             }
         }
-        if (first.joinable()) {
-            std::sort(middle, order_.end(), less);
-            first.join();
-            std::inplace_merge(order_.begin(), middle, order_.end(), less);
-        } else {
-            std::sort(order_.begin(), order_.end(), less);
-        }
+    } catch (const TBuildStopped&) {
+        order_.clear();
+        blockFirst_.clear();
+        return false;
     }
     RebuildBlocks();
+    return true;
+}
+
+std::optional<int> TPrefixIndex::FindFirstByScan(const TCompoundRecords& records,
+                                                 QStringView text) {
+    const std::size_t count = records.Count();
+    if (text.isEmpty()) {
+        return count > 0 ? std::optional<int>(0) : std::nullopt;
+    }
+    // A name whose first unit folds otherwise than the text's cannot begin with it: most
+    // names are passed over on a table look-up and one unit of their text. The sorted
+    // records point all over the text, so the walk goes in pieces, each on a core of its
+    // own, and the first piece with a match has the answer.
+    const char16_t head = text.utf16()[0];
+    const bool latinHead = head < 0x100;
+    const char32_t foldedHead = latinHead ? FoldedUnit(text.utf16(), 0) : 0;
+    std::mutex guard;
+    std::vector<std::pair<std::size_t, int>> found;
+    InPieces(count, [&](std::size_t begin, std::size_t end) {
+        int first = std::numeric_limits<int>::max();
+        for (std::size_t i = begin; i < end; ++i) {
+            const QStringView name = records.Name(i);
+            if (name.size() < text.size()) {
+                continue;
+            }
+            const char16_t unit = name.utf16()[0];
+            if (latinHead && unit < 0x100 && FoldedUnit(name.utf16(), 0) != foldedHead) {
+                continue;
+            }
+            if (name.startsWith(text, Qt::CaseInsensitive)) {
+                first = static_cast<int>(i);
+                break;
+            }
+        }
+        const std::lock_guard lock(guard);
+        found.emplace_back(begin, first);
+    });
+    int first = std::numeric_limits<int>::max();
+    for (const auto& [begin, position] : found) {
+        first = std::min(first, position);
+    }
+    if (first == std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return first;
 }
 
 void TPrefixIndex::Inserted(const TCompoundRecords& records, int position) {

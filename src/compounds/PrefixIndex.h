@@ -6,6 +6,7 @@
 
 #include "compounds/CompoundRecords.h"
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -18,13 +19,16 @@ namespace brelvix {
 // and a walk over the blocks instead of a walk over every name.
 class TPrefixIndex {
 public:
-    void Build(const TCompoundRecords& records);
+    // False, and the index unusable, when `stop` was set before the build was done.
+    bool Build(const TCompoundRecords& records, const std::atomic<bool>* stop = nullptr);
     // The record at position was inserted, the ones from there on moved up by one.
     void Inserted(const TCompoundRecords& records, int position);
     // The record at position was removed, the ones behind it moved down by one.
     void Removed(int position);
 
     std::optional<int> FindFirst(const TCompoundRecords& records, QStringView text) const;
+    // The same answer from a walk over the records, for while the index is being built.
+    static std::optional<int> FindFirstByScan(const TCompoundRecords& records, QStringView text);
 
 private:
     void RebuildBlocks();

@@ -11,7 +11,7 @@ namespace {
 // The plain C and POSIX locales have no collation of their own, and QCollator compares
 // code points there ("Äpfel" behind "Zinc"). The comparison stays linguistic: those
 // locales take the language-neutral root order, which English uses untailored.
-QLocale CollationLocale(const QLocale& locale) {
+QLocale LocaleForCollation(const QLocale& locale) {
     if (locale.language() == QLocale::C) {
         return QLocale(QLocale::English, QLocale::UnitedStates);
     }
@@ -22,7 +22,7 @@ QLocale CollationLocale(const QLocale& locale) {
 
 TTextComparison::TTextComparison() : TTextComparison(QLocale::system()) {}
 
-TTextComparison::TTextComparison(const QLocale& locale) : collator_(CollationLocale(locale)) {
+TTextComparison::TTextComparison(const QLocale& locale) : collator_(LocaleForCollation(locale)) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     collator_.setNumericMode(false);
     collator_.setIgnorePunctuation(false);

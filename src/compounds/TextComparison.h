@@ -24,6 +24,8 @@ public:
     bool Equal(QStringView a, QStringView b) const { return Compare(a, b) == 0; }
     // The same comparison for another thread, which must not share this one's collator.
     TTextComparison Twin() const { return TTextComparison(collator_.locale()); }
+    // The locale whose collation this is (the C locale's stand-in for the C locale).
+    QLocale CollationLocale() const { return collator_.locale(); }
 
 private:
     // Sort keys disagree with compare() for case-insensitivity in the C locale, so every

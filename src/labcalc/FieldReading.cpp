@@ -6,6 +6,7 @@
 
 #include "conversion/NumberErrors.h"
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/DilutionParts.h"
 #include "labcalc/FormFields.h"
 #include "labcalc/FormulaWeight.h"
 #include "labcalc/LabNumber.h"
@@ -93,6 +94,12 @@ void ReadByKind(const TFieldSpec& spec, std::u16string_view text) {
         break;
     case TFieldKind::Ratio:
         ReadInsertVectorRatio(text);
+        break;
+    case TFieldKind::Density:
+        forms::ReadDensity(text);
+        break;
+    case TFieldKind::Dilution:
+        ReadDilutionParts(text);
         break;
     }
 }

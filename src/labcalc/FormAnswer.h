@@ -47,6 +47,8 @@ struct TFormResult {
     std::vector<TNamedValue> values; // what else the line says, in its order
     std::optional<TWeightUsed> weight;
     std::vector<std::u16string> notes; // how the input was read, for standard error
+    // serial: one answer per tube, each a line of its own before this one (the totals).
+    std::vector<TFormResult> rows;
     // recipe: one answer per component, each with its name, in the recipe's order.
     std::vector<TFormResult> parts;
     std::u16string name;

@@ -14,6 +14,8 @@ const TFormDefinition& A260Form();
 const TFormDefinition& ResuspendForm();
 const TFormDefinition& MeltingTemperatureForm();
 const TFormDefinition& LigateForm();
+const TFormDefinition& SerialForm();
+const TFormDefinition& StockForm();
 const TFormDefinition& RecipeForm();
 
 } // namespace brelvix::forms

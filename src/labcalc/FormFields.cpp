@@ -110,6 +110,45 @@ TPath ReadPath(std::u16string_view typed) {
     return {ReadLabNumber(parts.number), *unit};
 }
 
+long double TDensity::GramsPerLitre() const {
+    // The typed digits moved, not the double multiplied: 1.19 g/ml is 1190 g/l exactly, as
+    // 1.19 × 1000 in binary is not.
+    return ScaledNumber(number, unit.exponent).value;
+}
+
+namespace {
+
+std::u16string DensityFault(std::u16string_view typed) {
+    return Quoted(typed) + u" is not a density (a number and a unit of mass per volume: 1.19 g/ml)";
+}
+
+TDensity CheckedDensity(TDensity density) {
+    if (!(density.number.value > 0)) {
+        throw TCalculationError(u"the density must be above 0");
+    }
+    return density;
+}
+
+} // namespace
+
+TDensity ReadDensity(std::u16string_view typed) {
+    const TNumberAndRest parts = SplitNumber(typed);
+    const auto unit = FindLabUnit(parts.rest);
+    if (parts.number.empty() || !unit || unit->kind != TQuantityKind::MassConcentration) {
+        throw TUsageError(DensityFault(typed));
+    }
+    return CheckedDensity({ReadLabNumber(parts.number), *unit});
+}
+
+TDensity ReadDensity(std::u16string_view number, std::u16string_view unit) {
+    const auto read = FindLabUnit(unit);
+    if (!read || read->kind != TQuantityKind::MassConcentration) {
+        throw TUsageError(u"the unit " + Quoted(unit) +
+                          u" is no density's (a unit of mass per volume: g/ml, kg/l, g/l)");
+    }
+    return CheckedDensity({ReadLabNumber(number), *read});
+}
+
 TSequence ReadSequenceField(const TFormInputs& inputs, bool rna) {
     return ReadSequence(inputs.Get(TField::Sequence), rna ? TStrandKind::Rna : TStrandKind::Dna);
 }

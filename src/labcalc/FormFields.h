@@ -42,6 +42,18 @@ struct TPath {
 };
 TPath ReadPath(std::u16string_view typed);
 
+// A density: a number and a unit of mass per volume, glued or apart ("1.19 g/ml",
+// "1.19g/cm³", "1190 g/l"); the value in g/l. Throws TUsageError naming the text otherwise.
+struct TDensity {
+    TLabNumber number;
+    TLabUnit unit;
+    long double GramsPerLitre() const;
+    std::u16string Text() const { return number.text + u" " + unit.text; }
+};
+TDensity ReadDensity(std::u16string_view typed);
+// The same from a number and its unit apart; TCalculationError for a density of 0 or below.
+TDensity ReadDensity(std::u16string_view number, std::u16string_view unit);
+
 // The sequence of the field: DNA, or RNA when `rna`.
 TSequence ReadSequenceField(const TFormInputs& inputs, bool rna = false);
 

@@ -135,22 +135,97 @@ const TFormDefinition& Dilute() {
          true,
          u"&Dilute",
          {{D::Name, FK::Name, true},
-          {D::Stock, FK::Number, true, {}, {}, u"Stoc&k:", u"1"},
-          {D::StockUnit, FK::Unit, true, &kConcentrationKinds, {}, {}, u"M", {}, D::Stock},
-          {D::Target, FK::Number, true, {}, {}, u"Tar&get:", u"100"},
-          {D::TargetUnit, FK::Unit, true, &kConcentrationKinds, {}, {}, u"mM", {}, D::Target},
+          {D::Stock,
+           FK::Number,
+           true,
+           {},
+           {},
+           u"Stoc&k:",
+           u"1",
+           {},
+           {},
+           {},
+           {},
+           false,
+           D::Dilution},
+          {D::StockUnit,
+           FK::Unit,
+           true,
+           &kDilutionKinds,
+           {},
+           {},
+           u"M",
+           {},
+           D::Stock,
+           {},
+           {},
+           false,
+           D::Dilution},
+          {D::Target,
+           FK::Number,
+           true,
+           {},
+           {},
+           u"Tar&get:",
+           u"100",
+           {},
+           {},
+           {},
+           {},
+           false,
+           D::Dilution},
+          {D::TargetUnit,
+           FK::Unit,
+           true,
+           &kDilutionKinds,
+           {},
+           {},
+           u"mM",
+           {},
+           D::Target,
+           {},
+           {},
+           false,
+           D::Dilution},
           {D::Volume, FK::Volume, true, {}, {}, u"&Volume:", u"1", {}, {}, u"l"},
           {D::Mw, FK::MolarMass},
-          {D::Formula, FK::Formula}},
+          {D::Formula, FK::Formula},
+          {D::Density,
+           FK::Density,
+           false,
+           {},
+           {},
+           u"Densit&y:",
+           {},
+           u"For a stock in % w/w only: its density (1.19 g/ml for 37 % HCl at 20 °C)",
+           {},
+           u"g/ml"},
+          {D::Dilution,
+           FK::Dilution,
+           false,
+           {},
+           {},
+           u"Dilut&ion:",
+           {},
+           u"Empty: from stock and target. In their place: 1:10 (one part stock in ten in all) "
+           u"or 1+9"}},
          "dilute NAME STOCK UNIT TARGET UNIT VOLUME [--mw W | --formula F]\n"
-         "                     [--db FILE] [--json]",
+         "                     [--density D] [--db FILE] [--json]\n"
+         "  brelvix-cli dilute NAME VOLUME --dilution 1:10|1+9|10 [--json]",
          "the volumes of stock and diluent that make VOLUME at the target\n"
-         "concentration; stock and target may be of different unit families.\n"
+         "concentration; stock and target may be of different unit families, or\n"
+         "both folds of the working strength (50 X to 1 X). A stock in % w/w needs\n"
+         "its density D with its unit (--density 1.19 g/ml), which the line names.\n"
          "Stock and target that differ by at most 2^-50 (about 8.9e-16) of the\n"
-         "larger are equal: all stock, no diluent. Each volume is written in the\n"
-         "largest of l, ml, µl, nl, pl, fl in which it is at least 1 (2 µl, not\n"
-         "0.002 ml).\n"
-         "  brelvix-cli dilute NaCl 1 M 150 mM 50ml",
+         "larger are equal: all stock, no diluent. With --dilution, one part stock\n"
+         "in ten parts in all (1:10), one part stock and nine of diluent (1+9), or\n"
+         "the factor alone (10, as a260 --dilution 10) in place of the\n"
+         "concentrations. Each volume is written in the largest of l, ml, µl, nl,\n"
+         "pl, fl in which it is at least 1 (2 µl, not 0.002 ml).\n"
+         "  brelvix-cli dilute NaCl 1 M 150 mM 50ml\n"
+         "  brelvix-cli dilute TAE 50 X 1 X 1l\n"
+         "  brelvix-cli dilute HCl 37 %w/w 1 M 500ml --density 1.19 g/ml --formula HCl\n"
+         "  brelvix-cli dilute PBS 500ml --dilution 1:10",
          &forms::AnswerDilute});
     return form;
 }
@@ -203,8 +278,8 @@ const TFormDefinition& NucleicAcid() {
 }
 
 // In the order of TLabForm.
-const std::array<const TFormDefinition*, 11>& Definitions() {
-    static const std::array<const TFormDefinition*, 11> definitions = {
+const std::array<const TFormDefinition*, 13>& Definitions() {
+    static const std::array<const TFormDefinition*, 13> definitions = {
         &Conversion(),
         &FormulaWeight(),
         &Weigh(),
@@ -215,17 +290,19 @@ const std::array<const TFormDefinition*, 11>& Definitions() {
         &forms::ResuspendForm(),
         &forms::MeltingTemperatureForm(),
         &forms::LigateForm(),
+        &forms::SerialForm(),
+        &forms::StockForm(),
         &forms::RecipeForm()};
     return definitions;
 }
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(TField::Count)> kFieldNames = {
-    "name",     "amount",    "from",   "to",         "formula", "unit",   "volume",
-    "stock",    "stockUnit", "target", "targetUnit", "mw",      "purity", "to",
-    "length",   "type",      "factor", "sequence",   "rna",     "end",    "a260",
-    "dilution", "path",      "method", "na",         "k",       "tris",   "mg",
-    "dntp",     "oligo",     "primer", "conditions", "vector",  "insert", "ratio",
-    "strength", "recipe"};
+    "name",     "amount",    "from",        "to",         "formula", "unit",   "volume",
+    "stock",    "stockUnit", "target",      "targetUnit", "mw",      "purity", "to",
+    "length",   "type",      "factor",      "sequence",   "rna",     "end",    "a260",
+    "dilution", "path",      "method",      "na",         "k",       "tris",   "mg",
+    "dntp",     "oligo",     "primer",      "conditions", "vector",  "insert", "ratio",
+    "steps",    "density",   "densityUnit", "strength",   "recipe"};
 
 bool SameText(std::string_view a, std::u16string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

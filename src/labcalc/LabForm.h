@@ -28,6 +28,8 @@ enum class TLabForm {
     Resuspend,          // resuspend
     MeltingTemperature, // tm
     Ligate,             // ligate
+    Serial,             // serial
+    Stock,              // stock
     Recipe              // recipe
 };
 
@@ -68,6 +70,9 @@ enum class TField {
     VectorLength,
     InsertLength,
     Ratio,
+    Steps,
+    Density,
+    DensityUnit,
     Strength,
     Recipe, // a recipe's body lines, as the recipe file holds them
     Count   // not a field: how many there are
@@ -93,7 +98,9 @@ enum class TFieldKind {
     Millimolar,  // an ion concentration: a number in mM, or with a unit of the M family
     Molar,       // a concentration with a unit of the M family ("250nM")
     PathLength,  // a light path with its unit ("1 cm", "1mm")
-    Ratio        // insert:vector, "3" or "3:1"
+    Ratio,       // insert:vector, "3" or "3:1"
+    Density,     // a number and a unit of mass per volume as one text ("1.19 g/ml")
+    Dilution     // a dilution as parts: "1:10", "1+9", or the factor "10"
 };
 
 // One field of a form: how the tool names and reads it, and how a window shows it.
@@ -113,6 +120,10 @@ struct TFieldSpec {
     // An option the calculation cannot do without (dna's --length): a window's empty field
     // is named as missing rather than left out.
     bool needed = false;
+    // A positional field that this option replaces (dilute's stock and target beside
+    // --dilution): the tool then takes the positional fields without it, and a window leaves
+    // it out while that option's field is given.
+    std::optional<TField> leftOutWith = std::nullopt;
 };
 
 struct TFormResult;

@@ -204,6 +204,10 @@ TLabUnit UnitOfKind(K kind, int exponent) {
 
 } // namespace
 
+std::vector<std::u16string_view> DensityUnitTexts() {
+    return {u"g/ml", u"kg/l", u"g/l"};
+}
+
 TLabUnit MassUnit(int exponent) {
     return UnitOfKind(K::Mass, exponent);
 }

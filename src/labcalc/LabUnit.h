@@ -15,7 +15,7 @@
 namespace brelvix {
 
 // What a unit measures. The base units: g/l, % (g per 100 ml), M, g, moles, copies,
-// copies per litre, l, g/mol, cm, OD260 units, X.
+// copies per litre, l, g/mol, cm, OD260 units, X, % w/w (g per 100 g).
 enum class TQuantityKind {
     MassConcentration,
     Percent,
@@ -28,7 +28,8 @@ enum class TQuantityKind {
     MolarMass,
     Length,         // cm: a light path
     OpticalDensity, // OD260 units: what gives A260 = 1 in 1 ml over 1 cm
-    Fold            // X: a stock's strength as a multiple of its working strength (50X TAE)
+    Fold,           // X: a stock's strength as a multiple of its working strength (50X TAE)
+    PercentByWeight // % w/w: grams per 100 g of solution, which only a density makes g/l
 };
 
 using TQuantityKinds = std::initializer_list<TQuantityKind>;
@@ -61,6 +62,15 @@ std::u16string AcceptedUnits(TQuantityKinds kinds);
 // The units of these kinds in the spelling the calculations write, in catalogue order
 // ("g/l", "mg/l", ..., "%", "M", ...): the entries of a window's unit lists.
 std::vector<std::u16string_view> LabUnitTexts(TQuantityKinds kinds);
+
+// What a dilution's stock and target may be given in: the concentrations, a fold of the
+// working strength, and a stock by weight (with its density).
+inline constexpr TQuantityKinds kDilutionKinds = {
+    TQuantityKind::MassConcentration, TQuantityKind::Percent, TQuantityKind::Molarity,
+    TQuantityKind::Fold, TQuantityKind::PercentByWeight};
+
+// A density's units, in a window's list: g/ml first, as a bottle's label gives it.
+std::vector<std::u16string_view> DensityUnitTexts();
 
 // The mass unit "g" to "ag" of this exponent (0, -3, ... -18).
 TLabUnit MassUnit(int exponent);

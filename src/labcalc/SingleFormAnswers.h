@@ -18,6 +18,11 @@ TFormResult AnswerConversion(const TFormInputs& inputs, const TCompoundWeightSou
 TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& weights);
 TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights);
 TFormResult AnswerNucleicAcid(const TFormInputs& inputs);
+TFormResult AnswerStock(const TFormInputs& inputs, const TCompoundWeightSource& weights);
+
+// What stock's percentage is read in: % w/w, or a bare % meaning the same.
+inline constexpr TQuantityKinds kStockPercentKinds = {TQuantityKind::PercentByWeight,
+                                                      TQuantityKind::Percent};
 TFormResult AnswerFormulaWeight(const TFormInputs& inputs);
 
 // A purity in percent, with or without the sign: "98", "98%", "98 %". Without the sign a

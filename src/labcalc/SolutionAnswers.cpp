@@ -6,9 +6,12 @@
 #include "conversion/NumberText.h"
 #include "labcalc/CalculationErrors.h"
 #include "labcalc/Dilution.h"
+#include "labcalc/FormFields.h"
 #include "labcalc/FormulaWeight.h"
 #include "labcalc/LabUnit.h"
 #include "labcalc/MassToWeigh.h"
+#include "labcalc/ReagentStock.h"
+#include "labcalc/ResultRange.h"
 #include "labcalc/SingleFormAnswers.h"
 
 #include <array>
@@ -181,28 +184,104 @@ TFormResult AnswerWeigh(const TFormInputs& inputs, const TCompoundWeightSource& 
     return result;
 }
 
-TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
-    const std::u16string_view name = ReadName(inputs);
-    TWeightChoice weight(inputs, name, weights);
-    const TLabNumber stock = ReadLabNumber(inputs.Get(TField::Stock));
-    const TLabUnit stockUnit = ReadLabUnit(inputs.Get(TField::StockUnit), kConcentrationKinds);
-    const TLabNumber target = ReadLabNumber(inputs.Get(TField::Target));
-    const TLabUnit targetUnit = ReadLabUnit(inputs.Get(TField::TargetUnit), kConcentrationKinds);
-    const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
-    const TDilution dilution =
-        ComputeDilution(stock.value, stockUnit, target.value, targetUnit, volume, std::ref(weight));
-    TFormResult result;
+namespace {
+
+void AppendVolumes(TFormResult& result, const TDilution& dilution) {
     result.value = dilution.stockVolume;
     result.unit = dilution.stockUnit.text;
     result.diluent = dilution.diluentVolume;
     result.diluentUnit = dilution.diluentUnit.text;
-    weight.AppendSubject(result.line);
-    result.line += u": " + stock.text + u" " + stockUnit.text + u" to " + target.text + u" " +
-                   targetUnit.text + u", " + volume.Text() + u"\t=\t";
+    result.line += u"\t=\t";
     AppendGeneralNumber(result.line, dilution.stockVolume);
     result.line += u" " + result.unit + u" stock + ";
     AppendGeneralNumber(result.line, dilution.diluentVolume);
     result.line += u" " + result.diluentUnit + u" diluent";
+}
+
+// dilute NAME VOLUME --dilution 1:10: parts, no concentration and so no weight.
+TFormResult AnswerDiluteByParts(const TFormInputs& inputs, std::u16string_view name) {
+    if (inputs.Has(TField::Density)) {
+        throw TUsageError(u"--density is for a stock in % w/w; --dilution needs none");
+    }
+    const TDilutionParts parts = ReadDilutionParts(inputs.Get(TField::Dilution));
+    const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
+    TFormResult result;
+    result.line = std::u16string(name) + u": " + parts.Words() + u", " + volume.Text();
+    AppendVolumes(result, ComputeDilution(parts, volume));
+    result.values = {{"factor", FitToDouble(parts.Factor(), true, u"the dilution factor"), u""}};
+    return result;
+}
+
+} // namespace
+
+TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+    const std::u16string_view name = ReadName(inputs);
+    if (inputs.Has(TField::Dilution)) {
+        for (const TField concentration :
+             {TField::Stock, TField::StockUnit, TField::Target, TField::TargetUnit}) {
+            if (inputs.Has(concentration)) {
+                throw TUsageError(u"--dilution gives the share of stock: give it without the "
+                                  u"stock and target concentrations");
+            }
+        }
+        return AnswerDiluteByParts(inputs, name);
+    }
+    TWeightChoice weight(inputs, name, weights);
+    const TLabNumber stock = ReadLabNumber(inputs.Get(TField::Stock));
+    const TLabUnit stockUnit = ReadLabUnit(inputs.Get(TField::StockUnit), kDilutionKinds);
+    const TLabNumber target = ReadLabNumber(inputs.Get(TField::Target));
+    const TLabUnit targetUnit = ReadLabUnit(inputs.Get(TField::TargetUnit), kDilutionKinds);
+    const TVolume volume = ReadVolume(inputs.Get(TField::Volume));
+    std::optional<TDensity> density;
+    if (inputs.Has(TField::Density)) {
+        density = ReadDensity(inputs.Get(TField::Density));
+        if (stockUnit.kind != TQuantityKind::PercentByWeight) {
+            throw TUsageError(u"--density is for a stock in % w/w; this stock's unit needs none");
+        }
+    }
+    const TDilution dilution =
+        ComputeDilution(stock.value, stockUnit, target.value, targetUnit, volume, std::ref(weight),
+                        density ? density->GramsPerLitre() : 0);
+    TFormResult result;
+    weight.AppendSubject(result.line);
+    result.line += u": " + stock.text + u" " + stockUnit.text;
+    // A stock by weight is a concentration only through its density: the line names it.
+    if (density) {
+        result.line += u" (density " + density->Text() + u")";
+    }
+    result.line += u" to " + target.text + u" " + targetUnit.text + u", " + volume.Text();
+    AppendVolumes(result, dilution);
+    if (density) {
+        result.values = {{"density", density->number.value, density->unit.text}};
+    }
+    weight.Into(result);
+    return result;
+}
+
+TFormResult AnswerStock(const TFormInputs& inputs, const TCompoundWeightSource& weights) {
+    const std::u16string_view name = ReadName(inputs);
+    TWeightChoice weight(inputs, name, weights);
+    const TLabNumber percent = ReadLabNumber(inputs.Get(TField::Amount));
+    const std::u16string_view unitText = inputs.Get(TField::Unit);
+    const TLabUnit unit = ReadLabUnit(unitText, kStockPercentKinds);
+    // A bare "%" is the bottle's label, by weight; a percent by volume spelt out is not.
+    if (unit.kind == TQuantityKind::Percent && TrimBlanks(unitText) != u"%") {
+        throw TUsageError(u"stock reads a reagent by weight (% w/w); '" + std::u16string(unitText) +
+                          u"' is by volume: dilute takes it as it is");
+    }
+    const TDensity density =
+        ReadDensity(inputs.Get(TField::Density), inputs.Get(TField::DensityUnit));
+    const TReagentStrength strength =
+        ReagentStrength(percent.value, density.GramsPerLitre(), weight());
+    TFormResult result;
+    result.value = FitToDouble(strength.molar, true, u"the molarity");
+    result.unit = u"M";
+    result.values = {{"massConcentration",
+                      FitToDouble(strength.gramsPerLitre, true, u"the concentration"), u"g/l"}};
+    weight.AppendSubject(result.line);
+    result.line += u": " + percent.text + u" % w/w, density " + density.Text() + u"\t=\t";
+    AppendGeneralNumber(result.line, result.value);
+    result.line += u" M";
     weight.Into(result);
     return result;
 }

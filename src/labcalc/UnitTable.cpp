@@ -77,9 +77,10 @@ constexpr TUnitEntry kUnits[] = {
     {u"mm", K::Length, -1, true},
     {u"OD260", K::OpticalDensity, 0, true},
     {u"X", K::Fold, 0, true},
+    {u"% w/w", K::PercentByWeight, 0, true},
 };
 
-constexpr std::array<TUnitAlias, 10> kAliases = {{
+constexpr std::array<TUnitAlias, 15> kAliases = {{
     {u"% w/v", u"%"},
     {u"%w/v", u"%"},
     {u"w/v %", u"%"},
@@ -91,6 +92,11 @@ constexpr std::array<TUnitAlias, 10> kAliases = {{
     // A fold stock as protocols print it: 50x, 50×.
     {u"x", u"X"},
     {u"×", u"X"},
+    {u"%w/w", u"% w/w"},
+    {u"w/w %", u"% w/w"},
+    {u"w/w%", u"% w/w"},
+    {u"% (w/w)", u"% w/w"},
+    {u"%(w/w)", u"% w/w"},
 }};
 
 struct TKindText {
@@ -99,7 +105,7 @@ struct TKindText {
     std::u16string_view rule; // a spelling of this kind only
 };
 
-constexpr std::array<TKindText, 12> kKinds = {{
+constexpr std::array<TKindText, 13> kKinds = {{
     {K::MassConcentration, u"mass per volume", u""},
     {K::Percent, u"percent (w/v), grams per 100 ml", u""},
     {K::Molarity, u"molarity", u"(or mol/l, mmol/l, ... amol/l)"},
@@ -112,11 +118,13 @@ constexpr std::array<TKindText, 12> kKinds = {{
     {K::Length, u"light path", u""},
     {K::OpticalDensity, u"OD260 units (an oligo's amount)", u""},
     {K::Fold, u"fold of a stock's working strength", u""},
+    {K::PercentByWeight, u"percent (w/w), grams per 100 g, with a density", u""},
 }};
 
-constexpr std::array<K, 12> kKindOrder = {
+constexpr std::array<K, 13> kKindOrder = {
     K::MassConcentration, K::Percent, K::Molarity,  K::Mass,   K::Amount,         K::Copies,
-    K::CopyConcentration, K::Volume,  K::MolarMass, K::Length, K::OpticalDensity, K::Fold};
+    K::CopyConcentration, K::Volume,  K::MolarMass, K::Length, K::OpticalDensity, K::Fold,
+    K::PercentByWeight};
 
 } // namespace
 

@@ -19,7 +19,8 @@ namespace brelvix {
 // refusal, the tool's help and the lists of the README and the man page come from it.
 
 // A unit as the calculations write it: a value in it is value × 10^exponent of its kind's
-// base unit (g/l, g per 100 ml, M, g, moles, copies, copies per litre, l, g/mol, X).
+// base unit (g/l, g per 100 ml, M, g, moles, copies, copies per litre, l, g/mol, X,
+// g per 100 g).
 struct TUnitEntry {
     std::u16string_view written;
     TQuantityKind kind;

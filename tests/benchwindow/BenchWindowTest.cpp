@@ -38,6 +38,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -207,6 +208,13 @@ private:
             TypeInto(line(QStringLiteral("mw")), given("mw").value_or(QString()));
             TypeInto(line(QStringLiteral("formula")), given("formula").value_or(QString()));
         }
+        // A field typed in place of others (a dilution in place of the concentrations) is
+        // emptied first: they are disabled while it is given, as a user finds them.
+        for (const TFieldSpec& spec : definition.fields) {
+            if (spec.leftOutWith) {
+                TypeInto(line(QString::fromLatin1(FieldName(*spec.leftOutWith))), QString());
+            }
+        }
         for (const TLabForm form : page->Forms()) {
             for (const TFieldSpec& spec : DefinitionOf(form).fields) {
                 if (definition.readsCompoundFile &&
@@ -226,7 +234,8 @@ private:
                     name = QString::fromLatin1(FieldName(*spec.beside)) + QStringLiteral("Unit");
                 }
                 switch (spec.kind) {
-                case TFieldKind::Volume: {
+                case TFieldKind::Volume:
+                case TFieldKind::Density: {
                     const auto [number, unit] =
                         SplitVolume(text ? text->toStdString() : std::string());
                     TypeInto(line(name), number);
@@ -616,6 +625,76 @@ private slots:
         QVERIFY2(tmLine.contains(QStringLiteral("Tm = %1 °C").arg(entries[1].value, 0, 'f', 1)),
                  qPrintable(QString::number(entries[1].value)));
         QCOMPARE(entries[0].value, 3645.427); // the weight, as the line gives it first
+    }
+
+    // A series shows its tubes in a table, and Enter takes every tube's line and the totals,
+    // in the order the tool writes them.
+    void showsASeriesTubeByTubeAndKeepsEveryLine() {
+        TBenchPage* page = Open(TLabForm::Serial);
+        auto* table = Child<QTableWidget>(page, "tubes");
+        QCOMPARE(table->rowCount(), 4); // the page's first texts: 10 mM, 1:10, four tubes of 1 ml
+        const QStringList first = {QStringLiteral("1"), QStringLiteral("100 µl stock"),
+                                   QStringLiteral("900 µl"), QStringLiteral("1 mM"),
+                                   QStringLiteral("900 µl")};
+        const QStringList last = {QStringLiteral("4"), QStringLiteral("100 µl of tube 3"),
+                                  QStringLiteral("900 µl"), QStringLiteral("1 µM"),
+                                  QStringLiteral("1 ml")};
+        for (int column = 0; column < 5; ++column) {
+            QCOMPARE(table->item(0, column)->text(), first[column]);
+            QCOMPARE(table->item(3, column)->text(), last[column]);
+        }
+        QVERIFY(!table->tabKeyNavigation());
+        TypeInto(Child<QLineEdit>(page, "steps"), QStringLiteral("2"));
+        TypeInto(Child<QLineEdit>(page, "factor"), QStringLiteral("1+1"));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("2.5 mM"));
+        QTest::keyClick(Child<QLineEdit>(page, "factor"), Qt::Key_Return);
+        const QStringList lines = {
+            QStringLiteral("tube 1: 500 µl stock + 500 µl diluent\t=\t5 mM, keeps 500 µl"),
+            QStringLiteral("tube 2: 500 µl of tube 1 + 500 µl diluent\t=\t2.5 mM, keeps 1 ml"),
+            QStringLiteral("10 mM, 2 tubes of 1 ml, each 1 part of the one before in 2 parts "
+                           "total (1+1)\t=\t500 µl stock + 1 ml diluent in all")};
+        QCOMPARE(QApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+        const std::vector<THistoryEntry> entries = window_->History()->Entries();
+        QCOMPARE(entries.size(), std::size_t(3));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            QCOMPARE(entries[i].page, QStringLiteral("Serial dilution"));
+            QCOMPARE(entries[i].line, lines[qsizetype(i)]);
+        }
+        QCOMPARE(entries[2].value, 500.0);
+        QCOMPARE(entries[2].unit, QStringLiteral("µl"));
+        // Nothing to show where there is no series.
+        TypeInto(Child<QLineEdit>(page, "factor"), QStringLiteral("1"));
+        QCOMPARE(table->rowCount(), 0);
+    }
+
+    // A dilution typed in place of the concentrations takes their place: they are disabled
+    // and left out, and come back when it is emptied.
+    void aDilutionTakesThePlaceOfTheConcentrations() {
+        TBenchPage* page = Open(TLabForm::Dilute);
+        TypeInto(Child<QComboBox>(page, "compound"), QStringLiteral("PBS"));
+        auto* dilution = Child<QLineEdit>(page, "dilution");
+        TypeInto(dilution, QStringLiteral("1+9"));
+        for (const char* name : {"stock", "target"}) {
+            QVERIFY(!Child<QLineEdit>(page, name)->isEnabled());
+        }
+        for (const char* name : {"stockUnit", "targetUnit"}) {
+            QVERIFY(!Child<QComboBox>(page, name)->isEnabled());
+        }
+        QCOMPARE(page->Line(), QStringLiteral("PBS: 1 part stock in 10 parts total (1+9), 1 l\t=\t"
+                                              "100 ml stock + 900 ml diluent"));
+        TypeInto(dilution, QString());
+        QVERIFY(Child<QLineEdit>(page, "stock")->isEnabled());
+        TypeInto(Child<QComboBox>(page, "stockUnit"), QStringLiteral("X"));
+        TypeInto(Child<QLineEdit>(page, "stock"), QStringLiteral("10"));
+        TypeInto(Child<QComboBox>(page, "targetUnit"), QStringLiteral("X"));
+        TypeInto(Child<QLineEdit>(page, "target"), QStringLiteral("1"));
+        QCOMPARE(page->Line(),
+                 QStringLiteral("PBS: 10 X to 1 X, 1 l\t=\t100 ml stock + 900 ml diluent"));
+        // X is in the window's list of the stock's units, and so is % w/w.
+        QVERIFY(Child<QComboBox>(page, "stockUnit")->findText(QStringLiteral("X")) >= 0);
+        QVERIFY(Child<QComboBox>(page, "stockUnit")->findText(QStringLiteral("% w/w")) >= 0);
+        QCOMPARE(Child<QComboBox>(page, "densityUnit")->itemText(0), QStringLiteral("g/ml"));
     }
 
     // Every line taken is in the history file at once; the next start shows them, newest

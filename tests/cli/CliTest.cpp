@@ -11,6 +11,8 @@
 #include "conversion/Utf8.h"
 #include "labcalc/MeltingTemperature.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
@@ -1009,11 +1011,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         TCliCase{
             {"--batch"}, "NaCl\t1g/l\t58.44\tM\n", "NaCl: 1 g/l\t=\t0.0171115674195756 M\n", "", 0},
+        // a fold stock, glued or apart, needs no weight
         TCliCase{{"dilute", "X", "50X", "1X", "1l"},
                  "",
+                 "X: 50 X to 1 X, 1 l\t=\t20 ml stock + 980 ml diluent\n",
                  "",
-                 "brelvix-cli: the unit 'X' does not fit here " + kAcceptedUnits + "\n" + kTry,
-                 2},
+                 0},
         // no meaning, or more than one
         TCliCase{{"NaCl", "1", "NM", "M"},
                  "",
@@ -1330,6 +1333,10 @@ TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
         } else if (expected.starts_with("usage: ")) {
             EXPECT_EQ(run.err, "brelvix-cli: " + expected.substr(7) + "\n" + kTry);
             EXPECT_EQ(run.exitCode, 2);
+        } else if (c.form == brelvix::TLabForm::Serial) {
+            // A series writes its tubes first; the bench window shows them in a table.
+            EXPECT_TRUE(run.out.ends_with("\n" + expected + "\n")) << run.out;
+            EXPECT_EQ(run.exitCode, 0) << run.err;
         } else {
             EXPECT_EQ(run.out, expected + "\n");
             EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -1338,3 +1345,156 @@ TEST(CliBenchLines, PrintTheLineTheBenchWindowShows) {
 }
 
 } // namespace
+
+namespace {
+
+const std::string kSeries =
+    "tube 1: 100 µl stock + 900 µl diluent\t=\t1 mM, keeps 900 µl\n"
+    "tube 2: 100 µl of tube 1 + 900 µl diluent\t=\t100 µM, keeps 900 µl\n"
+    "tube 3: 100 µl of tube 2 + 900 µl diluent\t=\t10 µM, keeps 900 µl\n"
+    "tube 4: 100 µl of tube 3 + 900 µl diluent\t=\t1 µM, keeps 1 ml\n"
+    "10 mM, 4 tubes of 1 ml, each 1 part of the one before in 10 parts total (1+9)\t=\t100 µl "
+    "stock + 3.6 ml diluent in all\n";
+
+} // namespace
+
+// Fold stocks, dilutions as parts, serial dilutions and reagents by weight as typed: values
+// glued to their units or apart, the density's unit its own argument.
+INSTANTIATE_TEST_SUITE_P(
+    Solutions, Cli,
+    ::testing::Values(
+        TCliCase{{"dilute", "TAE", "50", "X", "1", "X", "1l"},
+                 "",
+                 "TAE: 50 X to 1 X, 1 l\t=\t20 ml stock + 980 ml diluent\n",
+                 "",
+                 0},
+        TCliCase{{"dilute", "PBS", "500ml", "--dilution", "1:10"},
+                 "",
+                 "PBS: 1 part stock in 10 parts total (1+9), 500 ml\t=\t50 ml stock + 450 ml "
+                 "diluent\n",
+                 "",
+                 0},
+        TCliCase{{"dilute", "--dilution=1+9", "PBS", "1l"},
+                 "",
+                 "PBS: 1 part stock in 10 parts total (1+9), 1 l\t=\t100 ml stock + 900 ml "
+                 "diluent\n",
+                 "",
+                 0},
+        TCliCase{{"dilute", "PBS", "10", "X", "1", "X", "1l", "--dilution", "1:10"},
+                 "",
+                 "",
+                 "brelvix-cli: dilute with --dilution expects NAME VOLUME, got 6 argument(s)\n" +
+                     kTry,
+                 2},
+        TCliCase{{"dilute", "--batch", "--dilution", "1:4"},
+                 "PBS\t1l\nTBS\t2l\t--dilution=1+1\n",
+                 "PBS: 1 part stock in 4 parts total (1+3), 1 l\t=\t250 ml stock + 750 ml "
+                 "diluent\nTBS: 1 part stock in 2 parts total (1+1), 2 l\t=\t1 l stock + 1 l "
+                 "diluent\n",
+                 "",
+                 0},
+        TCliCase{{"dilute", "HCl", "37", "%w/w", "1", "M", "500ml", "--density", "1.19", "g/ml",
+                  "--formula", "HCl"},
+                 "",
+                 "HCl (36.458 g/mol, formula HCl): 37 % w/w (density 1.19 g/ml) to 1 M, 500 "
+                 "ml\t=\t41.4013172836702 ml stock + 458.59868271633 ml diluent\n",
+                 "",
+                 0},
+        TCliCase{
+            {"dilute", "HCl", "37%w/w", "1M", "500ml", "--density", "1.19g/ml", "--mw", "36.46"},
+            "",
+            "HCl (36.46 g/mol, given): 37 % w/w (density 1.19 g/ml) to 1 M, 500 ml\t=\t"
+            "41.403588462412 ml stock + 458.596411537588 ml diluent\n",
+            "",
+            0},
+        TCliCase{{"dilute", "HCl", "37", "%w/w", "1", "M", "500ml", "--formula", "HCl"},
+                 "",
+                 "",
+                 "brelvix-cli: a stock in % w/w needs its density to be a concentration: give "
+                 "--density (e.g. 1.19 g/ml)\n" +
+                     kTry,
+                 2},
+        TCliCase{{"dilute", "HCl", "37", "%w/w", "1", "M", "500ml", "--density", "1.19",
+                  "--formula", "HCl"},
+                 "",
+                 "",
+                 "brelvix-cli: '1.19' is not a density (a number and a unit of "
+                 "mass per volume: 1.19 g/ml)\n" +
+                     kTry,
+                 2},
+        // a light path's unit its own argument too, as a density's is
+        TCliCase{{"a260", "0.5", "--path", "1", "mm"},
+                 "",
+                 "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 1, path 1 mm\t=\t250 µg/ml\n",
+                 "",
+                 0},
+        TCliCase{{"serial", "10", "mM", "10", "4", "1ml"}, "", kSeries, "", 0},
+        TCliCase{{"serial", "10mM", "1:10", "4", "1 ml"}, "", kSeries, "", 0},
+        // in a batch output line N answers input line N: a series on one, "; " apart
+        TCliCase{{"serial", "--batch"},
+                 "10\tmM\t10\t2\t1ml\n# next\n1\tM\t1+1\t1\t2ml\n",
+                 "tube 1: 100 µl stock + 900 µl diluent\t=\t1 mM, keeps 900 µl; tube 2: 100 µl "
+                 "of tube 1 + 900 µl diluent\t=\t100 µM, keeps 1 ml; 10 mM, 2 tubes of 1 ml, "
+                 "each 1 part of the one before in 10 parts total (1+9)\t=\t100 µl stock + 1.8 "
+                 "ml diluent in all\n# next\ntube 1: 1 ml stock + 1 ml diluent\t=\t500 mM, "
+                 "keeps 2 ml; 1 M, 1 tube of 2 ml, each 1 part of the one before in 2 parts "
+                 "total (1+1)\t=\t1 ml stock + 1 ml diluent in all\n",
+                 "",
+                 0},
+        TCliCase{{"serial", "10", "mM", "1", "4", "1ml"},
+                 "",
+                 "",
+                 "brelvix-cli: error: each step must dilute: a factor above 1 (10, 1:10 or "
+                 "1+9)\n",
+                 1},
+        TCliCase{{"stock", "HCl", "37", "%", "1.19", "g/ml", "--mw", "36.46"},
+                 "",
+                 "HCl (36.46 g/mol, given): 37 % w/w, density 1.19 g/ml\t=\t12.0762479429512 M\n",
+                 "",
+                 0},
+        TCliCase{{"stock", "HCl", "37%", "1.19g/ml", "--formula", "HCl"},
+                 "",
+                 "HCl (36.458 g/mol, formula HCl): 37 % w/w, density 1.19 g/ml\t=\t"
+                 "12.0769104174667 M\n",
+                 "",
+                 0},
+        TCliCase{{"stock", "HCl", "37", "%", "1.19", "--mw", "36.46"},
+                 "",
+                 "",
+                 "brelvix-cli: stock expects NAME PERCENT DENSITY, got 4 argument(s) (a density "
+                 "takes its unit: 1.19 g/ml)\n" +
+                     kTry,
+                 2}));
+
+// A series in JSON: one object per tube, then the totals', each with its numbers.
+TEST(CliSerial, WritesOneObjectPerTubeThenTheTotals) {
+    const auto run = RunCliInProcess({"serial", "10", "mM", "10", "2", "1ml", "--json"}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<QJsonObject> objects;
+    for (const QByteArray& line : QByteArray::fromStdString(run.out).split('\n')) {
+        if (!line.isEmpty()) {
+            objects.push_back(QJsonDocument::fromJson(line).object());
+        }
+    }
+    ASSERT_EQ(objects.size(), 3u) << run.out;
+    const auto named = [](const QJsonObject& object, const char* name) {
+        return object[QStringLiteral("values")].toObject()[QLatin1String(name)].toObject();
+    };
+    for (int k = 0; k < 2; ++k) {
+        const QJsonObject& tube = objects[std::size_t(k)];
+        EXPECT_EQ(tube["form"].toString(), "serial");
+        EXPECT_EQ(tube["value"].toDouble(), 100);
+        EXPECT_EQ(tube["unit"].toString(), "µl");
+        EXPECT_EQ(tube["diluent"].toDouble(), 900);
+        EXPECT_EQ(named(tube, "tube")["value"].toDouble(), k + 1);
+    }
+    EXPECT_EQ(named(objects[0], "concentration")["value"].toDouble(), 1);
+    EXPECT_EQ(named(objects[0], "concentration")["unit"].toString(), "mM");
+    EXPECT_EQ(named(objects[1], "concentration")["value"].toDouble(), 100);
+    EXPECT_EQ(named(objects[1], "concentration")["unit"].toString(), "µM");
+    EXPECT_EQ(named(objects[1], "kept")["value"].toDouble(), 1);
+    EXPECT_EQ(named(objects[1], "kept")["unit"].toString(), "ml");
+    EXPECT_EQ(objects[2]["value"].toDouble(), 100);
+    EXPECT_EQ(objects[2]["diluent"].toDouble(), 1.8);
+    EXPECT_EQ(objects[2]["diluentUnit"].toString(), "ml");
+}

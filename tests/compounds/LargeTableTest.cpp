@@ -11,8 +11,10 @@
 #include "compounds/StableOrder.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 using namespace brelvix;
 
@@ -99,6 +101,56 @@ TEST(LargeTable, CompletionOfALargeTableAgreesWithTheWalk) {
         }
         ASSERT_EQ(table.FindBeginning(text), FirstBeginningWith(table, text)) << text.toStdString();
     }
+}
+
+// Waits, within a minute, for the index built in the background.
+bool WaitForCompletionIndex(const TCompoundTable& table) {
+    for (int i = 0; i < 60000 && !table.HasCompletionIndex(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return table.HasCompletionIndex();
+}
+
+// A large table is completed by the walk until its index is built in the background, then by
+// the index; edits while it is being built make it start again from the table as it is then,
+// and a table that goes away during a build waits only for the build to stop.
+TEST(LargeTable, CompletionBeforeAndAfterTheBackgroundIndexAgreesWithTheWalk) {
+    std::mt19937 random(13);
+    std::vector<TCompound> entries;
+    for (int i = 0; i < 200000; ++i) {
+        entries.push_back({RandomName(random) + RandomName(random), static_cast<double>(i)});
+    }
+    const auto check = [&](const TCompoundTable& table) {
+        for (int step = 0; step < 20; ++step) {
+            QString text = RandomName(random);
+            if (text.isEmpty()) {
+                text = QStringLiteral("\u00C4");
+            }
+            ASSERT_EQ(table.FindBeginning(text), FirstBeginningWith(table, text))
+                << text.toStdString();
+        }
+    };
+    {
+        TCompoundTable table;
+        table.Assign(entries);
+        check(table);
+        // Edits while the index may still be built.
+        table.Insert({QStringLiteral("\u00C4\u00C4 neu"), 1});
+        table.Remove(5);
+        table.Insert({QStringLiteral("kK"), 2});
+        check(table);
+        ASSERT_TRUE(WaitForCompletionIndex(table));
+        check(table);
+        ASSERT_EQ(table.FindBeginning(QStringLiteral("\u00E4\u00E4 NEU")),
+                  FirstBeginningWith(table, QStringLiteral("\u00E4\u00E4 NEU")));
+        // A new assignment while nothing is pending, then one over a running build.
+        table.Assign(entries);
+        table.Assign(std::vector<TCompound>(entries.begin(), entries.begin() + 50000));
+        ASSERT_TRUE(WaitForCompletionIndex(table));
+        check(table);
+    }
+    TCompoundTable leaving;
+    leaving.Assign(entries);
 }
 
 TEST(LargeTable, RunMergeGivesTheStableSort) {

@@ -6,7 +6,8 @@
 
 # The bench window as a user drives it, keyboard only, under Xvfb with openbox, beside the
 # main window on the same compounds.txt: each of the four calculations taken with Enter and
-# compared, from the clipboard, with what brelvix-cli prints for the same texts; a formula
+# compared, from the clipboard, with what brelvix-cli prints for the same texts, and so a
+# dilution as parts, a fold stock, a serial dilution (every tube) and a reagent by weight; a formula
 # added as a compound while the main window is open, which then adds its own and closes
 # (nothing lost); Copy all; a second start raises the first and ends.
 # Usage: bench_end_to_end.sh BRELVIX BRELVIX_BENCH BRELVIX_CLI   (77: Xvfb is missing)
@@ -73,7 +74,10 @@ clipboard_changed() {
     [ -n "$clipboard" ] && [ "$clipboard" != stale ]
 }
 taken_line() {
-    printf 'stale' | xclip -selection clipboard
+    # xclip stays to serve the text until another program takes the clipboard: without its
+    # output on /dev/null it would hold this function's output open, and a line never taken
+    # would hang the test instead of failing it.
+    printf 'stale' | xclip -selection clipboard >/dev/null
     keys Return
     clipboard=""
     wait_for "$ready_seconds" "a line taken with Enter" clipboard_changed >/dev/null || true
@@ -120,7 +124,7 @@ same_as_tool "nucleic acids" "$(taken_line)" dna 2,5 ug pmoles --length 3000
 
 # Copy all: a heading and the four lines, newest first, in six tab-separated columns; the
 # line's own tabs inside a quoted cell.
-printf 'stale' | xclip -selection clipboard
+printf 'stale' | xclip -selection clipboard >/dev/null
 keys alt+a
 clipboard=""
 wait_for "$ready_seconds" "Copy all" clipboard_changed || true
@@ -135,6 +139,42 @@ Dilute|{\"name\":\"Urea\",\"stock\":\"1\",\"stockUnit\":\"M\",\"target\":\"50\",
 Weigh|{\"amount\":\"150\",\"name\":\"Glycine\",\"unit\":\"mM\",\"volume\":\"500 mL\"}|5.63025|g|Glycine (75.07 g/mol, compound file): 150 mM in 500 ml"$'\t=\t'"5.63025 g
 Formula weight|{\"formula\":\"Ca(OH)2\"}|74.092|g/mol|Ca(OH)2"$'\t=\t'"74.092 g/mol"
 [ "$rows" = "$expected_rows" ] || fail "Copy all gave: $clipboard"
+
+# A dilution as parts in place of the concentrations, then a fold stock; a serial dilution's
+# tubes and totals; a reagent by weight with its density: each the tool's, line for line.
+keys alt+d
+field alt+i 1:10
+field alt+v 500
+next_field ml
+same_as_tool "dilute by parts" "$(taken_line)" dilute Urea 500ml --dilution 1:10 --db "$db"
+keys alt+i ctrl+a BackSpace
+field alt+k 50
+next_field X
+field alt+g 1
+next_field x
+field alt+v 1
+next_field l
+same_as_tool "dilute a fold stock" "$(taken_line)" dilute Urea 50 X 1 x 1l --db "$db"
+
+# The pages after Nucleic acids have no mnemonic: Ctrl+Tab goes from page to page.
+keys alt+n ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+field alt+k 10
+next_field mM
+field alt+t 1+9
+field alt+b 3
+field alt+v 2
+next_field ml
+same_as_tool "serial dilution" "$(taken_line)" serial 10 mM 1+9 3 2ml
+
+keys ctrl+Tab
+field alt+o HCl
+keys alt+r Down
+field alt+l HCl
+field alt+k 37
+next_field '% w/w'
+field alt+y 1.19
+next_field g/ml
+same_as_tool "stock by weight" "$(taken_line)" stock HCl 37 '% w/w' 1.19 g/ml --formula HCl
 
 # The formula as a new compound, while the main window has the file open.
 keys alt+f

@@ -152,7 +152,13 @@ try:
                   ("text", "Volume:"), ("combo box", "Volume unit"), ("text", "Purity [%]:"),
                   ("combo box", "Mass in:"), ("text", "Result:")},
         "alt+d": {("text", "Stock:"), ("combo box", "Stock unit"), ("text", "Target:"),
-                  ("combo box", "Target unit"), ("text", "Volume:")},
+                  ("combo box", "Target unit"), ("text", "Volume:"), ("text", "Density:"),
+                  ("combo box", "Density unit"), ("text", "Dilution:")},
+        # The serial dilution's page, five pages after Nucleic acids, and its table of tubes.
+        ("alt+n", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab"): {
+            ("text", "Stock:"), ("combo box", "Stock unit"), ("text", "Dilution factor:"),
+            ("text", "Number of tubes:"), ("text", "Volume per tube:"),
+            ("combo box", "Volume per tube unit"), ("table", "Tubes of the series")},
         "alt+n": {("text", "Amount:"), ("combo box", "Amount unit"), ("combo box", "To:"),
                   ("text", "Length [bp or nt]:"), ("combo box", "Type:"),
                   ("text", "Factor [g/mol per unit]:")},
@@ -160,7 +166,7 @@ try:
     always_there = {("table", "History"), ("push button", "Copy all"), ("push button", "Save as…"),
                     ("push button", "Clear history…"), ("text", "Search:"), ("combo box", "Dates:")}
     for key, names in expected_names.items():
-        keys(key)
+        keys(*key) if isinstance(key, tuple) else keys(key)
         # The page is built when it is first chosen: its fields are read once they show.
         pumped_until(lambda: names | always_there <=
                      {(role, name) for (role, name, _, _) in showing_fields(frame, [])})

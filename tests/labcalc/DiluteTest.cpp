@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "FormTestSupport.h"
+#include "References.h"
 
 #include "labcalc/LabUnit.h"
 
@@ -172,6 +173,159 @@ TEST(DiluteUnits, KeepEachVolumeAtLeastOneAndAddUpToTheVolume) {
         }
         EXPECT_NEAR(static_cast<double>(sum), total.Value(), total.Value() * 1e-14)
             << ToUtf8(result.line);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TFields ByParts(std::u16string dilution, std::u16string volume) {
+    return {{"name", u"PBS"}, {"volume", volume}, {"dilution", dilution}};
+}
+
+// A fold stock to its working strength, a dilution given as parts, and a stock by weight
+// with its density: each line says what it took.
+INSTANTIATE_TEST_SUITE_P(
+    FoldsPartsAndWeights, DiluteTable,
+    ::testing::Values(
+        // 1 l × 1/50 = 20 ml; no weight is asked for
+        TFormCase{Dilution(u"50", u"X", u"1", u"X", u"1l"),
+                  "X: 50 X to 1 X, 1 l\t=\t20 ml stock + 980 ml diluent"},
+        TFormCase{Dilution(u"10", u"x", u"1", u"×", u"500ml"),
+                  "X: 10 X to 1 X, 500 ml\t=\t50 ml stock + 450 ml diluent"},
+        TFormCase{Dilution(u"20", u"X", u"0.5", u"X", u"200ml"),
+                  "X: 20 X to 0.5 X, 200 ml\t=\t5 ml stock + 195 ml diluent"},
+        TFormCase{Dilution(u"1", u"X", u"1", u"X", u"1l"),
+                  "X: 1 X to 1 X, 1 l\t=\t1 l stock + 0 l diluent"},
+        TFormCase{ByParts(u"1:10", u"500ml"),
+                  "PBS: 1 part stock in 10 parts total (1+9), 500 ml\t=\t50 ml stock + 450 ml "
+                  "diluent"},
+        TFormCase{ByParts(u"1+9", u"500ml"),
+                  "PBS: 1 part stock in 10 parts total (1+9), 500 ml\t=\t50 ml stock + 450 ml "
+                  "diluent"},
+        // the factor alone, as a260's --dilution
+        TFormCase{ByParts(u"10", u"1l"),
+                  "PBS: 1 part stock in 10 parts total (1+9), 1 l\t=\t100 ml stock + 900 ml "
+                  "diluent"},
+        TFormCase{ByParts(u"2 : 5", u"1l"),
+                  "PBS: 2 parts stock in 5 parts total (2+3), 1 l\t=\t400 ml stock + 600 ml "
+                  "diluent"},
+        TFormCase{ByParts(u"1+1,5", u"50ml"),
+                  "PBS: 1 part stock in 2.5 parts total (1+1.5), 50 ml\t=\t20 ml stock + 30 ml "
+                  "diluent"},
+        TFormCase{ByParts(u"1:1", u"1ml"),
+                  "PBS: 1 part stock in 1 part total (1+0), 1 ml\t=\t1 ml stock + 0 ml diluent"},
+        // parts made of two typed ones have the places of the finer, not binary noise
+        TFormCase{ByParts(u"1:1.0000001", u"10ml"),
+                  "PBS: 1 part stock in 1.0000001 parts total (1+1E-7), 10 ml\t=\t"
+                  "9.9999990000001 ml stock + 999.99990000001 pl diluent"},
+        TFormCase{ByParts(u"0.1+0.2", u"30ml"),
+                  "PBS: 0.1 parts stock in 0.3 parts total (0.1+0.2), 30 ml\t=\t10 ml stock + "
+                  "20 ml diluent"},
+        TFormCase{ByParts(u"1e+1", u"1ml"),
+                  "PBS: 1 part stock in 1e+1 parts total (1+9), 1 ml\t=\t100 µl stock + 900 µl "
+                  "diluent"},
+        // 37 % w/w at 1.19 g/ml is 440.3 g/l; over 36.46 g/mol 12.0762479429512 M;
+        // 500 ml × 1 / 12.0762479429512 = 41.403588462412 ml
+        TFormCase{Dilution(u"37", u"%w/w", u"1", u"M", u"500ml",
+                           {{"density", u"1.19 g/ml"}, {"mw", u"36.46"}}),
+                  "X (36.46 g/mol, given): 37 % w/w (density 1.19 g/ml) to 1 M, 500 ml\t=\t"
+                  "41.403588462412 ml stock + 458.596411537588 ml diluent"},
+        // by mass on both sides: no weight; 440.3 g/l to 44.03 g/l is 1:10
+        TFormCase{Dilution(u"37", u"% w/w", u"44.03", u"g/l", u"1l", {{"density", u"1190g/l"}}),
+                  "X: 37 % w/w (density 1190 g/l) to 44.03 g/l, 1 l\t=\t100 ml stock + 900 ml "
+                  "diluent"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FoldsPartsAndWeightsRefused, DiluteTable,
+    ::testing::Values(
+        TFormCase{Dilution(u"50", u"X", u"1", u"mM", u"1l"),
+                  "usage: a stock in X dilutes to a target in X, and a concentration to a "
+                  "concentration"},
+        TFormCase{Dilution(u"1", u"M", u"1", u"X", u"1l"),
+                  "usage: a stock in X dilutes to a target in X, and a concentration to a "
+                  "concentration"},
+        TFormCase{Dilution(u"1", u"X", u"50", u"X", u"1l"),
+                  "error: the target concentration is above the stock concentration"},
+        TFormCase{Dilution(u"37", u"% w/w", u"1", u"M", u"1l", {{"mw", u"36.46"}}),
+                  "usage: a stock in % w/w needs its density to be a concentration: give "
+                  "--density (e.g. 1.19 g/ml)"},
+        TFormCase{Dilution(u"37", u"% w/w", u"1", u"% w/w", u"1l", {{"density", u"1.19g/ml"}}),
+                  "usage: a target in % w/w would need the diluted solution's density; give the "
+                  "target in M, g/l or % (w/v)"},
+        TFormCase{Dilution(u"1", u"M", u"1", u"mM", u"1l", {{"density", u"1.19g/ml"}}),
+                  "usage: --density is for a stock in % w/w; this stock's unit needs none"},
+        TFormCase{Dilution(u"37", u"% w/w", u"1", u"M", u"1l", {{"density", u"1.19"}}),
+                  "usage: '1.19' is not a density (a number and a unit of mass per volume: 1.19 "
+                  "g/ml)"},
+        TFormCase{Dilution(u"37", u"% w/w", u"1", u"M", u"1l", {{"density", u"0 g/ml"}}),
+                  "error: the density must be above 0"},
+        TFormCase{Dilution(u"37", u"% v/v", u"1", u"M", u"1l"),
+                  "usage: unknown unit '% v/v' " + kAcceptedHere},
+        TFormCase{ByParts(u"0:10", u"1l"), "error: a dilution needs more than 0 parts of stock"},
+        TFormCase{ByParts(u"10:1", u"1l"),
+                  "error: a dilution of 10:1 has fewer parts in all than of stock (1:10 is one "
+                  "part stock in ten parts in all)"},
+        TFormCase{ByParts(u"1+-9", u"1l"), "error: the parts of diluent cannot be negative"},
+        TFormCase{ByParts(u"1:x", u"1l"),
+                  "usage: '1:x' is not a dilution (1:10 is one part stock in ten parts in all, "
+                  "1+9 one part stock and nine of diluent, 10 the same as 1:10)"},
+        TFormCase{ByParts(u"", u"1l"),
+                  "usage: '' is not a dilution (1:10 is one part stock in ten parts in all, 1+9 "
+                  "one part stock and nine of diluent, 10 the same as 1:10)"},
+        TFormCase{{{"name", u"PBS"},
+                   {"stock", u"10"},
+                   {"stockUnit", u"X"},
+                   {"volume", u"1l"},
+                   {"dilution", u"1:10"}},
+                  "usage: --dilution gives the share of stock: give it without the stock and "
+                  "target concentrations"}));
+
+// The volumes of fold stocks, parts and stocks by weight against the same arithmetic done
+// by qalc: V × target / stock, V × parts / total, V × target × MW / (10 × w × ρ).
+TEST(DiluteReference, FoldsPartsAndWeightsAgreeWithACalculator) {
+    struct TCase {
+        TFields fields;
+        std::string stockVolume; // qalc, in the unit the line writes
+        std::string diluentVolume;
+    };
+    const std::vector<TCase> cases = {
+        {Dilution(u"50", u"X", u"1", u"X", u"1l"), "1000*1/50", "1000*49/50"},
+        {Dilution(u"25", u"X", u"1", u"X", u"3ml"), "3000*1/25", "3*24/25"},
+        {Dilution(u"7", u"X", u"3", u"X", u"10ml"), "10*3/7", "10*4/7"},
+        {ByParts(u"1:3", u"1l"), "1000/3", "1000*2/3"},
+        {ByParts(u"3+7", u"250ml"), "250*3/10", "250*7/10"},
+        {Dilution(u"37", u"% w/w", u"1", u"M", u"500ml",
+                  {{"density", u"1.19 g/ml"}, {"formula", u"HCl"}}),
+         "500*36.458/(10*37*1.19)", "500-500*36.458/(10*37*1.19)"},
+        {Dilution(u"98", u"% w/w", u"0.5", u"M", u"1l",
+                  {{"density", u"1.84 g/ml"}, {"mw", u"98.079"}}),
+         "1000*0.5*98.079/(10*98*1.84)", "1000-1000*0.5*98.079/(10*98*1.84)"},
+    };
+    std::vector<std::string> expressions;
+    for (const TCase& c : cases) {
+        expressions.push_back(c.stockVolume);
+        expressions.push_back(c.diluentVolume);
+    }
+    const std::vector<double> references = QalcValues(expressions);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        TFormInputs inputs;
+        const TFormDefinition& definition = DefinitionOf(TLabForm::Dilute);
+        for (const auto& [name, text] : cases[i].fields) {
+            for (const TFieldSpec& spec : definition.fields) {
+                if (FieldName(spec.field) == name) {
+                    inputs.Set(spec.field, text);
+                }
+            }
+        }
+        const TFormAnswer answer = AnswerForm(TLabForm::Dilute, inputs, {});
+        ASSERT_TRUE(std::holds_alternative<TFormResult>(answer)) << cases[i].stockVolume;
+        const TFormResult& result = std::get<TFormResult>(answer);
+        EXPECT_TRUE(Agree(result.value, references[2 * i]))
+            << ToUtf8(result.line) << " qalc " << references[2 * i];
+        EXPECT_TRUE(Agree(*result.diluent, references[2 * i + 1]))
+            << ToUtf8(result.line) << " qalc " << references[2 * i + 1];
     }
 }
 
