@@ -79,8 +79,7 @@ public:
                 TWeightUsed{formula_->weight, u"g/mol", u"formula", std::u16string(formulaText_)};
             notes_ = formula_->notes;
         } else {
-            const std::u16string_view instead =
-                u"give the weight with --mw W or the formula with --formula F";
+            const std::u16string_view instead = kWeightOptionsHint;
             const TCompoundWeight& stored = CompoundFileWeight(name_, weights_, instead);
             // A nucleic acid's entry, or a line without a weight, holds 0: no weight to use.
             if (stored.storedWeight && *stored.storedWeight == 0) {
