@@ -235,6 +235,15 @@ TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource&
     std::optional<TDensity> density;
     if (inputs.Has(TField::Density)) {
         density = ReadDensity(inputs.Get(TField::Density));
+        // `stock` reads "%" by weight, dilute by volume: a reagent's "37 %" typed here is
+        // told how to be one by weight.
+        if (stockUnit.kind == TQuantityKind::Percent) {
+            throw TUsageError(u"--density is for a stock in % w/w; '" + stock.text + u" " +
+                              stockUnit.text +
+                              u"' here is % w/v (g/100 ml), which needs none: "
+                              u"for a reagent by weight write " +
+                              stock.text + u" %w/w");
+        }
         if (stockUnit.kind != TQuantityKind::PercentByWeight) {
             throw TUsageError(u"--density is for a stock in % w/w; this stock's unit needs none");
         }

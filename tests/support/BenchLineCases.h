@@ -173,6 +173,20 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
          "1.19 g/ml)",
          "a stock in % w/w needs its density to be a concentration: enter it under Density (e.g. "
          "1.19 g/ml)"},
+        // "%" alone is by volume here: with a density, the way to write it by weight.
+        {F::Dilute,
+         {{"name", "HCl"},
+          {"stock", "37"},
+          {"stockUnit", "%"},
+          {"target", "1"},
+          {"targetUnit", "M"},
+          {"volume", "500ml"},
+          {"density", "1.19 g/ml"},
+          {"formula", "HCl"}},
+         "usage: --density is for a stock in % w/w; '37 %' here is % w/v (g/100 ml), which needs "
+         "none: for a reagent by weight write 37 %w/w",
+         "a density is for a stock in % w/w only: for a reagent by weight choose % w/w as the "
+         "stock's unit, or leave Density empty"},
 
         // A serial dilution: the page's line is the totals, the table the tubes.
         {F::Serial,
