@@ -274,6 +274,15 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
         {F::A260,
          {{"a260", "0.5"}, {"dilution", "10"}},
          "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 10, path 1 cm\t=\t250 µg/ml"},
+        // the parts of a dilution as dilute reads them; 0.5 × 50 × 10
+        {F::A260,
+         {{"a260", "0.5"}, {"dilution", "1:10"}},
+         "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 1 part stock in 10 parts total (1+9), "
+         "path 1 cm\t=\t250 µg/ml"},
+        {F::A260,
+         {{"a260", "0.5"}, {"dilution", "1+9"}},
+         "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 1 part stock in 10 parts total (1+9), "
+         "path 1 cm\t=\t250 µg/ml"},
         {F::A260,
          {{"a260", "0.25"}, {"type", "ssDNA"}, {"dilution", "20"}},
          "A260 0.25 of ssDNA (33 µg/ml per A260), dilution 20, path 1 cm\t=\t165 µg/ml"},
