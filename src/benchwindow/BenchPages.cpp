@@ -7,6 +7,7 @@
 #include "benchwindow/BenchFields.h"
 #include "benchwindow/CompoundChoice.h"
 #include "benchwindow/MessageLabel.h"
+#include "benchwindow/TableCopy.h"
 #include "conversion/NumberText.h"
 #include "qttext/QtText.h"
 
@@ -257,6 +258,7 @@ void AddSeriesTable(TBenchPage& page) {
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setAccessibleName(QStringLiteral("Tubes of the series"));
+    CopySelectedCellsAsRows(table);
     auto* caption = new QLabel(QStringLiteral("Tub&es:"), &page);
     caption->setBuddy(table);
     page.Layout()->addRow(caption, table);

@@ -33,11 +33,22 @@ namespace {
 
 enum TColumn { kDone, kComponent, kAmount, kDetail, kColumns };
 
+// A weight the compound file does not give is to be found; any other fault (a target above
+// its stock, a purity out of range) is what stops the component being made.
+QString WhyNotMade(const TScaledComponent& component) {
+    const QString fault = ToQString(component.fault);
+    const bool notFound = fault.startsWith(QLatin1String("no compound named ")) ||
+                          fault.startsWith(QLatin1String("no weight "));
+    return (notFound ? QStringLiteral("not found: ") : QStringLiteral("cannot be made: ")) + fault;
+}
+
 // "Sodium chloride (58.44 g/mol, compound file): 137 mM in 500 ml" without the name: what
 // the amount rests on.
 QString DetailOf(const TScaledComponent& component) {
     if (!component.result) {
-        return QStringLiteral("Not found: ") + ToQString(component.fault);
+        QString why = WhyNotMade(component);
+        why[0] = why[0].toUpper();
+        return why;
     }
     const QString line = ToQString(component.result->line);
     const qsizetype equals = line.indexOf(QStringLiteral("\t=\t"));
@@ -291,8 +302,7 @@ void TRecipePage::AddToHistory() {
         } else {
             // No amount: the line says why, with no unit (the history keeps an empty one).
             entry.unit = QStringLiteral("");
-            entry.line = ToQString(component.name) + QStringLiteral(": not found: ") +
-                         ToQString(component.fault);
+            entry.line = ToQString(component.name) + QStringLiteral(": ") + WhyNotMade(component);
         }
         emit lineConfirmed(entry);
     }
@@ -319,6 +329,20 @@ QString TRecipePage::SaveAgain() {
     try {
         const QStringList told = session_.Save();
         unsaved_ = false;
+        // The save took in what other windows saved meanwhile: the list shows their recipes,
+        // and this window's under the name the save kept it as.
+        QStringList names;
+        for (const TRecipe& recipe : session_.Recipes()) {
+            names.push_back(ToQString(recipe.name));
+        }
+        QStringList listed;
+        for (int i = 0; i < list_->count(); ++i) {
+            listed.push_back(list_->itemText(i));
+        }
+        if (!told.isEmpty() || names != listed) {
+            FillList(ToQString(session_.SavedName(ToU16View(list_->currentText()))));
+            ChooseRecipe();
+        }
         if (!told.isEmpty()) {
             ShowMessage(told.join(QLatin1Char(' ')));
         }

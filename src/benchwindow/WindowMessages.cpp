@@ -168,6 +168,11 @@ QString AnswerMessage(const QString& formMessage) {
         return formMessage.chopped(int(qstrlen("give --density (e.g. 1.19 g/ml)"))) +
                QStringLiteral("enter it under Density (e.g. 1.19 g/ml)");
     }
+    if (formMessage.startsWith(QLatin1String("--density is for a stock in % w/w")) &&
+        formMessage.contains(QLatin1String(" for a reagent by weight "))) {
+        return QStringLiteral("a density is for a stock in % w/w only: for a reagent by weight "
+                              "choose % w/w as the stock's unit, or leave Density empty");
+    }
     if (formMessage.startsWith(QLatin1String("--density is for a stock in % w/w"))) {
         return QStringLiteral("a density is for a stock in % w/w only: leave Density empty");
     }

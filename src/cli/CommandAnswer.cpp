@@ -33,8 +33,10 @@ TFormAnswer AnswerCommand(const TFormDefinition& definition, const TFormInputs& 
         if (recipe == nullptr) {
             return TFormError{TFormErrorKind::Usage,
                               u"no recipe named '" + std::u16string(name) + u"' in " +
-                                  recipes->Path().toStdU16String() + u"; it holds: " +
-                                  RecipeNames(recipes->Recipes())};
+                                  recipes->Path().toStdU16String() +
+                                  (recipes->Recipes().empty()
+                                       ? u"; it holds no recipe yet"
+                                       : u"; it holds: " + RecipeNames(recipes->Recipes()))};
         }
         TFormInputs withRecipe = inputs;
         withRecipe.Set(TField::Name, recipe->name);

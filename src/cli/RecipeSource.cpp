@@ -4,8 +4,11 @@
 
 #include "cli/RecipeSource.h"
 
+#include "compounds/FileErrors.h"
 #include "qttext/QtText.h"
 #include "recipes/RecipeFile.h"
+
+#include <cerrno>
 
 namespace brelvix::cli {
 
@@ -22,8 +25,14 @@ void TRecipeSource::Read() {
     read_ = true;
     try {
         if (named_) {
-            // A file the user named is read as it is: nothing made, nothing seeded.
-            recipes_ = ReadRecipeFile(ToQString(*named_)).document.Recipes();
+            // A file the user named is read as it is: nothing made, nothing seeded; one that
+            // is not there is a mistyped name, never a file without recipes.
+            const QString path = ToQString(*named_);
+            TRecipeFileRead read = ReadRecipeFile(path);
+            if (!read.fingerprint) {
+                throw TFileOpenError(path, SystemErrorDescription(ENOENT));
+            }
+            recipes_ = read.document.Recipes();
             return;
         }
         TRecipeFileSession session;

@@ -7,6 +7,7 @@
 #include "conversion/NumberText.h"
 #include "labcalc/A260Concentration.h"
 #include "labcalc/CalculationErrors.h"
+#include "labcalc/DilutionParts.h"
 #include "labcalc/FormAnswer.h"
 #include "labcalc/FormEntries.h"
 #include "labcalc/FormFields.h"
@@ -15,6 +16,23 @@
 namespace brelvix::forms {
 
 namespace {
+
+// A plain factor as before ("10", also below 1), or the parts a bench writes ("1:10", "1+9")
+// with the same meaning as dilute's --dilution; the line then says the parts in words.
+TLabNumber ReadA260Dilution(std::u16string_view typed, std::u16string& words) {
+    try {
+        TLabNumber factor = ReadLabNumber(typed);
+        words = factor.text;
+        return factor;
+    } catch (const TUsageError&) {
+        if (typed.find_first_of(u":+") == std::u16string_view::npos) {
+            throw;
+        }
+    }
+    const TDilutionParts parts = ReadDilutionParts(typed);
+    words = parts.Words();
+    return TLabNumber{static_cast<double>(parts.Factor()), std::u16string(typed)};
+}
 
 TFormResult AnswerA260(const TFormInputs& inputs, const TCompoundWeightSource&) {
     const TLabNumber absorbance = ReadLabNumber(inputs.Get(TField::Absorbance));
@@ -34,8 +52,9 @@ TFormResult AnswerA260(const TFormInputs& inputs, const TCompoundWeightSource&) 
                           u"its --sequence");
     }
     std::optional<TLabNumber> dilution;
+    std::u16string dilutionWords = u"1";
     if (inputs.Has(TField::Dilution)) {
-        dilution = ReadLabNumber(inputs.Get(TField::Dilution));
+        dilution = ReadA260Dilution(inputs.Get(TField::Dilution), dilutionWords);
     }
     const TPath path = ReadPath(inputs.Has(TField::Path) ? inputs.Get(TField::Path) : u"1 cm");
     const TPathLength length{path.number.value, path.unit.exponent};
@@ -71,8 +90,8 @@ TFormResult AnswerA260(const TFormInputs& inputs, const TCompoundWeightSource&) 
         result.values = {{"factor", factor, u"µg/ml"}};
         line += u"of " + std::u16string(name) + u" (" + Written(factor) + u" µg/ml per A260)";
     }
-    line += u", dilution " + (dilution ? dilution->text : u"1") + u", path " + path.number.text +
-            u" " + path.unit.text + u"\t=\t" + Written(result.value) + u" " + result.unit;
+    line += u", dilution " + dilutionWords + u", path " + path.number.text + u" " + path.unit.text +
+            u"\t=\t" + Written(result.value) + u" " + result.unit;
     if (oligo) {
         line += u" = " + Written(result.values.front().value) + u" µg/ml";
     }
@@ -135,7 +154,8 @@ const TFormDefinition& A260Form() {
          "/ path (cm), the factor 50 for dsDNA (the default), 33 for ssDNA, 40 for RNA, or\n"
          "F µg/ml per A260 with --factor; for an oligo (--type oligo, or --sequence alone)\n"
          "µM = A260 × dilution / (ε260 × path) × 10^6 and µg/ml = µM × MW / 1000, with ε260\n"
-         "by nearest neighbours and the 5'-OH weight of its sequence. L is the path with\n"
+         "by nearest neighbours and the 5'-OH weight of its sequence. F is the factor (10)\n"
+         "or the parts of the dilution (1:10 or 1+9, as dilute's). L is the path with\n"
          "its unit (1 cm by default). Micro-volume instruments already report a 10 mm\n"
          "equivalent: --path 1mm is for a raw 1 mm reading only, else the answer is ten\n"
          "times too high.\n"

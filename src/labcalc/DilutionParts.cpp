@@ -10,7 +10,9 @@
 #include "labcalc/ResultRange.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace brelvix {
 
@@ -80,7 +82,30 @@ std::u16string Parts(const TLabNumber& number) {
     return number.text + (number.value == 1 ? u" part" : u" parts");
 }
 
+// A part's decimal text (a point, "e", "-", as TLabNumber writes it) read in extended
+// precision; its double where the text is none of that.
+long double Extended(const TLabNumber& number) {
+    std::string ascii;
+    for (const char16_t c : number.text) {
+        if (c > 0x7f) {
+            return number.value;
+        }
+        ascii.push_back(static_cast<char>(c));
+    }
+    if (!ascii.empty() && ascii.front() == '+') {
+        ascii.erase(0, 1);
+    }
+    long double value = 0;
+    const char* end = ascii.data() + ascii.size();
+    const auto [stop, error] = std::from_chars(ascii.data(), end, value);
+    return error == std::errc() && stop == end ? value : number.value;
+}
+
 } // namespace
+
+long double TDilutionParts::Factor() const {
+    return Extended(total) / Extended(stock);
+}
 
 std::u16string TDilutionParts::Words() const {
     return Parts(stock) + u" stock in " + Parts(total) + u" total (" + stock.text + u"+" +

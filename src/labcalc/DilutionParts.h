@@ -19,7 +19,10 @@ struct TDilutionParts {
     TLabNumber stock;   // parts of stock, as typed
     TLabNumber total;   // parts in all, as typed or as stock + diluent makes it
     TLabNumber diluent; // parts of diluent, as typed or as total − stock makes it
-    long double Factor() const { return static_cast<long double>(total.value) / stock.value; }
+    // Total / stock from their decimal texts in extended precision: a series raises it to
+    // the power of its tubes, which would lift a double's rounding of "1.1" into the digits
+    // a line shows.
+    long double Factor() const;
     // "1 part stock in 10 parts total (1+9)"
     std::u16string Words() const;
 };

@@ -10,6 +10,8 @@
 #include "labcalc/RecipeScaling.h"
 #include "labcalc/SingleFormAnswers.h"
 
+#include <cmath>
+
 namespace brelvix {
 
 namespace {
@@ -22,7 +24,15 @@ std::u16string Written(long double value) {
 
 // An amount times the factor, as the line writes it: as typed where the factor is 1.
 std::u16string ScaledText(const TLabNumber& number, long double factor) {
-    return factor == 1 ? number.text : Written(static_cast<long double>(number.value) * factor);
+    if (factor == 1) {
+        return number.text;
+    }
+    const long double scaled = static_cast<long double>(number.value) * factor;
+    // Beyond a double the amount would be written as a text no reader takes back.
+    if (!std::isfinite(static_cast<double>(scaled))) {
+        throw TCalculationError(u"the amount at this strength is beyond the range of a double");
+    }
+    return Written(scaled);
 }
 
 // A volume of a liquid or a stock: `perLitre` litres of it per litre of the solution.
@@ -128,6 +138,12 @@ TScaledComponent ScaleComponent(const TRecipeComponent& component, const TVolume
     } catch (const TProgramError& error) {
         scaled.result.reset();
         scaled.fault = error.Message();
+        // The tool's options give no component its weight: the recipe's own fields do.
+        if (const std::size_t hint = scaled.fault.rfind(forms::kWeightOptionsHint);
+            hint != std::u16string::npos) {
+            scaled.fault.replace(hint, forms::kWeightOptionsHint.size(),
+                                 u"give the weight or the formula in the recipe");
+        }
     }
     return scaled;
 }

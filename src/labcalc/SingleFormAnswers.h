@@ -40,4 +40,9 @@ const TCompoundWeight& CompoundFileWeight(std::u16string_view name,
                                           const TCompoundWeightSource& weights,
                                           std::u16string_view instead);
 
+// What weigh and dilute tell the user to give when the compound file has no weight; a
+// recipe's component gives its weight in the recipe instead, and says so.
+inline constexpr std::u16string_view kWeightOptionsHint =
+    u"give the weight with --mw W or the formula with --formula F";
+
 } // namespace brelvix::forms

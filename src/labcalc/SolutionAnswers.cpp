@@ -79,8 +79,7 @@ public:
                 TWeightUsed{formula_->weight, u"g/mol", u"formula", std::u16string(formulaText_)};
             notes_ = formula_->notes;
         } else {
-            const std::u16string_view instead =
-                u"give the weight with --mw W or the formula with --formula F";
+            const std::u16string_view instead = kWeightOptionsHint;
             const TCompoundWeight& stored = CompoundFileWeight(name_, weights_, instead);
             // A nucleic acid's entry, or a line without a weight, holds 0: no weight to use.
             if (stored.storedWeight && *stored.storedWeight == 0) {
@@ -236,6 +235,15 @@ TFormResult AnswerDilute(const TFormInputs& inputs, const TCompoundWeightSource&
     std::optional<TDensity> density;
     if (inputs.Has(TField::Density)) {
         density = ReadDensity(inputs.Get(TField::Density));
+        // `stock` reads "%" by weight, dilute by volume: a reagent's "37 %" typed here is
+        // told how to be one by weight.
+        if (stockUnit.kind == TQuantityKind::Percent) {
+            throw TUsageError(u"--density is for a stock in % w/w; '" + stock.text + u" " +
+                              stockUnit.text +
+                              u"' here is % w/v (g/100 ml), which needs none: "
+                              u"for a reagent by weight write " +
+                              stock.text + u" %w/w");
+        }
         if (stockUnit.kind != TQuantityKind::PercentByWeight) {
             throw TUsageError(u"--density is for a stock in % w/w; this stock's unit needs none");
         }

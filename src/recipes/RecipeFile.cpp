@@ -126,7 +126,8 @@ void TRecipeFileSession::Remove(std::u16string_view name) {
 }
 
 QStringList MergeRecipeChanges(const TRecipeDocument& loaded, const TRecipeDocument& mine,
-                               TRecipeDocument& theirs) {
+                               TRecipeDocument& theirs,
+                               std::vector<std::pair<std::u16string, std::u16string>>* keptAs) {
     QStringList keptTwice;
     for (const TRecipe& recipe : mine.Recipes()) {
         const TRecipe* before = loaded.Find(recipe.name);
@@ -146,6 +147,9 @@ QStringList MergeRecipeChanges(const TRecipeDocument& loaded, const TRecipeDocum
                     "The recipe \"%1\" was changed in another window too; both are kept, "
                     "this one as \"%2\".")
                     .arg(ToQString(now->name), ToQString(second.name)));
+            if (keptAs != nullptr) {
+                keptAs->emplace_back(recipe.name, second.name);
+            }
             theirs.Put(second);
             continue;
         }
@@ -177,6 +181,7 @@ QStringList TRecipeFileSession::Save() {
     SaveSharedFile(place_.path, kCompoundLockTimeout, TFileWriteCalls(), [&] {
         TSharedFileWrite round;
         keptTwice.clear();
+        keptAs_.clear();
         TRecipeDocument written = document_;
         bool exists = false;
         QByteArray now;
@@ -193,7 +198,7 @@ QStringList TRecipeFileSession::Save() {
                 } catch (const TProgramError& error) {
                     throw TFileCreateError(place_.path, QString::fromStdU16String(error.Message()));
                 }
-                keptTwice = MergeRecipeChanges(loadedDocument_, document_, written);
+                keptTwice = MergeRecipeChanges(loadedDocument_, document_, written, &keptAs_);
             }
         }
         bytes = written.Text().toUtf8();
@@ -207,6 +212,15 @@ QStringList TRecipeFileSession::Save() {
     loadedDocument_ = document_;
     loadedFingerprint_ = FingerprintOf(bytes);
     return keptTwice;
+}
+
+std::u16string TRecipeFileSession::SavedName(std::u16string_view name) const {
+    for (const auto& [before, after] : keptAs_) {
+        if (SameRecipeName(before, name)) {
+            return after;
+        }
+    }
+    return std::u16string(name);
 }
 
 } // namespace brelvix

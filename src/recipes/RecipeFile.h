@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace brelvix {
 
@@ -58,6 +60,9 @@ public:
     // Gives one sentence per such recipe, for the user. Throws TFileCreateError or
     // TFileLockedError, the file then as it was; after a failed load TUnreadFileError.
     QStringList Save();
+    // The name this session's recipe `name` has in the file after the last save: "NAME (2)"
+    // where that save kept it beside another window's change, else `name` itself.
+    std::u16string SavedName(std::u16string_view name) const;
 
 private:
     TCompoundFilePlace place_;
@@ -65,11 +70,15 @@ private:
     TRecipeDocument loadedDocument_;
     TRecipeDocument document_;
     std::optional<TFileFingerprint> loadedFingerprint_;
+    std::vector<std::pair<std::u16string, std::u16string>> keptAs_; // name, name in the file
 };
 
 // The merge of a save: `theirs` (the file as it is now) with the changes this session made
-// since `loaded` applied. Gives the sentences for the recipes kept twice.
-QStringList MergeRecipeChanges(const TRecipeDocument& loaded, const TRecipeDocument& mine,
-                               TRecipeDocument& theirs);
+// since `loaded` applied. Gives the sentences for the recipes kept twice, and adds to
+// `keptAs` each such recipe's name with the one it was kept as.
+QStringList
+MergeRecipeChanges(const TRecipeDocument& loaded, const TRecipeDocument& mine,
+                   TRecipeDocument& theirs,
+                   std::vector<std::pair<std::u16string, std::u16string>>* keptAs = nullptr);
 
 } // namespace brelvix

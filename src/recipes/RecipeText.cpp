@@ -4,6 +4,7 @@
 
 #include "recipes/RecipeText.h"
 
+#include "labcalc/LabNumber.h"
 #include "qttext/QtText.h"
 
 namespace brelvix {
@@ -71,7 +72,9 @@ TRecipeDocument TRecipeDocument::Parse(const QString& text) {
             continue;
         }
         if (line.startsWith(kRecipeKey)) {
-            const std::u16string name = line.mid(kRecipeKey.size()).toStdU16String();
+            // A blank typed after the name by hand is not part of it, as in the editor.
+            const std::u16string name(
+                TrimBlanks(ToU16View(line).substr(static_cast<std::size_t>(kRecipeKey.size()))));
             if (document.IndexOf(name) >= 0) {
                 throw TRecipeLineError(number, u"a second recipe named '" + name + u"'");
             }
@@ -150,6 +153,15 @@ void TRecipeDocument::Remove(std::u16string_view name) {
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (pieces_[i].recipe == index) {
             pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+            // The blank line before it goes too where another blank line or the end of the
+            // file now follows: a recipe added and deleted again leaves no blank line behind.
+            auto isBlank = [&](std::size_t at) {
+                return at < pieces_.size() && pieces_[at].recipe < 0 &&
+                       pieces_[at].text.trimmed().isEmpty();
+            };
+            if (i > 0 && isBlank(i - 1) && (i == pieces_.size() || isBlank(i))) {
+                pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            }
             break;
         }
     }

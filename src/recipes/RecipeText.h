@@ -52,7 +52,8 @@ public:
     // Puts the recipe in the place of the one named `replacing` (its own name where none is
     // given; its lines written anew), or after the last one when there is none.
     void Put(const TRecipe& recipe, std::u16string_view replacing = {});
-    // Removes the recipe of this name (its lines; the comments before it stay).
+    // Removes the recipe of this name (its lines, and a blank line before it that would
+    // otherwise stand doubled or last; the comments before it stay).
     void Remove(std::u16string_view name);
 
     // The text to save: unchanged lines as they were read, each line ended by the file's own

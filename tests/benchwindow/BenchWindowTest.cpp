@@ -668,6 +668,31 @@ private slots:
         QCOMPARE(table->rowCount(), 0);
     }
 
+    // Ctrl+C in the table of tubes copies what is selected, row by row with TABs between the
+    // cells, as a spreadsheet pastes it, not only the cell under the cursor.
+    void copiesTheSelectedTubesAsRows() {
+        TBenchPage* page = Open(TLabForm::Serial);
+        auto* table = Child<QTableWidget>(page, "tubes");
+        QCOMPARE(table->rowCount(), 4); // 10 mM, 1:10, four tubes of 1 ml
+        QApplication::clipboard()->setText(QStringLiteral("stale"));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QStringList all = {QStringLiteral("Tube\tTransfer\tDiluent\tConcentration\tKeeps"),
+                                 QStringLiteral("1\t100 µl stock\t900 µl\t1 mM\t900 µl"),
+                                 QStringLiteral("2\t100 µl of tube 1\t900 µl\t100 µM\t900 µl"),
+                                 QStringLiteral("3\t100 µl of tube 2\t900 µl\t10 µM\t900 µl"),
+                                 QStringLiteral("4\t100 µl of tube 3\t900 µl\t1 µM\t1 ml")};
+        QCOMPARE(QApplication::clipboard()->text(), all.join(QLatin1Char('\n')));
+        // Two cells of one tube: those two, under their headings.
+        table->clearSelection();
+        table->setCurrentCell(1, 1, QItemSelectionModel::Select);
+        table->setCurrentCell(1, 3, QItemSelectionModel::Select);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Transfer\tConcentration\n100 µl of tube 1\t100 µM"));
+    }
+
     // A dilution typed in place of the concentrations takes their place: they are disabled
     // and left out, and come back when it is emptied.
     void aDilutionTakesThePlaceOfTheConcentrations() {

@@ -11,6 +11,7 @@
 #include "benchwindow/HistoryPane.h"
 #include "benchwindow/HistoryStore.h"
 #include "benchwindow/RecipeEditor.h"
+#include "recipes/RecipeFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -171,6 +172,14 @@ private slots:
         QVERIFY(Cell(1, 3).startsWith(QStringLiteral("Not found: ")));
         QVERIFY(!(Table()->item(1, 0)->flags() & Qt::ItemIsUserCheckable));
         QCOMPARE(Cell(0, 2), QStringLiteral("876.6 mg"));
+        // A component that cannot be made at this strength is marked with its reason, not as
+        // a weight not found.
+        Choose(QStringLiteral("TAE 50X"), QStringLiteral("1 l"), QStringLiteral("600X"));
+        QCOMPARE(Table()->rowCount(), 3);
+        QCOMPARE(Cell(2, 2), QStringLiteral("?"));
+        QCOMPARE(Cell(2, 3), QStringLiteral("Cannot be made: the target concentration is above "
+                                            "the stock concentration"));
+        QVERIFY(!(Table()->item(2, 0)->flags() & Qt::ItemIsUserCheckable));
     }
 
     // Edited in the dialog (a name already used refused first), saved at once, found again
@@ -248,6 +257,34 @@ private slots:
         QFile file(folder + "/recipes.txt");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("recipe\tMine\r\n\tUrea\t8 M\r\n"));
+    }
+
+    // Another window saved a change to the same recipe meanwhile: both are kept, and the page
+    // shows this window's as the name the save gave it, the other's under the old name.
+    void showsBothWhenAnotherWindowChangedTheSameRecipe() {
+        Start();
+        TRecipeFileSession other(TCompoundFilePlace{RecipePath(), {}, {}});
+        other.Open();
+        TRecipe theirs = *other.Find(u"TE");
+        theirs.note = u"from the other window";
+        other.Put(theirs, u"TE");
+        QVERIFY(other.Save().isEmpty());
+        Choose(QStringLiteral("TE"), QStringLiteral("100 ml"), QStringLiteral("1X"));
+        QTimer::singleShot(0, this, [&] {
+            auto* editor = qobject_cast<TRecipeEditor*>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            Child<QLineEdit>(editor, "recipeNote")->setText(QStringLiteral("from this window"));
+            editor->accept();
+        });
+        Child<QPushButton>(Page(), "recipeEdit")->click();
+        QVERIFY(Child<QLabel>(Page(), "recipeMessage")->text().contains("\"TE (2)\""));
+        auto* list = Child<QComboBox>(Page(), "recipeList");
+        QCOMPARE(list->currentText(), QStringLiteral("TE (2)"));
+        QCOMPARE(Child<QLabel>(Page(), "recipeNote")->text(),
+                 QStringLiteral("Note: from this window"));
+        Choose(QStringLiteral("TE"), QStringLiteral("100 ml"), QStringLiteral("1X"));
+        QCOMPARE(Child<QLabel>(Page(), "recipeNote")->text(),
+                 QStringLiteral("Note: from the other window"));
     }
 
     void cleanupTestCase() { window_.reset(); }

@@ -98,4 +98,38 @@ TEST(CliRecipe, RefusesWhatItCannotRead) {
     EXPECT_EQ(Recipe({"PBS", "1l", "--strength", "ten"}).exitCode, 2);
 }
 
+// A file with no recipe yet says so, rather than listing nothing.
+TEST(CliRecipe, AFileWithoutRecipesSaysSo) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("recipes.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# our recipes, to come\n");
+    file.close();
+    const TCliRun run = RunCliInProcess({"recipe", "PBS", "1l", "--recipes", path.toStdString()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("no recipe named 'PBS' in " + path.toStdString() +
+                           "; it holds no recipe yet\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// A file named with --recipes that is not there (a typo) is an error, not a file without
+// recipes: --list would otherwise list nothing and succeed.
+TEST(CliRecipe, ANamedFileThatIsNotThereIsAnError) {
+    QTemporaryDir folder;
+    const std::string missing = folder.filePath("recipe.txt").toStdString();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"recipe", "--list", "--recipes", missing},
+          std::vector<std::string>{"recipe", "PBS", "1l", "--recipes", missing, "--db",
+                                   kDatabase}}) {
+        const TCliRun run = RunCliInProcess(arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Datei " + missing + " kann nicht geöffnet werden."),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 } // namespace

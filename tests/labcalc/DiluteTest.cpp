@@ -256,6 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "target in M, g/l or % (w/v)"},
         TFormCase{Dilution(u"1", u"M", u"1", u"mM", u"1l", {{"density", u"1.19g/ml"}}),
                   "usage: --density is for a stock in % w/w; this stock's unit needs none"},
+        // "%" alone is by volume here, though `stock` reads it by weight: the message says
+        // how to write the reagent by weight.
+        TFormCase{Dilution(u"37", u"%", u"1", u"M", u"1l", {{"density", u"1.19g/ml"}}),
+                  "usage: --density is for a stock in % w/w; '37 %' here is % w/v (g/100 ml), "
+                  "which needs none: for a reagent by weight write 37 %w/w"},
         TFormCase{Dilution(u"37", u"% w/w", u"1", u"M", u"1l", {{"density", u"1.19"}}),
                   "usage: '1.19' is not a density (a number and a unit of mass per volume: 1.19 "
                   "g/ml)"},

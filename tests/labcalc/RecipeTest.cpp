@@ -163,6 +163,22 @@ TEST(RecipeScaling, AComponentWithoutAWeightIsMarkedNotSkipped) {
     EXPECT_THAT(AnswerOf(recipe, u"100 ml"), ::testing::StartsWith("error: Unknown detergent: "));
 }
 
+TEST(RecipeScaling, AMissingWeightIsToBeGivenInTheRecipeNotOnTheCommandLine) {
+    // A recipe's component takes no --mw or --formula: its weight or formula is written in
+    // the recipe (its "mw" or "formula" field, the editor's columns).
+    for (const std::u16string_view body :
+         {std::u16string_view(u"\tUnknown detergent\t1 mM\n"),
+          std::u16string_view(u"\tUnknown detergent\t1 g/l\tstock 1 M\n")}) {
+        const TScaledRecipe scaled =
+            ScaleRecipe(RecipeOf(u"Lysis", body), ReadVolume(u"100 ml"), 1, kCompoundFile);
+        ASSERT_EQ(scaled.components.size(), 1u);
+        const std::string fault = ToUtf8(scaled.components[0].fault);
+        EXPECT_THAT(fault, ::testing::HasSubstr("no compound named 'Unknown detergent'"));
+        EXPECT_THAT(fault, ::testing::EndsWith("give the weight or the formula in the recipe"));
+        EXPECT_THAT(fault, ::testing::Not(::testing::HasSubstr("--")));
+    }
+}
+
 TEST(RecipeScaling, RefusesWhatCannotBeMade) {
     // liquids beyond the volume
     EXPECT_EQ(AnswerOf(RecipeOf(u"R", u"\tGlycerol\t60 % v/v\n\tEthanol\t50 % v/v\n"), u"1 l"),
@@ -174,6 +190,13 @@ TEST(RecipeScaling, RefusesWhatCannotBeMade) {
     EXPECT_THAT(AnswerOf(kPbs, u"1 l", u"10 mM"),
                 ::testing::StartsWith("usage: not a strength such as 10X"));
     EXPECT_THAT(AnswerOf(kPbs, u"-1 l"), ::testing::StartsWith("usage: "));
+    // a strength that takes an amount beyond a double: said so, not as a number unread
+    for (const std::u16string_view strength : {u"1e308X", u"1e307X"}) {
+        const std::string answer = AnswerOf(kPbs, u"1 l", strength);
+        EXPECT_THAT(answer, ::testing::StartsWith("error: Sodium chloride: "));
+        EXPECT_THAT(answer, ::testing::HasSubstr("beyond the range of a double"));
+        EXPECT_THAT(answer, ::testing::Not(::testing::HasSubstr("INF")));
+    }
 }
 
 // What the recipe file's reader refuses, with the reason a person mends the line by.

@@ -137,6 +137,37 @@ TEST(SerialDilution, AgreesWithACalculatorTubeByTube) {
     }
 }
 
+// A factor with decimals over a hundred tubes: raised to the hundredth power, the factor's
+// rounding as a double would reach the last digits the line shows (1.05^100 gave
+// 7.60448999787348 mM for 7.60448999787351). Each tube as qalc computes it to 20 digits, to
+// within a few units of the double's last place.
+TEST(SerialDilution, KeepsEveryShownDigitOverAHundredTubes) {
+    const std::vector<std::pair<std::u16string, std::string>> factors = {
+        {u"1.05", "1.05"}, {u"1.1", "1.1"}, {u"1+0.1", "1.1"}, {u"1:1.0000001", "1.0000001"}};
+    const std::vector<int> tubes = {1, 2, 50, 99, 100};
+    std::vector<std::string> expressions;
+    for (const auto& factor : factors) {
+        for (const int k : tubes) {
+            expressions.push_back("1/" + factor.second + "^" + std::to_string(k));
+        }
+    }
+    const std::vector<double> references = QalcValues(expressions);
+    for (std::size_t f = 0; f < factors.size(); ++f) {
+        const TFormResult result =
+            SeriesResult(Series(u"1", u"M", factors[f].first, u"100", u"1ml"));
+        ASSERT_EQ(result.rows.size(), std::size_t(100));
+        for (std::size_t i = 0; i < tubes.size(); ++i) {
+            const TFormResult& tube = result.rows[std::size_t(tubes[i] - 1)];
+            const TNamedValue& concentration = tube.values[1];
+            const long double inMolar =
+                concentration.value * std::pow(10.0L, FindLabUnit(concentration.unit)->exponent);
+            const double reference = references[f * tubes.size() + i];
+            EXPECT_NEAR(static_cast<double>(inMolar / reference), 1.0, 4e-16)
+                << ToUtf8(tube.line) << " qalc " << reference;
+        }
+    }
+}
+
 class SerialRefusals : public ::testing::TestWithParam<TFormCase> {};
 
 TEST_P(SerialRefusals, SayWhy) {

@@ -124,6 +124,38 @@ TEST(RecipeFile, ANameAlreadyUsedIsRefused) {
     EXPECT_EQ(session.Recipes().size(), 3u);
 }
 
+// A blank typed after a recipe's name by hand is no part of it: the recipe is found by the
+// name the list shows, the same name twice is refused, and the line stays as it was typed.
+TEST(RecipeFile, BlanksAroundAHandTypedNameAreNoPartOfIt) {
+    const QString text = QStringLiteral("recipe\tTE \n\tEDTA\t1 mM\tstock 0.5 M\n");
+    const TRecipeDocument document = TRecipeDocument::Parse(text);
+    ASSERT_EQ(document.Recipes().size(), 1u);
+    EXPECT_EQ(document.Recipes().front().name, u"TE");
+    EXPECT_NE(document.Find(u"te"), nullptr);
+    EXPECT_EQ(document.Text(), text);
+    EXPECT_THROW(TRecipeDocument::Parse(text + QStringLiteral("recipe\t TE\n")), TRecipeLineError);
+}
+
+// A recipe copied and deleted again leaves the file as it was: no blank line from each copy.
+TEST(RecipeFile, ACopyDeletedAgainLeavesTheFileAsItWas) {
+    const QString text = QString::fromUtf8(kHandEdited);
+    TRecipeDocument document = TRecipeDocument::Parse(text);
+    for (int round = 0; round < 2; ++round) {
+        TRecipe copy = *document.Find(u"PBS");
+        copy.name = u"PBS (copy)";
+        document.Put(copy);
+        document.Remove(u"PBS (copy)");
+    }
+    EXPECT_EQ(document.Text(), text);
+    // Deleting the last of the hand-written recipes keeps the comments and blank lines around.
+    document.Remove(u"PBS");
+    EXPECT_EQ(document.Text(), QStringLiteral("# our lab's buffers\n\nrecipe\tTE\n"
+                                              "# from the 1 M and 0.5 M stocks on the shelf\n"
+                                              "\tTris-Cl\t10 mM\tstock 1 M\n"
+                                              "\tEDTA\t1 mM\tstock 0.5 M\n\n"
+                                              "#   PBS, as Anna makes it\n\n# end\n"));
+}
+
 // Every line that cannot be read stops the load with its number; nothing is saved over it.
 TEST(RecipeFile, AnUnreadableLineIsAnErrorNamingItAndTheFileStays) {
     const std::vector<std::pair<QByteArray, std::string>> cases = {

@@ -173,6 +173,20 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
          "1.19 g/ml)",
          "a stock in % w/w needs its density to be a concentration: enter it under Density (e.g. "
          "1.19 g/ml)"},
+        // "%" alone is by volume here: with a density, the way to write it by weight.
+        {F::Dilute,
+         {{"name", "HCl"},
+          {"stock", "37"},
+          {"stockUnit", "%"},
+          {"target", "1"},
+          {"targetUnit", "M"},
+          {"volume", "500ml"},
+          {"density", "1.19 g/ml"},
+          {"formula", "HCl"}},
+         "usage: --density is for a stock in % w/w; '37 %' here is % w/v (g/100 ml), which needs "
+         "none: for a reagent by weight write 37 %w/w",
+         "a density is for a stock in % w/w only: for a reagent by weight choose % w/w as the "
+         "stock's unit, or leave Density empty"},
 
         // A serial dilution: the page's line is the totals, the table the tubes.
         {F::Serial,
@@ -260,6 +274,15 @@ inline const std::vector<TBenchLineCase>& BenchLineCases() {
         {F::A260,
          {{"a260", "0.5"}, {"dilution", "10"}},
          "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 10, path 1 cm\t=\t250 µg/ml"},
+        // the parts of a dilution as dilute reads them; 0.5 × 50 × 10
+        {F::A260,
+         {{"a260", "0.5"}, {"dilution", "1:10"}},
+         "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 1 part stock in 10 parts total (1+9), "
+         "path 1 cm\t=\t250 µg/ml"},
+        {F::A260,
+         {{"a260", "0.5"}, {"dilution", "1+9"}},
+         "A260 0.5 of dsDNA (50 µg/ml per A260), dilution 1 part stock in 10 parts total (1+9), "
+         "path 1 cm\t=\t250 µg/ml"},
         {F::A260,
          {{"a260", "0.25"}, {"type", "ssDNA"}, {"dilution", "20"}},
          "A260 0.25 of ssDNA (33 µg/ml per A260), dilution 20, path 1 cm\t=\t165 µg/ml"},
