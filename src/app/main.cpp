@@ -6,6 +6,7 @@
 #include "app/SessionEnd.h"
 #include "app/UnsavedChangesOffer.h"
 #include "app/Version.h"
+#include "platform/AllocatorBounds.h"
 #include "platform/EndingSignals.h"
 #include "widgets/Pictures.h"
 #include "window/BenchMenu.h"
@@ -42,6 +43,7 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::BoundAllocatorMemory();
     // Ended by a signal, the program dies by it once everything is cleaned up, so that a
     // shell or a session sees how it ended.
     if (const int ending = Run(argc, argv)) {

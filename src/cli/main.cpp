@@ -4,12 +4,14 @@
 
 #include "cli/RunCli.h"
 #include "cli/StandardStreams.h"
+#include "platform/AllocatorBounds.h"
 
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    brelvix::platform::BoundAllocatorMemory();
     brelvix::cli::PrepareStandardStreams();
     // The compound file is read in the locale's code set, and the system's error texts are
     // in the user's language; number texts never depend on it.

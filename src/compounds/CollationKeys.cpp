@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -21,17 +24,23 @@ namespace brelvix {
 
 namespace {
 
-// The leading bytes of each key: two 64-bit numbers. ICU's keys hold no zero byte, so a key
-// that ends within them is padded with zeros and sorts before every longer one.
-constexpr int32_t kPartBytes = 16;
+// The leading bytes of each key: a 64-bit and a 32-bit number, so that with its position a
+// text takes 16 bytes (16 MB for a million names) while it is sorted. ICU's keys hold no zero
+// byte, so a key that ends within them is padded with zeros and sorts before every longer one.
+constexpr int32_t kPartBytes = 12;
 
 struct TKeyedText {
     std::uint64_t high = 0;
-    std::uint64_t low = 0;
+    std::uint32_t low = 0;
     std::uint32_t index = 0;
-    // The whole key is in high and low.
-    bool complete = false;
 };
+static_assert(sizeof(TKeyedText) == 16);
+
+// The whole key is in high and low: it ended before their last byte, which is then a zero of
+// the padding. A key of exactly kPartBytes counts as going on, which costs only its whole key.
+bool IsComplete(const TKeyedText& keyed) {
+    return (keyed.low & 0xFFU) == 0;
+}
 
 bool PartLess(const TKeyedText& a, const TKeyedText& b) {
     if (a.high != b.high) {
@@ -47,9 +56,9 @@ bool SamePart(const TKeyedText& a, const TKeyedText& b) {
     return a.high == b.high && a.low == b.low;
 }
 
-std::uint64_t BigEndian(const std::uint8_t* bytes) {
+std::uint64_t BigEndian(const std::uint8_t* bytes, int count) {
     std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < count; ++i) {
         value = (value << 8) | bytes[i];
     }
     return value;
@@ -96,9 +105,11 @@ public:
         UErrorCode error = U_ZERO_ERROR;
         const int32_t length =
             ucol_nextSortKeyPart(collator_, &iterator, state, bytes, kPartBytes, &error);
-        keyed.high = BigEndian(bytes);
-        keyed.low = BigEndian(bytes + 8);
-        keyed.complete = length < kPartBytes;
+        keyed.high = BigEndian(bytes, 8);
+        keyed.low = static_cast<std::uint32_t>(BigEndian(bytes + 8, 4));
+        if (length >= kPartBytes && (keyed.low & 0xFFU) == 0) {
+            return false; // a zero byte inside a key: the parts could not tell where it ends
+        }
         // QCollator puts the empty text before every other, also before one that ICU finds
         // equal to it (a NUL, a soft hyphen): no key of ICU's begins with a zero byte.
         if (text.isEmpty()) {
@@ -137,16 +148,23 @@ private:
     UCollator* collator_ = nullptr;
 };
 
-// The bounds of the pieces InPieces would make, for work that must keep to them.
-std::vector<std::size_t> PieceBounds(std::size_t count) {
-    std::vector<std::size_t> bounds{0};
-    std::mutex guard;
-    InPieces(count, [&](std::size_t, std::size_t end) {
-        const std::lock_guard lock(guard);
-        bounds.push_back(end);
-    });
-    std::sort(bounds.begin(), bounds.end());
-    return bounds;
+void SortInHalves(TKeyedText* first, TKeyedText* last, unsigned levels) {
+    if (levels == 0 || last - first < 2) {
+        std::sort(first, last, PartLess);
+        return;
+    }
+    TKeyedText* const middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, PartLess);
+    std::thread lower;
+    try {
+        lower = std::thread(SortInHalves, first, middle, levels - 1);
+    } catch (const std::system_error&) {
+        SortInHalves(first, middle, levels - 1); // no thread to be had: here, first
+    }
+    SortInHalves(middle, last, levels - 1);
+    if (lower.joinable()) {
+        lower.join();
+    }
 }
 
 // The order of texts that are nearly in order, as the names of a file the program wrote are
@@ -154,10 +172,10 @@ std::vector<std::size_t> PieceBounds(std::size_t count) {
 // of their weights): each piece sorted by insertion on a core of its own, then each piece
 // merged into the ones before it where the two overlap. No value, and no more time spent,
 // once a piece needs more moves than a nearly ordered one would.
-std::optional<std::vector<std::uint32_t>>
-OrderByInsertion(std::size_t count, const std::function<QStringView(std::size_t)>& textAt,
-                 const QByteArray& localeName) {
-    std::vector<std::uint32_t> order(count);
+std::optional<TPositions> OrderByInsertion(std::size_t count,
+                                           const std::function<QStringView(std::size_t)>& textAt,
+                                           const QByteArray& localeName) {
+    TPositions order(count);
     for (std::size_t i = 0; i < count; ++i) {
         order[i] = static_cast<std::uint32_t>(i);
     }
@@ -217,13 +235,41 @@ OrderByInsertion(std::size_t count, const std::function<QStringView(std::size_t)
     return order;
 }
 
+struct TFreeKeys {
+    void operator()(TKeyedText* block) const { std::free(block); }
+};
+
 } // namespace
+
+TPositions::TPositions(std::size_t count)
+    : data_(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t)))), size_(count) {
+    if (!data_ && count > 0) {
+        throw std::bad_alloc();
+    }
+}
+
+TPositions TPositions::Adopt(void* block, std::size_t count) {
+    TPositions positions;
+    positions.data_.reset(static_cast<std::uint32_t*>(block));
+    positions.size_ = count;
+    return positions;
+}
+
+void TPositions::TFree::operator()(std::uint32_t* block) const {
+    std::free(block);
+}
 
 std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
                                            const std::function<QStringView(std::size_t)>& textAt,
                                            const QLocale& collationLocale) {
     if (count > std::numeric_limits<std::uint32_t>::max()) {
         return std::nullopt;
+    }
+    // Fewer than two texts are in order without a collator: an empty file opens none.
+    if (count < 2) {
+        TKeyOrder trivial;
+        trivial.inOrder = true;
+        return trivial;
     }
     const QByteArray localeName = collationLocale.name().toLatin1();
     if (!TCollator(localeName).IsValid()) {
@@ -257,12 +303,17 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
         result.inOrder = true;
         return result;
     }
-    if (std::optional<std::vector<std::uint32_t>> order =
-            OrderByInsertion(count, textAt, localeName)) {
+    if (std::optional<TPositions> order = OrderByInsertion(count, textAt, localeName)) {
         result.order = std::move(*order);
         return result;
     }
-    std::vector<TKeyedText> keys(count);
+    // One block of its own, so that the positions can be made in its place at the end.
+    std::unique_ptr<TKeyedText[], TFreeKeys> keyBlock(
+        static_cast<TKeyedText*>(std::malloc(count * sizeof(TKeyedText))));
+    if (!keyBlock) {
+        throw std::bad_alloc();
+    }
+    TKeyedText* const keys = keyBlock.get();
     InPieces(count, [&](std::size_t begin, std::size_t end) {
         const TCollator collator(localeName);
         if (!collator.IsValid()) {
@@ -279,40 +330,22 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
     if (failed) {
         return std::nullopt;
     }
-    // Each piece sorted on its own, then neighbours merged, round by round.
-    const std::vector<std::size_t> bounds = PieceBounds(count);
-    const std::size_t pieces = bounds.size() - 1;
-    const auto at = [&](std::size_t bound) {
-        return keys.begin() + static_cast<std::ptrdiff_t>(bounds[std::min(bound, pieces)]);
-    };
-    for (std::size_t width = 1; width / 2 < pieces; width *= 2) {
-        const auto sortOrMerge = [&, width](std::size_t first) {
-            if (width == 1) {
-                std::sort(at(first), at(first + 1), PartLess);
-            } else {
-                std::inplace_merge(at(first), at(first + width / 2), at(first + width), PartLess);
-            }
-        };
-        std::vector<std::thread> threads;
-        for (std::size_t first = 0; first < pieces; first += width) {
-            try {
-                threads.emplace_back(sortOrMerge, first);
-            } catch (const std::system_error&) {
-                sortOrMerge(first);
-            }
-        }
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
+    // Split at the median, each half on a thread of its own, down to a piece per core: unlike
+    // merging sorted pieces, which wants a buffer of half the keys, this needs no memory.
+    // Every part is unique with its position, so the order is the stable one.
+    unsigned levels = 0;
+    while ((std::size_t{1} << levels) < PieceCount(count)) {
+        ++levels;
     }
+    SortInHalves(keys, keys + count, levels);
     // Runs of equal parts where a key goes on: their whole keys decide, ties by position,
     // which the run is in already.
     std::vector<std::pair<std::size_t, std::size_t>> ties;
     for (std::size_t first = 0; first < count;) {
         std::size_t last = first + 1;
-        bool open = !keys[first].complete;
+        bool open = !IsComplete(keys[first]);
         while (last < count && SamePart(keys[first], keys[last])) {
-            open = open || !keys[last].complete;
+            open = open || !IsComplete(keys[last]);
             ++last;
         }
         if (open && last - first > 1) {
@@ -342,10 +375,16 @@ std::optional<TKeyOrder> StableOrderByKeys(std::size_t count,
     if (failed) {
         return std::nullopt;
     }
-    result.order.resize(count);
+    // Each position written at 4 * i, below the key at 16 * i it comes from and above those
+    // already read; the block then shrunk to the positions.
+    auto* bytes = reinterpret_cast<unsigned char*>(keyBlock.get());
     for (std::size_t i = 0; i < count; ++i) {
-        result.order[i] = keys[i].index;
+        const std::uint32_t index = keys[i].index;
+        std::memcpy(bytes + i * sizeof(std::uint32_t), &index, sizeof index);
     }
+    void* block = keyBlock.release();
+    void* positions = std::realloc(block, count * sizeof(std::uint32_t));
+    result.order = TPositions::Adopt(positions != nullptr ? positions : block, count);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,11 +21,38 @@ namespace brelvix {
 // whole keys. The collator is ICU's own with the attributes QCollator is given for the
 // comparison (letter case ignored, no numeric mode, punctuation counted), since QCollator's
 // sort keys give neither their bytes nor a part of them.
+
+// Positions in a block of memory of their own: made in the place of the sort's keys, which
+// are then given back, so that the two are never held side by side.
+class TPositions {
+public:
+    TPositions() = default;
+    explicit TPositions(std::size_t count);
+
+    std::size_t size() const { return size_; }
+    std::uint32_t* begin() { return data_.get(); }
+    std::uint32_t* end() { return data_.get() + size_; }
+    const std::uint32_t* begin() const { return data_.get(); }
+    const std::uint32_t* end() const { return data_.get() + size_; }
+    std::uint32_t& operator[](std::size_t i) { return data_[i]; }
+    std::uint32_t operator[](std::size_t i) const { return data_[i]; }
+
+    // Takes a block of malloc's that holds `count` positions at its start.
+    static TPositions Adopt(void* block, std::size_t count);
+
+private:
+    struct TFree {
+        void operator()(std::uint32_t* block) const;
+    };
+    std::unique_ptr<std::uint32_t[], TFree> data_;
+    std::size_t size_ = 0;
+};
+
 struct TKeyOrder {
     // True when the texts are in order already; `order` is then empty.
     bool inOrder = false;
     // The positions of the texts in their stable order.
-    std::vector<std::uint32_t> order;
+    TPositions order;
 };
 
 // `textAt` is called from several threads at once and must only read. No value when ICU has

@@ -16,12 +16,16 @@ namespace brelvix {
 inline constexpr std::size_t kItemsPerThread = 1 << 14;
 inline constexpr unsigned kMostThreads = 8;
 
+// The number of pieces InPieces makes of `count` items.
+inline std::size_t PieceCount(std::size_t count) {
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(count / kItemsPerThread, 1, std::min(cores, kMostThreads));
+}
+
 // Runs work(begin, end) on pieces of [0, count), one thread per piece where cores are free
 // (the calling thread takes the last); one after the other where no thread is to be had.
 template <typename Work> void InPieces(std::size_t count, const Work& work) {
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t pieces =
-        std::clamp<std::size_t>(count / kItemsPerThread, 1, std::min(cores, kMostThreads));
+    const std::size_t pieces = PieceCount(count);
     std::vector<std::thread> threads;
     std::size_t begin = 0;
     for (std::size_t piece = 0; piece < pieces; ++piece) {

@@ -154,6 +154,8 @@ std::optional<int> TPrefixIndex::FindFirstByScan(const TCompoundRecords& records
     const char32_t foldedHead = latinHead ? FoldedUnit(text.utf16(), 0) : 0;
     std::mutex guard;
     std::vector<std::pair<std::size_t, int>> found;
+    // Room made here: the pieces' threads allocate nothing.
+    found.reserve(kMostThreads);
     InPieces(count, [&](std::size_t begin, std::size_t end) {
         int first = std::numeric_limits<int>::max();
         for (std::size_t i = begin; i < end; ++i) {

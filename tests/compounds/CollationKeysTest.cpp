@@ -46,7 +46,7 @@ std::vector<std::uint32_t> KeyOrder(const QStringList& texts, const TTextCompari
         std::iota(order.begin(), order.end(), 0);
         return order;
     }
-    return keyed->order;
+    return {keyed->order.begin(), keyed->order.end()};
 }
 
 // Every line of the fixtures, and each line's name (the text before its first TAB).
